@@ -1,0 +1,126 @@
+#pragma once
+// The file functions of the system behind one replaceable seam. Everything that touches the disk
+// (existence, attributes, delete, rename, reading and writing text files, the program's own
+// path) goes through Files(), so tests can make any step fail without relying on permissions.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// An open text file read line by line. The reader of settings files: CR LF, CR and a lone LF
+// each end a line, the last line needs no line break, Ctrl-Z (code 26) ends the file, and a
+// UTF-8 byte order mark at the very start is skipped (HadByteOrderMark tells).
+class TextReader {
+ public:
+  virtual ~TextReader() = default;
+  // The next line without its line break; false at the end of the file. Throws InOutError.
+  virtual bool ReadLine(std::string& line) = 0;
+  virtual bool HadByteOrderMark() const = 0;
+};
+
+// An open text file written as given: no line break is ever added.
+class TextWriter {
+ public:
+  virtual ~TextWriter() = default;
+  // Throws InOutError.
+  virtual void Write(std::string_view text) = 0;
+  // Flushes and closes; throws InOutError when the data could not be written. Idempotent.
+  virtual void Close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool IsReadOnly(const std::string& path) = 0;
+  // Clears the read-only attribute (on POSIX: adds the owner's write bit); false on failure.
+  virtual bool ClearReadOnly(const std::string& path) = 0;
+  virtual bool DeleteFile(const std::string& path) = 0;
+  // Replaces an existing target where the platform allows it; false on failure.
+  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
+  // Creates a folder and its missing parents; false on failure.
+  virtual bool CreateFolders(const std::string& path) = 0;
+
+  // The whole content of a regular file. Throws FileOpenError when the path is missing, is not
+  // a regular file or cannot be opened, InOutError when reading fails.
+  virtual std::string ReadFile(const std::string& path) = 0;
+  // Throws FileOpenError / InOutError as ReadFile.
+  virtual std::unique_ptr<TextReader> OpenRead(const std::string& path) = 0;
+  // Creates the file or empties it. Throws InOutError.
+  virtual std::unique_ptr<TextWriter> OpenWrite(const std::string& path) = 0;
+
+  // Full path of the running executable.
+  virtual std::string ProgramPath() = 0;
+};
+
+// The operating system's file functions.
+class OsFileSystem : public FileSystem {
+ public:
+  bool FileExists(const std::string& path) override;
+  bool IsReadOnly(const std::string& path) override;
+  bool ClearReadOnly(const std::string& path) override;
+  bool DeleteFile(const std::string& path) override;
+  bool RenameFile(const std::string& from, const std::string& to) override;
+  bool CreateFolders(const std::string& path) override;
+  std::string ReadFile(const std::string& path) override;
+  std::unique_ptr<TextReader> OpenRead(const std::string& path) override;
+  std::unique_ptr<TextWriter> OpenWrite(const std::string& path) override;
+  std::string ProgramPath() override;
+};
+
+// The file functions in force (the operating system's unless replaced).
+FileSystem& Files();
+
+// Replaces the file functions for its lifetime (tests).
+class ScopedFileSystem {
+ public:
+  explicit ScopedFileSystem(FileSystem& replacement);
+  ~ScopedFileSystem();
+  ScopedFileSystem(const ScopedFileSystem&) = delete;
+  ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+
+ private:
+  FileSystem* previous_;
+};
+
+// Line reader over any byte source; the rules of TextReader. Shared by the real files and by
+// in-memory fakes in tests.
+class LineReader : public TextReader {
+ public:
+  bool ReadLine(std::string& line) override;
+  bool HadByteOrderMark() const override { return had_bom_; }
+
+ protected:
+  // Fills buffer with the next bytes; returns how many (0 at the end). Throws InOutError.
+  virtual size_t ReadBytes(char* buffer, size_t size) = 0;
+
+ private:
+  bool Fill();
+  char buffer_[65536];
+  size_t pos_ = 0;
+  size_t len_ = 0;
+  bool started_ = false;
+  bool ended_ = false;
+  bool had_bom_ = false;
+};
+
+// Reads lines from a string held in memory.
+class StringLineReader : public LineReader {
+ public:
+  explicit StringLineReader(std::string content) : content_(std::move(content)) {}
+
+ protected:
+  size_t ReadBytes(char* buffer, size_t size) override;
+
+ private:
+  std::string content_;
+  size_t offset_ = 0;
+};
+
+// Message for an operating-system error number.
+std::string SystemErrorText(int code);
+
+}  // namespace platform

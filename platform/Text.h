@@ -1,0 +1,29 @@
+#pragma once
+// Text rules shared by the whole system. Text is 8-bit; letter case means the letters A to Z
+// only, so the same input gives the same output on every machine whatever its locale.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr std::string_view kCrLf = "\r\n";
+
+// Removes every character with a code of 32 or less from both ends.
+std::string Trim(std::string_view s);
+std::string TrimLeft(std::string_view s);
+std::string TrimRight(std::string_view s);
+
+// Change only the letters a-z / A-Z.
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
+
+// The collation of sorted lists and settings sections: A-Z folded to a-z, then byte by byte as
+// unsigned values. Negative, zero or positive like strcmp.
+int CompareText(std::string_view a, std::string_view b);
+bool SameText(std::string_view a, std::string_view b);
+
+// True when s starts with prefix (exact bytes).
+bool StartsWith(std::string_view s, std::string_view prefix);
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/StringList.h"
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "platform/Errors.h"
+
+namespace {
+
+struct Tag : platform::Object {
+  explicit Tag(int v) : value(v) {}
+  int value;
+};
+
+TEST(SortedStringList, KeepsFirstTextAndReplacesObject) {
+  platform::StringList list(true);
+  list.AddObject("Draw", std::make_unique<Tag>(1));
+  list.Add("area");
+  const size_t again = list.AddObject("draw", std::make_unique<Tag>(2));
+  ASSERT_EQ(list.Count(), 2u);
+  EXPECT_EQ(list[again], "Draw");
+  EXPECT_EQ(static_cast<Tag*>(list.Objects(again))->value, 2);
+  // Adding without an object keeps the attached one.
+  list.Add("DRAW");
+  EXPECT_EQ(static_cast<Tag*>(list.Objects(again))->value, 2);
+}
+
+TEST(SortedStringList, FoldsLettersThenComparesBytes) {
+  platform::StringList list(true);
+  for (const char* s : {"b", "_x", "B2", "a", "** OnClick", "Z", "1", "\xC4rger"}) list.Add(s);
+  std::vector<std::string> order;
+  for (size_t i = 0; i < list.Count(); ++i) order.push_back(list[i]);
+  EXPECT_EQ(order, (std::vector<std::string>{"** OnClick", "1", "_x", "a", "b", "B2", "Z",
+                                             "\xC4rger"}));
+  EXPECT_EQ(list.IndexOf("z"), 6u);
+  EXPECT_FALSE(list.IndexOf("c").has_value());
+}
+
+TEST(StringListText, SplitsEveryLineEndAndStopsAtNul) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"a\n\nb\r\n\r\n", {"a", "", "b", ""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {std::string("ab\0cd\r\ne", 8), {"ab"}},
+  };
+  for (const Case& c : cases) {
+    platform::StringList list;
+    list.SetText(c.text);
+    std::vector<std::string> got;
+    for (size_t i = 0; i < list.Count(); ++i) got.push_back(list[i]);
+    EXPECT_EQ(got, c.lines) << testing::PrintToString(c.text);
+  }
+}
+
+TEST(StringListFile, SkipsByteOrderMarkAndEndsEveryLineWithCrLf) {
+  testing_support::TempDir dir;
+  platform::StringList list;
+  list.LoadFromFile(dir.Write("t.rtf", "\xEF\xBB\xBFunit U;\nx"));
+  EXPECT_EQ(list.Text(), "unit U;\r\nx\r\n");
+}
+
+TEST(StringListFile, FolderOrMissingFileIsAnOpenError) {
+  testing_support::TempDir dir;
+  platform::StringList list;
+  EXPECT_THROW(list.LoadFromFile(dir.Path()), platform::FileOpenError);
+  try {
+    list.LoadFromFile(dir.File("missing.pas"));
+    FAIL();
+  } catch (const platform::FileOpenError& e) {
+    EXPECT_NE(std::string(e.what()).find(dir.File("missing.pas")), std::string::npos);
+  }
+}
+
+}  // namespace
