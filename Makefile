@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 OUT ?= out
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test asan bench format clean
 
 all: build
 
@@ -23,6 +23,15 @@ run: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+# The core libraries and their tests under AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer; any report fails the run.
+asan: deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSCRIVET_SANITIZE=ON \
+	  -DSCRIVET_BUILD_APP=OFF -DSCRIVET_BUILD_BENCH=OFF >/dev/null
+	@cmake --build build-asan -j$(JOBS)
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
