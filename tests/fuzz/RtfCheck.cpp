@@ -1,0 +1,64 @@
+// The RTF reader and the help-source check on any bytes.
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "FuzzChecks.h"
+#include "FuzzSupport.h"
+#include "rtf/HelpCheck.h"
+#include "rtf/Reader.h"
+
+namespace fuzz_checks {
+namespace {
+
+// Whether the simple group count is sure to agree with the reader: no binary data, no
+// hexadecimal escapes and no \uN, whose fallback may swallow what follows.
+bool PlainGroupsOnly(std::string_view bytes) {
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] != '\\') continue;
+    const char next = bytes[i + 1];
+    if (next == '\'') return false;
+    if (next == 'u' && i + 2 < bytes.size() &&
+        (bytes[i + 2] == '-' || (bytes[i + 2] >= '0' && bytes[i + 2] <= '9'))) {
+      return false;
+    }
+    if (bytes.substr(i + 1, 3) == "bin") return false;
+    ++i;
+  }
+  return true;
+}
+
+std::string RunChecks(std::string_view bytes) {
+  rtf::ReadDocument(bytes);
+  const rtf::CheckResult result = rtf::CheckHelpSource(bytes);
+  for (const auto& finding : result.findings) {
+    if (finding.offset > bytes.size()) {
+      return "a finding points past the end: offset " + std::to_string(finding.offset) + " of " +
+             std::to_string(bytes.size()) + " (" + finding.message + ")";
+    }
+    if (finding.message.empty()) return "a finding without a message";
+    rtf::FormatFinding("fuzz.rtf", finding);
+  }
+  if (bytes.rfind("{\\rtf", 0) != 0 && !result.HasErrors()) {
+    return "no error for input that does not start with \"{\\rtf\"";
+  }
+  if (PlainGroupsOnly(bytes) && !fuzz_support::CheckGroups(bytes).balanced && !result.HasErrors()) {
+    return "no error for unbalanced groups: " + fuzz_support::CheckGroups(bytes).problem;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string CheckRtf(std::string_view bytes) {
+  try {
+    return RunChecks(bytes);
+  } catch (const std::exception& e) {
+    return std::string("exception: ") + e.what();
+  } catch (...) {
+    return "an exception that is no std::exception";
+  }
+}
+
+}  // namespace fuzz_checks

@@ -1,0 +1,1 @@
+﻿unit Bom;interfaceprocedure A;function B(X: Integer): Integer;implementation

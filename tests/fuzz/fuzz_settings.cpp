@@ -1,0 +1,13 @@
+// libFuzzer entry: see CheckSettings in FuzzChecks.h for the property every input is held to.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzChecks.h"
+#include "FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_support::Require(fuzz_checks::CheckSettings({reinterpret_cast<const char*>(data), size}),
+                        "fuzz_settings");
+  return 0;
+}
