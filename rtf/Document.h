@@ -1,0 +1,109 @@
+#pragma once
+// The document model that the reader builds from RTF bytes: the pages of the document (the
+// help compiler makes one topic of each, \page ends it), each page with its paragraphs of
+// formatted runs and its footnotes, plus the font and colour tables. All text is UTF-8.
+// Hidden text stays in the model with `hidden` set, since it carries the targets of links.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rtf/Finding.h"
+
+namespace rtf {
+
+struct CharFormat {
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool double_underline = false;
+  bool strike = false;
+  bool hidden = false;
+  bool superscript = false;
+  bool subscript = false;
+  int32_t font = 0;    // number in the font table (\f)
+  int32_t size = 24;   // in half points (\fs)
+  int32_t colour = 0;  // index in the colour table (\cf), 0 is usually "auto"
+
+  bool operator==(const CharFormat&) const = default;
+};
+
+enum class Alignment { Left, Centre, Right, Justified };
+
+struct ParagraphFormat {
+  int32_t left_indent = 0;   // twips (\li)
+  int32_t first_indent = 0;  // twips (\fi)
+  Alignment alignment = Alignment::Left;
+  bool keep_next = false;  // \keepn: the topic's non-scrolling region
+
+  bool operator==(const ParagraphFormat&) const = default;
+};
+
+// A bitmap reference written as text in the document: {bmc name}, {bml name} or {bmr name}.
+enum class BitmapPlacement { Character, Left, Right };
+
+struct Run {
+  enum class Kind { Text, Bitmap };
+  Kind kind = Kind::Text;
+  // Text: the characters, with "\t" for \tab and "\n" for \line. Bitmap: the file name.
+  std::string text;
+  CharFormat format;
+  BitmapPlacement placement = BitmapPlacement::Character;  // bitmaps only
+  size_t line = 1;
+  size_t offset = 0;
+};
+
+struct Paragraph {
+  std::vector<Run> runs;
+  ParagraphFormat format;
+  size_t line = 1;
+  size_t offset = 0;
+};
+
+struct Footnote {
+  // The footnote's mark: the last text character before the footnote group ("#", "$", "K",
+  // "A", "+", "!", ...), removed from the text it stood in. Empty when no text preceded it.
+  std::string mark;
+  std::string text;      // the footnote's text, paragraphs joined by "\n"
+  size_t paragraph = 0;  // index in the page of the paragraph it stands in
+  size_t line = 1;       // of the footnote group's "{"
+  size_t offset = 0;
+};
+
+struct Page {
+  std::vector<Paragraph> paragraphs;
+  std::vector<Footnote> footnotes;
+  bool ended_by_page = false;  // false only for text after the last \page
+  size_t line = 1;             // where the page's first content stands
+  size_t offset = 0;
+};
+
+struct Font {
+  int32_t number = 0;
+  std::string name;
+  std::string family;  // "roman", "swiss", "modern", "script", "decor", "tech", "nil" or ""
+};
+
+struct Colour {
+  bool automatic = false;  // an entry without \red \green \blue
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+};
+
+struct Document {
+  int code_page = 1252;  // as declared; text other than Windows-1252 is read as Windows-1252
+  int32_t default_font = 0;
+  std::vector<Font> fonts;
+  std::vector<Colour> colours;
+  std::vector<Page> pages;
+  // What the reader could not read: errors for a broken structure, warnings and notes for
+  // what it skipped or read approximately.
+  std::vector<Finding> problems;
+
+  const Font* FindFont(int32_t number) const;
+  const Colour* FindColour(int32_t index) const;
+};
+
+}  // namespace rtf

@@ -1,0 +1,134 @@
+#include "rtf/Tokenizer.h"
+
+#include <algorithm>
+
+namespace rtf {
+
+namespace {
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Parameters are 32-bit; longer digit strings are read whole and saturate.
+constexpr int64_t kParamLimit = INT32_MAX;
+
+}  // namespace
+
+void Tokenizer::CountLineEnds(size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    if (input_[i] == '\n') {
+      ++line_;
+    } else if (input_[i] == '\r' && (i + 1 >= input_.size() || input_[i + 1] != '\n')) {
+      ++line_;
+    }
+  }
+}
+
+void Tokenizer::SkipLineEnds() {
+  size_t start = pos_;
+  while (pos_ < input_.size() && (input_[pos_] == '\r' || input_[pos_] == '\n')) ++pos_;
+  CountLineEnds(start, pos_);
+}
+
+Token Tokenizer::Next() {
+  SkipLineEnds();
+  Token token;
+  token.offset = pos_;
+  token.line = line_;
+  if (pos_ >= input_.size()) return token;
+  char c = input_[pos_];
+  if (c == '{') {
+    ++pos_;
+    token.kind = TokenKind::GroupOpen;
+    return token;
+  }
+  if (c == '}') {
+    ++pos_;
+    token.kind = TokenKind::GroupClose;
+    return token;
+  }
+  if (c == '\\') return ReadBackslash(token);
+  size_t end = input_.find_first_of("\\{}\r\n", pos_);
+  if (end == std::string_view::npos) end = input_.size();
+  token.kind = TokenKind::Text;
+  token.text = input_.substr(pos_, end - pos_);
+  pos_ = end;
+  return token;
+}
+
+Token Tokenizer::ReadBackslash(Token token) {
+  ++pos_;
+  if (pos_ >= input_.size()) {
+    // A backslash as the last byte of a truncated file stands for nothing.
+    token.kind = TokenKind::Symbol;
+    return token;
+  }
+  char c = input_[pos_];
+  if (IsLetter(c)) return ReadWord(token);
+  if (c == '\'') {
+    ++pos_;
+    int high = pos_ < input_.size() ? HexValue(input_[pos_]) : -1;
+    int low = pos_ + 1 < input_.size() ? HexValue(input_[pos_ + 1]) : -1;
+    if (high < 0 || low < 0) {
+      token.kind = TokenKind::BadHex;
+      return token;
+    }
+    pos_ += 2;
+    token.kind = TokenKind::Hex;
+    token.byte = static_cast<uint8_t>(high * 16 + low);
+    return token;
+  }
+  if (c == '\r' || c == '\n') {
+    // A backslash before a line end is a paragraph mark.
+    SkipLineEnds();
+    token.kind = TokenKind::Word;
+    token.text = "par";
+    return token;
+  }
+  ++pos_;
+  token.kind = TokenKind::Symbol;
+  token.symbol = c;
+  return token;
+}
+
+Token Tokenizer::ReadWord(Token token) {
+  size_t start = pos_;
+  while (pos_ < input_.size() && IsLetter(input_[pos_])) ++pos_;
+  token.kind = TokenKind::Word;
+  token.text = input_.substr(start, pos_ - start);
+  bool negative = pos_ + 1 < input_.size() && input_[pos_] == '-' && IsDigit(input_[pos_ + 1]);
+  if (negative) ++pos_;
+  if (pos_ < input_.size() && IsDigit(input_[pos_])) {
+    int64_t value = 0;
+    while (pos_ < input_.size() && IsDigit(input_[pos_])) {
+      value = std::min(kParamLimit, value * 10 + (input_[pos_] - '0'));
+      ++pos_;
+    }
+    token.has_param = true;
+    token.param = static_cast<int32_t>(negative ? -value : value);
+  }
+  if (pos_ < input_.size() && input_[pos_] == ' ') ++pos_;
+  if (token.text == "bin" && token.has_param && token.param > 0) {
+    size_t wanted = static_cast<size_t>(token.param);
+    size_t length = std::min(wanted, input_.size() - pos_);
+    token.kind = TokenKind::Binary;
+    token.truncated = length < wanted;
+    token.text = input_.substr(pos_, length);
+    CountLineEnds(pos_, pos_ + length);
+    pos_ += length;
+  }
+  return token;
+}
+
+}  // namespace rtf

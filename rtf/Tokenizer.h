@@ -1,0 +1,61 @@
+#pragma once
+// Splits RTF bytes into tokens: group braces, control words with their parameter, control
+// symbols, \'hh bytes, \bin data and runs of plain text bytes. Line ends in the source are no
+// text; they only count lines. Every call consumes input, so reading ends after at most one
+// token per byte.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace rtf {
+
+enum class TokenKind {
+  GroupOpen,
+  GroupClose,
+  Word,    // \name or \nameN; text is the name
+  Symbol,  // \ and one other character (not a letter, not '); symbol holds it
+  Hex,     // \'hh; byte holds the value
+  BadHex,  // \' without two hex digits
+  Binary,  // the data of \binN; text holds it, truncated when the file ends first
+  Text,    // plain bytes, no braces, backslashes or line ends
+  End,
+};
+
+struct Token {
+  TokenKind kind = TokenKind::End;
+  size_t offset = 0;
+  size_t line = 1;
+  std::string_view text;
+  bool has_param = false;
+  int32_t param = 0;
+  char symbol = 0;
+  uint8_t byte = 0;
+  bool truncated = false;
+};
+
+class Tokenizer {
+ public:
+  // Longest control word name the reader tells apart; longer names are read whole but not
+  // recognised.
+  static constexpr size_t kMaxWordLength = 32;
+
+  explicit Tokenizer(std::string_view input) : input_(input) {}
+
+  Token Next();
+
+  size_t Offset() const { return pos_; }
+  size_t Line() const { return line_; }
+
+ private:
+  void SkipLineEnds();
+  void CountLineEnds(size_t from, size_t to);
+  Token ReadBackslash(Token token);
+  Token ReadWord(Token token);
+
+  std::string_view input_;
+  size_t pos_ = 0;
+  size_t line_ = 1;
+};
+
+}  // namespace rtf
