@@ -1,0 +1,13 @@
+#include "components/qvControls.h"
+
+#include "platform/FileSystem.h"
+
+void TqvMemo::LoadLinesFromFile(const std::string& path) {
+  lines_.LoadFromFile(path);
+}
+
+void TqvMemo::SaveLinesToFile(const std::string& path) {
+  std::unique_ptr<platform::TextWriter> file = platform::Files().OpenWrite(path);
+  file->Write(lines_.Text());
+  file->Close();
+}
