@@ -120,7 +120,8 @@ class StringLineReader : public LineReader {
   size_t offset_ = 0;
 };
 
-// Message for an operating-system error number.
+// Message for an operating-system error number: errno on POSIX, the system's error code
+// (GetLastError) on Windows, as InOutError::Code carries it.
 std::string SystemErrorText(int code);
 
 }  // namespace platform

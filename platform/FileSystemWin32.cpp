@@ -1,0 +1,265 @@
+// The file functions on Windows, through the wide-character Windows API. Paths are converted
+// as platform/Win32Text.h says; error numbers are the system's own (GetLastError), so a write
+// to a write-protected medium carries 19 and one to a drive that is not ready 21.
+
+#include "platform/FileSystem.h"
+#include "platform/OsFileErrors.h"
+#include "platform/Win32Text.h"
+
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+// The seam's own names, not the Windows macros for the A/W functions.
+#undef DeleteFile
+#undef MessageBox
+
+namespace platform {
+namespace {
+
+using detail::ThrowInOutError;
+using detail::ThrowOpenError;
+using win32::ToWide;
+
+int LastError() {
+  return static_cast<int>(::GetLastError());
+}
+
+DWORD Attributes(const std::string& path) {
+  return ::GetFileAttributesW(ToWide(path).c_str());
+}
+
+bool IsFolder(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() { Close(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+
+  HANDLE Get() const { return handle_; }
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Close() {
+    if (!Valid()) return true;
+    const bool closed = ::CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// Opens path for reading after making sure it is a file on disk: a folder or a device name
+// such as "CON" would otherwise open and then read nothing or wait for input.
+std::unique_ptr<Handle> OpenRegularFile(const std::string& path) {
+  const std::wstring wide = ToWide(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) ThrowOpenError(path, SystemErrorText(LastError()));
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    ThrowOpenError(path, "It is a folder, not a file.");
+  }
+  auto file = std::make_unique<Handle>(
+      ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file->Valid()) ThrowOpenError(path, SystemErrorText(LastError()));
+  if (::GetFileType(file->Get()) != FILE_TYPE_DISK) {
+    ThrowOpenError(path, "It is not a regular file.");
+  }
+  return file;
+}
+
+// Reads up to size bytes; 0 at the end of the file.
+size_t ReadSome(const Handle& file, const std::string& path, char* buffer, size_t size) {
+  DWORD got = 0;
+  const DWORD want = static_cast<DWORD>(size < 0x40000000 ? size : 0x40000000);
+  if (!::ReadFile(file.Get(), buffer, want, &got, nullptr)) {
+    ThrowInOutError("read", path, LastError());
+  }
+  return got;
+}
+
+class FileLineReader : public LineReader {
+ public:
+  FileLineReader(std::unique_ptr<Handle> file, std::string path)
+      : file_(std::move(file)), path_(std::move(path)) {}
+
+ protected:
+  size_t ReadBytes(char* buffer, size_t size) override {
+    return ReadSome(*file_, path_, buffer, size);
+  }
+
+ private:
+  std::unique_ptr<Handle> file_;
+  std::string path_;
+};
+
+// Collects small writes (the settings save writes line by line) and hands them to the system
+// in large blocks.
+class FileTextWriter : public TextWriter {
+ public:
+  FileTextWriter(HANDLE file, std::string path) : file_(file), path_(std::move(path)) {}
+  ~FileTextWriter() override {
+    try {
+      Close();
+    } catch (const Error&) {
+      // Close() is the place to learn of a failed write; a writer dropped without it has
+      // already failed.
+    }
+  }
+
+  void Write(std::string_view text) override {
+    if (!file_.Valid()) ThrowInOutError("write", path_, ERROR_INVALID_HANDLE);
+    if (pending_.size() + text.size() > kBlock) Flush();
+    if (text.size() > kBlock) {
+      WriteAll(text);
+    } else {
+      pending_ += text;
+    }
+  }
+
+  void Close() override {
+    if (!file_.Valid()) return;
+    try {
+      Flush();
+    } catch (const Error&) {
+      file_.Close();
+      throw;
+    }
+    if (!file_.Close()) ThrowInOutError("write", path_, LastError());
+  }
+
+ private:
+  static constexpr size_t kBlock = 65536;
+
+  void Flush() {
+    WriteAll(pending_);
+    pending_.clear();
+  }
+
+  void WriteAll(std::string_view text) {
+    while (!text.empty()) {
+      const DWORD want = static_cast<DWORD>(text.size() < 0x40000000 ? text.size() : 0x40000000);
+      DWORD done = 0;
+      if (!::WriteFile(file_.Get(), text.data(), want, &done, nullptr)) {
+        ThrowInOutError("write", path_, LastError());
+      }
+      text.remove_prefix(done);
+    }
+  }
+
+  Handle file_;
+  std::string path_;
+  std::string pending_;
+};
+
+// Length of the root part that cannot be created: "C:\", "\\server\share\", "\" or nothing.
+size_t RootLength(const std::wstring& path) {
+  if (path.size() >= 2 && path[1] == L':') return path.size() >= 3 && path[2] == L'\\' ? 3 : 2;
+  if (path.rfind(L"\\\\", 0) == 0) {
+    const size_t server_end = path.find(L'\\', 2);
+    if (server_end == std::wstring::npos) return path.size();
+    const size_t share_end = path.find(L'\\', server_end + 1);
+    return share_end == std::wstring::npos ? path.size() : share_end + 1;
+  }
+  return !path.empty() && path[0] == L'\\' ? 1 : 0;
+}
+
+}  // namespace
+
+std::string SystemErrorText(int code) {
+  wchar_t* buffer = nullptr;
+  const DWORD n = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::string text = n > 0 ? win32::FromWide(std::wstring_view(buffer, n)) : std::string();
+  if (buffer != nullptr) ::LocalFree(buffer);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.pop_back();
+  if (text.empty()) text = "System error " + std::to_string(code);
+  if (text.back() != '.') text += '.';
+  return text;
+}
+
+bool OsFileSystem::FileExists(const std::string& path) {
+  const DWORD attributes = Attributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool OsFileSystem::IsReadOnly(const std::string& path) {
+  const DWORD attributes = Attributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool OsFileSystem::ClearReadOnly(const std::string& path) {
+  const DWORD attributes = Attributes(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) return true;
+  // Only these can be set; the others (compressed, encrypted...) are not touched by the call.
+  constexpr DWORD settable = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
+                             FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY;
+  const DWORD kept = attributes & settable;
+  return ::SetFileAttributesW(ToWide(path).c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
+}
+
+bool OsFileSystem::DeleteFile(const std::string& path) {
+  return ::DeleteFileW(ToWide(path).c_str()) != 0;
+}
+
+bool OsFileSystem::RenameFile(const std::string& from, const std::string& to) {
+  return ::MoveFileExW(ToWide(from).c_str(), ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool OsFileSystem::CreateFolders(const std::string& path) {
+  std::wstring wide = ToWide(path);
+  for (wchar_t& c : wide) {
+    if (c == L'/') c = L'\\';
+  }
+  const size_t root = RootLength(wide);
+  while (wide.size() > root && wide.back() == L'\\') wide.pop_back();
+  if (wide.empty()) return false;
+  // Every folder from the root down; the ones that exist already fail harmlessly.
+  for (size_t at = wide.find(L'\\', root); at != std::wstring::npos;
+       at = wide.find(L'\\', at + 1)) {
+    ::CreateDirectoryW(wide.substr(0, at).c_str(), nullptr);
+  }
+  ::CreateDirectoryW(wide.c_str(), nullptr);
+  return IsFolder(wide);
+}
+
+std::string OsFileSystem::ReadFile(const std::string& path) {
+  const std::unique_ptr<Handle> file = OpenRegularFile(path);
+  std::string content;
+  char buffer[65536];
+  while (const size_t n = ReadSome(*file, path, buffer, sizeof buffer)) content.append(buffer, n);
+  return content;
+}
+
+std::unique_ptr<TextReader> OsFileSystem::OpenRead(const std::string& path) {
+  return std::make_unique<FileLineReader>(OpenRegularFile(path), path);
+}
+
+std::unique_ptr<TextWriter> OsFileSystem::OpenWrite(const std::string& path) {
+  // Created, or emptied when it exists; a read-only file refuses, as on Windows it should.
+  const HANDLE file = ::CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) ThrowInOutError("create", path, LastError());
+  return std::make_unique<FileTextWriter>(file, path);
+}
+
+std::string OsFileSystem::ProgramPath() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD size = static_cast<DWORD>(buffer.size());
+    const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), size);
+    if (n == 0) return {};
+    if (n < size) return win32::FromWide(std::wstring_view(buffer.data(), n));
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+}  // namespace platform
