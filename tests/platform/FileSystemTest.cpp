@@ -74,12 +74,17 @@ TEST(OsFileSystem, WritesExactlyAndClearsReadOnly) {
 }
 
 TEST(OsFileSystem, OpenWriteIntoMissingFolderCarriesTheSystemCode) {
+#ifdef _WIN32
+  constexpr int kMissingFolder = 3;  // ERROR_PATH_NOT_FOUND
+#else
+  constexpr int kMissingFolder = ENOENT;
+#endif
   testing_support::TempDir dir;
   try {
     platform::OsFileSystem().OpenWrite(dir.File("no/such/out.rtf"));
     FAIL();
   } catch (const platform::InOutError& e) {
-    EXPECT_EQ(e.Code(), ENOENT);
+    EXPECT_EQ(e.Code(), kMissingFolder);
     EXPECT_NE(std::string(e.what()).find("no/such/out.rtf"), std::string::npos);
   }
 }
