@@ -1,0 +1,131 @@
+// The topic of one member or routine: the declaration taken apart, its type names linked, the
+// member template filled and, when examples are on, the example topic after it.
+
+#include <algorithm>
+
+#include "components/qvCommon.h"
+#include "generator/Help_Parser.h"
+#include "generator/Rtf_Escape.h"
+#include "generator/Template_Fill.h"
+#include "platform/Text.h"
+
+namespace {
+
+// The example links as they must stand in the member templates; removed when examples are off.
+constexpr std::string_view kClassExampleLink =
+    "{\\cs16\\uldb\\cf11 Example}{\\cs18\\v\\cf5 !alink('Txyz_xx_example',1,'','example')}";
+constexpr std::string_view kUnitExampleLink =
+    "{\\cs16\\uldb\\cf11 Example}{\\cs18\\v\\cf5 !alink('xx_example',1,'','example')}";
+
+constexpr size_t npos = std::string::npos;
+
+}  // namespace
+
+std::string CleanTypeName(std::string_view Segment) {
+  std::string N = platform::Trim(Segment);
+  // A type written on the next source line comes after the scanner's line join.
+  if (platform::StartsWith(N, "\\par ")) N = platform::Trim(TextAfter(N, " "));
+  return platform::Trim(N);
+}
+
+std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
+  std::string T = platform::Trim(Declaration);
+  if (T.empty()) return {};
+  const size_t blank = T.find(' ');
+  const std::string Keyword = T.substr(0, blank);
+  if (blank == npos) return {};
+  const size_t name_start = T.find_first_not_of(' ', blank + 1);
+  if (name_start == npos) return {};
+  const size_t name_end = T.find_first_of(" \t[:;(", name_start);
+  if (name_end == npos || name_end == name_start) return {};
+  const std::string Name = T.substr(name_start, name_end - name_start);
+
+  std::string kind = "method";
+  bool ReadOnly = false;
+  bool Abstract = false;
+  if (platform::LowerCase(Keyword) == "property") {
+    kind = platform::LowerCase(std::string_view(Name).substr(0, 2)) == "on" ? "event" : "property";
+    const std::string lower = platform::LowerCase(T);
+    const size_t read = lower.find(" read ");
+    const size_t write = lower.find(" write ");
+    ReadOnly = write == npos;
+    if (read != npos || write != npos) T = T.substr(0, std::min(read, write)) + ";";
+  } else {
+    // Only the directives are searched: the text after the first ";" that follows the first
+    // ")", so a parameter AbstractMode or a result TAbstractShape does not count.
+    std::string_view tail = T;
+    const size_t close = tail.find(')');
+    if (close != npos) tail = tail.substr(close);
+    const size_t semicolon = tail.find(';');
+    if (semicolon != npos) tail = tail.substr(semicolon + 1);
+    const bool marking = platform::LowerCase(Settings().ReadStringDefault(
+                             "options", "Mark_Abstract", "yes")) == "yes";
+    Abstract = platform::LowerCase(tail).find("abstract") != npos && marking;
+  }
+
+  RegisterMember(kind, Name, ReadOnly, Abstract);
+
+  const bool in_class = !CurrentClass.empty();
+  std::string example =
+      MakeExampleTopic(in_class ? ClassExampleTemplate : UnitExampleTemplate, Name, Keyword, kind);
+  const bool examples =
+      platform::LowerCase(Settings().ReadStringDefault("options", "Examples", "yes")) == "yes";
+  if (!examples) example.clear();
+
+  const std::string Full = LinkTypes(name_start < T.size() ? T.substr(name_start) : std::string());
+  TTemplateFill topic(in_class ? ClassMethodTemplate : UnitMethodTemplate);
+  topic.Replace("xFull_Property", Full).Replace("xProperty", Keyword);
+  if (!examples) topic.Replace(in_class ? kClassExampleLink : kUnitExampleLink, "");
+  topic.Replace("Txyz", CurrentClass)
+      .Replace("xx", Name)
+      .Replace("xMethodType", kind)
+      .Replace("%Unit", RtfEscape(UnitName));
+  return topic.Text() + example;
+}
+
+std::string THelp_Parser::LinkTypes(const std::string& Text) {
+  if (TypeTemplate.empty()) return Text;
+  const std::string_view text = Text;
+  std::string out;
+  out.reserve(text.size());
+  // R of the walk is text from pos on. The next ":" and ";" are remembered and searched again
+  // only once pos has passed them, so the walk stays linear in the length of the text.
+  size_t pos = 0;
+  size_t colon = text.find(':');
+  size_t semicolon = text.find(';');
+  for (;;) {
+    if (colon != npos && colon < pos) colon = text.find(':', pos);
+    if (semicolon != npos && semicolon < pos) semicolon = text.find(';', pos);
+    // A ":" anywhere in R wins over a ";" before it: parameter names are never looked up.
+    const size_t p = colon != npos ? colon : semicolon;
+    if (p == npos) break;
+    out.append(text.substr(pos, p + 1 - pos));
+    pos = p + 1;
+    size_t end = text.find_first_of(";)=]", pos);
+    if (end == npos) end = text.size();
+    const std::string_view segment = text.substr(pos, end - pos);
+    const std::string N = CleanTypeName(segment);
+    const std::string V = Settings().ReadString("types", N);
+    if (V.empty()) {
+      out.append(segment);
+    } else {
+      // N is cut from the segment, so its first occurrence in R lies in the segment; what
+      // stood before it is kept, what stood after it (trailing blanks) is not.
+      const size_t at = N.empty() ? npos : segment.find(N);
+      if (at != npos) out.append(segment.substr(0, at));
+      out += FillTemplate(TypeTemplate, {{"%1", N}, {"%2", V}});
+    }
+    pos = end;
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+std::string THelp_Parser::MakeExampleTopic(const std::string& Template, const std::string& Name,
+                                           const std::string& Keyword, const std::string& Kind) {
+  return FillTemplate(Template + "\r\n", {{"xProperty", Keyword},
+                                          {"xx", Name},
+                                          {"xMethodType", Kind},
+                                          {"Txyz", CurrentClass},
+                                          {"%Unit", RtfEscape(UnitName)}});
+}

@@ -1,0 +1,80 @@
+#include "generator/Help_Parser.h"
+
+#include <memory>
+
+#include "generator/Rtf_Escape.h"
+#include "generator/Template_Fill.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/UserInterface.h"
+
+thread_local std::string CurrentScope;
+
+namespace {
+
+constexpr const char* kUnassignedSettings = "The \"ini_Parmeters\" property must be assigned";
+
+}  // namespace
+
+THelp_Parser::THelp_Parser(platform::Component* Owner) : platform::Component(Owner) {}
+
+THelp_Parser::~THelp_Parser() = default;
+
+void THelp_Parser::SetBaseFolder(std::string Folder) {
+  // An empty base stays empty: templates are then found from the current folder.
+  base_folder_ = Folder.empty() ? Folder : platform::paths::IncludeTrailingPathDelimiter(Folder);
+}
+
+std::string THelp_Parser::BaseFolder() const {
+  return base_folder_ ? *base_folder_ : platform::paths::ProgramFolder();
+}
+
+TqvINI_File& THelp_Parser::Settings() const {
+  if (ini_Parmeters == nullptr) throw platform::Error(kUnassignedSettings);
+  return *ini_Parmeters;
+}
+
+void THelp_Parser::RegisterMember(const std::string& Kind, const std::string& Name, bool ReadOnly,
+                                  bool Abstract) {
+  platform::StringList* list = nullptr;
+  if (CurrentClass.empty()) {
+    if (Name == "Register") return;  // the unit's registration routine is not listed
+    list = &UnitRoutineList;
+  } else if (Kind == "property") {
+    list = &PropertyList;
+  } else if (Kind == "method") {
+    list = &MethodList;
+  } else if (Kind == "event") {
+    list = &EventList;
+  } else {
+    return;
+  }
+  auto record = std::make_unique<T_pme_Parameter>();
+  record->Scope = CurrentScope;
+  record->ReadOnly = ReadOnly;
+  record->Abstract = Abstract;
+  list->AddObject(Name, std::move(record));
+}
+
+void THelp_Parser::AddUnitClass(const std::string& Name) {
+  UnitClassList.Add(Name);
+}
+
+std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
+  PropertyList.Clear();
+  MethodList.Clear();
+  EventList.Clear();
+  UnitClassList.Clear();
+  UnitRoutineList.Clear();
+  if (ini_Parmeters == nullptr) {
+    platform::UI().MessageBox(kUnassignedSettings, "Help_Parser Error", platform::MsgIcon::Error,
+                              platform::MsgButtons::Ok);
+    return {};
+  }
+  if (!LoadTemplates()) return {};
+  std::string body = ScanUnit(Lines);
+  // Filled after the scan, so the header names the unit that the scan found.
+  std::string document = FillTemplate(HeaderTemplate, {{"%Unit", RtfEscape(UnitName)}});
+  document += body;
+  return document;
+}

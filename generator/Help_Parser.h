@@ -1,0 +1,112 @@
+#pragma once
+// The help generator: turns the lines of one Object Pascal unit into one RTF document of help
+// topic source. The scan walks the interface section line by line; each class header gives a
+// class topic, each documented declaration a member topic, each class end the member lists of
+// the class and the "implementation" line the unit's lists. The look of every part comes from
+// RTF templates named in the settings ([templates]); the options and type links come from the
+// settings too.
+//
+// Text taken from the unit is RTF-escaped before it goes into the document ("\", "{", "}"), so
+// templates with balanced groups always give a document with balanced groups.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "components/qvINI_File.h"
+#include "platform/Component.h"
+#include "platform/StringList.h"
+
+// What the member lists show beside a name; attached to each entry of the member lists.
+class T_pme_Parameter : public platform::Object {
+ public:
+  std::string Scope;  // CurrentScope when the member was registered
+  bool ReadOnly = false;
+  bool Abstract = false;
+};
+
+// The visibility section the scan is in: "start", "private", "protected", "public", "published"
+// or "end". One per thread, shared by the generators of that thread, so generations on
+// different threads never see each other's sections.
+extern thread_local std::string CurrentScope;
+
+class THelp_Parser : public platform::Component {
+ public:
+  explicit THelp_Parser(platform::Component* Owner);
+  ~THelp_Parser() override;
+
+  std::string UnitName;       // as written in the unit; escaped where it goes into the document
+  std::string CurrentClass;   // escaped; empty at unit level
+  std::string AncestorClass;  // escaped; "TObject" when the header names none
+  TqvINI_File* ini_Parmeters = nullptr;  // not owned
+
+  platform::StringList PropertyList{true};
+  platform::StringList MethodList{true};
+  platform::StringList EventList{true};
+  platform::StringList ActionItemList{true};
+  platform::StringList UnitClassList{true};
+  platform::StringList UnitRoutineList{true};
+
+  std::string ClassMethodTemplate;
+  std::string UnitMethodTemplate;
+  std::string HeaderTemplate;
+  std::string PmeHeaderTemplate;
+  std::string PmeItemTemplate;
+  std::string UnitClassesHeaderTemplate;
+  std::string UnitRoutinesHeaderTemplate;
+  std::string ClassesTemplate;
+  std::string TypeTemplate;
+  std::string ClassExampleTemplate;
+  std::string UnitExampleTemplate;
+
+  // The whole document for the unit whose lines are given; empty when a failure was reported
+  // in a message box (no settings assigned, a template not found). Throws platform::Error when
+  // a declaration is not closed before the end of the lines.
+  std::string GenerateHelp(const platform::StringList& Lines);
+
+  // The folder that a relative template Directory is taken from. Default: the program's folder.
+  void SetBaseFolder(std::string Folder);
+  std::string BaseFolder() const;
+  // The folder that the last LoadTemplates resolved, ending in its separator.
+  const std::string& TemplateFolder() const { return template_folder_; }
+
+  // Reads every template named in [templates]; false after the "File Not Found" box.
+  bool LoadTemplates();
+  // Files Name, with a new record, in the list that CurrentClass and Kind select.
+  void RegisterMember(const std::string& Kind, const std::string& Name, bool ReadOnly,
+                      bool Abstract);
+  void AddUnitClass(const std::string& Name);
+
+  // The body of the document (see GenerateHelp).
+  std::string ScanUnit(const platform::StringList& Lines);
+  // The class topic for a class header line; CurrentClass already holds the class's name.
+  std::string MakeClassTopic(const std::string& Line);
+
+  // The topic of one declaration as the scanner assembled it; registers the member.
+  std::string MakeMemberTopic(const std::string& Declaration);
+  // The text with each type name that has an entry in [types] turned into a filled type link.
+  std::string LinkTypes(const std::string& Text);
+  std::string MakeExampleTopic(const std::string& Template, const std::string& Name,
+                               const std::string& Keyword, const std::string& Kind);
+
+  // The Properties, Methods, Events and Actions blocks of CurrentClass; empties their lists.
+  std::string MakeClassLists();
+  std::string MakeMemberListBlock(const std::string& Title, platform::StringList& List);
+  // The unit's class list and routine list; empties them.
+  std::string MakeUnitLists();
+  std::string MakeUnitListBlock(const std::string& HeaderTemplate, platform::StringList& List);
+
+ private:
+  // The settings; throws platform::Error when ini_Parmeters is unassigned.
+  TqvINI_File& Settings() const;
+
+  std::optional<std::string> base_folder_;
+  std::string template_folder_;
+};
+
+// The key looked up in [types] for one type segment of a declaration.
+std::string CleanTypeName(std::string_view Segment);
+
+// The template folder for the [templates] Directory value, relative to BaseFolder (which ends
+// in its separator), ending in a separator.
+std::string ResolveTemplateFolder(std::string_view Directory, const std::string& BaseFolder);

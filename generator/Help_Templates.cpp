@@ -1,0 +1,82 @@
+// Reading the templates named in [templates] and finding the folder they are in.
+
+#include "generator/Help_Parser.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/UserInterface.h"
+
+namespace {
+
+bool EndsInSeparator(const std::string& folder) {
+  return !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
+}
+
+}  // namespace
+
+std::string ResolveTemplateFolder(std::string_view Directory, const std::string& BaseFolder) {
+  std::string folder;
+#ifdef _WIN32
+  // A drive letter makes the value a path of its own; a leading backslash means the base
+  // folder, not the root of the current drive.
+  if (Directory.size() >= 2 && Directory[1] == ':') {
+    folder = std::string(Directory);
+  } else if (!Directory.empty() && Directory[0] == '\\') {
+    folder = BaseFolder + std::string(Directory.substr(1));
+  } else {
+    folder = BaseFolder + std::string(Directory);
+  }
+  if (!EndsInSeparator(folder)) folder += '\\';
+  return folder;
+#else
+  // The value is tested as written, before its backslashes are read as "/": only a "/" makes
+  // it absolute, and a leading "\" means the base folder as on Windows. A drive form such as
+  // "C:\Help" has no meaning here and is taken as a folder name under the base folder.
+  if (!Directory.empty() && Directory[0] == '/') {
+    folder = std::string(Directory);
+  } else if (!Directory.empty() && Directory[0] == '\\') {
+    folder = BaseFolder + std::string(Directory.substr(1));
+  } else {
+    folder = BaseFolder + std::string(Directory);
+  }
+  if (!EndsInSeparator(folder)) folder += '/';
+  return platform::paths::FromSettings(folder);
+#endif
+}
+
+bool THelp_Parser::LoadTemplates() {
+  TqvINI_File& settings = Settings();
+  platform::StringList loading;
+  std::string message;
+  template_folder_ =
+      ResolveTemplateFolder(settings.ReadString("templates", "Directory"), BaseFolder());
+
+  // Reads the file that Key names; the message is ready before anything is read.
+  auto LoadTemplate = [&](const char* Key) {
+    const std::string path =
+        template_folder_ + platform::paths::FromSettings(settings.ReadString("templates", Key));
+    message = std::string("The \"") + Key + "\" template was not found\r\n  " + path +
+              "\r\nThis file should contain rtf data.";
+    // A folder (what an empty name gives) or an unreadable file throws FileOpenError.
+    loading.LoadFromFile(path);
+    return loading.Text();
+  };
+
+  try {
+    PmeItemTemplate = settings.ReadString("templates", "pme_Item");
+    TypeTemplate = settings.ReadString("templates", "type");
+    ClassesTemplate = LoadTemplate("Classes");
+    UnitMethodTemplate = LoadTemplate("UnitMethod");
+    UnitClassesHeaderTemplate = LoadTemplate("Unit_pme_header_C");
+    UnitRoutinesHeaderTemplate = LoadTemplate("Unit_pme_header_R");
+    PmeHeaderTemplate = LoadTemplate("pme_header");
+    HeaderTemplate = LoadTemplate("Header");
+    ClassMethodTemplate = LoadTemplate("ClassMethod");
+    ClassExampleTemplate = LoadTemplate("c_Example");
+    UnitExampleTemplate = LoadTemplate("u_Example");
+  } catch (const platform::Error&) {
+    platform::UI().MessageBox(message, "File Not Found", platform::MsgIcon::Error,
+                              platform::MsgButtons::Ok);
+    return false;
+  }
+  return true;
+}
