@@ -35,6 +35,7 @@ TEST(SettingsParsing, LineRules) {
     std::vector<Lookup> lookups;
   };
   const std::string long_value(600, 'x');
+  const std::string cut_value(500, 'x');  // outlives the table, which keeps its c_str()
   const Case cases[] = {
       {"keys before any header",
        "a=1\r\n[s]\r\nb=2",
@@ -59,7 +60,7 @@ TEST(SettingsParsing, LineRules) {
        {{"__StartOfFile", "q", "\"a=b\""}, {"__StartOfFile", "e", ""}, {"__StartOfFile", "", "k"}}},
       {"a value is cut to 500 characters",
        "[s]\r\nlong=" + long_value + "\r\n",
-       {{"s", "long", std::string(500, 'x').c_str()}}},
+       {{"s", "long", cut_value.c_str()}}},
       {"lines without = are ignored", "[s]\r\njust text\r\nk=v\r\n", {{"s", "k", "v"}}},
       {"the last of a repeated key wins; repeated sections merge",
        "[s]\r\nk=1\r\n[t]\r\nk=9\r\n[S]\r\nk=2\r\nm=3\r\n",
