@@ -1,0 +1,78 @@
+// Whole documents from the cases under data/: each folder holds a unit (unit.pas), its settings
+// (HelpParse.ini, whose template Directory is taken from the folder) and either the expected
+// document (expected.rtf, byte for byte) or the expected error (expected_error.txt).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DocAssert.h"
+#include "ScriptedUserInterface.h"
+#include "TempDir.h"
+#include "components/qvINI_File.h"
+#include "generator/Help_Parser.h"
+#include "platform/Errors.h"
+#include "platform/StringList.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+
+namespace {
+
+const std::filesystem::path kData =
+    std::filesystem::path(SCRIVET_SOURCE_DIR) / "tests" / "generator" / "data";
+
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kData)) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class GoldenDocument : public ::testing::TestWithParam<std::string> {
+ protected:
+  std::string Folder() const { return (kData / GetParam() / "").string(); }
+};
+
+TEST_P(GoldenDocument, MatchesTheExpectedDocument) {
+  testing_support::ScriptedUserInterface ui;
+  platform::ScopedUserInterface scoped(ui);
+  TqvINI_File ini(nullptr);
+  ini.SetFilename(Folder() + "HelpParse.ini");
+  ini.LoadFile();
+  THelp_Parser parser(nullptr);
+  parser.ini_Parmeters = &ini;
+  parser.SetBaseFolder(Folder());
+  platform::StringList lines;
+  lines.LoadFromFile(Folder() + "unit.pas");
+
+  if (testing_support::Exists(Folder() + "expected_error.txt")) {
+    const std::string expected =
+        platform::Trim(testing_support::ReadBytes(Folder() + "expected_error.txt"));
+    try {
+      parser.GenerateHelp(lines);
+      ADD_FAILURE() << "no error; expected: " << expected;
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Message(), expected);
+    }
+  } else {
+    const std::string expected = testing_support::ReadBytes(Folder() + "expected.rtf");
+    ASSERT_FALSE(expected.empty()) << "no expected.rtf in " << Folder();
+    EXPECT_DOC_EQ(expected, parser.GenerateHelp(lines));
+    // A second generation on the same generator gives the same document: nothing of the first
+    // is left in the lists.
+    EXPECT_DOC_EQ(expected, parser.GenerateHelp(lines));
+  }
+  for (const auto& message : ui.messages) ADD_FAILURE() << message.caption << ": " << message.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, GoldenDocument, ::testing::ValuesIn(CaseNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
+
+}  // namespace
