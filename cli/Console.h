@@ -1,0 +1,31 @@
+#pragma once
+// What the tool prints on standard error besides the documents: "PATH: message" lines, the
+// one-line progress display on a terminal and the closing summary.
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+namespace cli {
+
+class Console {
+ public:
+  Console(std::ostream& err, bool progress);
+
+  // "PATH: message"; the message's further lines (CR LF, CR or LF) follow on lines of their own.
+  void Report(const std::string& path, const std::string& message);
+  // Replaces the progress line with "[done/total] path".
+  void Progress(size_t done, size_t total, const std::string& path);
+  // Removes the progress line.
+  void EndProgress();
+  // "N units: W written, F failed (T s)" with the time since the console was made.
+  void Summary(size_t total, const std::string& noun, const std::string& counts);
+
+ private:
+  std::ostream& err_;
+  bool progress_;
+  bool progress_shown_ = false;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace cli

@@ -1,0 +1,37 @@
+#include "cli/HelpProject.h"
+
+#include "platform/Paths.h"
+
+namespace cli {
+
+std::string HelpProjectText(const std::string& unit_name, const std::string& bitmap_folder,
+                            const std::string& document_file_name) {
+  std::string folder = bitmap_folder;
+  // "C:\Help\" and "/usr/lib/scrivet/" lose their last separator; a root keeps it.
+  if (folder.size() > 1 && platform::paths::IsDelimiter(folder.back()) &&
+      folder[folder.size() - 2] != ':') {
+    folder.pop_back();
+  }
+  const char* crlf = "\r\n";
+  std::string text;
+  text += "[OPTIONS]";
+  text += crlf;
+  text += "TITLE=" + unit_name + " Help" + crlf;
+  text += "BMROOT=" + folder + crlf;
+  text += "[FILES]";
+  text += crlf;
+  text += document_file_name + crlf;
+  text += "[WINDOWS]";
+  text += crlf;
+  // Position and size in the compiler's units of 1/1024 of the screen, white client area,
+  // grey non-scrolling region.
+  text += "example=\"Example\",(520,60,480,560),0,(255,255,255),(192,192,192)";
+  text += crlf;
+  text += "[CONFIG]";
+  text += crlf;
+  text += "BrowseButtons()";
+  text += crlf;
+  return text;
+}
+
+}  // namespace cli

@@ -1,0 +1,20 @@
+#pragma once
+// Turns the command line's paths into the list of files to work on: a file stands for itself,
+// a folder for every file below it whose extension is one of those asked for, in sorted order.
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct InputFile {
+  std::string path;   // as given, or the folder as given joined with the path below it
+  std::string error;  // why the argument gives no file (missing path, unreadable folder)
+};
+
+// extensions are lower case with their dot (".pas"); a file's extension is compared without
+// regard to letter case. Arguments keep their order; each folder's files are sorted.
+std::vector<InputFile> ExpandInputs(const std::vector<std::string>& args,
+                                    const std::vector<std::string>& extensions);
+
+}  // namespace cli

@@ -1,0 +1,40 @@
+#include "cli/ScrivetGen.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iomanip>
+#include <sstream>
+#include <thread>
+
+#include "cli/CheckCommand.h"
+#include "cli/GenerateCommand.h"
+#include "cli/Options.h"
+
+#ifndef SCRIVET_VERSION
+#define SCRIVET_VERSION "0.0.0"
+#endif
+
+namespace cli {
+
+int RunScrivetGen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  bool err_is_terminal) {
+  Options options;
+  try {
+    options = ParseOptions(args);
+  } catch (const UsageError& e) {
+    err << "scrivet-gen: " << e.Message() << "\nTry \"scrivet-gen --help\" for more.\n";
+    return kExitUsage;
+  }
+  if (options.help) {
+    out << UsageText();
+    return kExitOk;
+  }
+  if (options.version) {
+    out << "scrivet-gen " << SCRIVET_VERSION << "\n";
+    return kExitOk;
+  }
+  if (options.check) return RunCheck(options, err);
+  return RunGenerate(options, out, err, err_is_terminal);
+}
+
+}  // namespace cli

@@ -1,0 +1,84 @@
+#include "cli/StagedFile.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+namespace cli {
+namespace {
+
+// A name no other writer of this process or another one uses at the same time: the dot keeps
+// it out of listings, the process id and a counter keep it unique.
+std::string TempPathFor(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  const platform::paths::SplitName split = platform::paths::SplitPath(target);
+  std::string name = "." + split.name + "." + std::to_string(::getpid()) + "." +
+                     std::to_string(counter.fetch_add(1)) + ".tmp";
+  return split.has_folder ? platform::paths::IncludeTrailingPathDelimiter(split.folder) + name
+                          : name;
+}
+
+}  // namespace
+
+StagedFile::StagedFile(std::string target, std::string_view bytes)
+    : target_(std::move(target)), temp_(TempPathFor(target_)) {
+  platform::FileSystem& files = platform::Files();
+  try {
+    auto writer = files.OpenWrite(temp_);
+    writer->Write(bytes);
+    writer->Close();
+  } catch (...) {
+    files.DeleteFile(temp_);
+    temp_.clear();
+    throw;
+  }
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : target_(std::move(other.target_)), temp_(std::move(other.temp_)) {
+  other.temp_.clear();
+}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    target_ = std::move(other.target_);
+    temp_ = std::move(other.temp_);
+    other.temp_.clear();
+  }
+  return *this;
+}
+
+StagedFile::~StagedFile() {
+  Discard();
+}
+
+void StagedFile::Commit() {
+  if (temp_.empty()) return;
+  errno = 0;
+  if (!platform::Files().RenameFile(temp_, target_)) {
+    const int code = errno;
+    Discard();
+    std::string message = "Cannot replace file \"" + target_ + "\".";
+    if (code != 0) message += " " + platform::SystemErrorText(code);
+    throw platform::InOutError(message, code);
+  }
+  temp_.clear();
+}
+
+void StagedFile::Discard() {
+  if (temp_.empty()) return;
+  platform::Files().DeleteFile(temp_);
+  temp_.clear();
+}
+
+void WriteFileAtomically(const std::string& target, std::string_view bytes) {
+  StagedFile(target, bytes).Commit();
+}
+
+}  // namespace cli

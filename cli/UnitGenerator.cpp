@@ -1,0 +1,123 @@
+#include "cli/UnitGenerator.h"
+
+#include <filesystem>
+
+#include "cli/HelpProject.h"
+#include "cli/MessageLog.h"
+#include "cli/OutputNames.h"
+#include "components/qvINI_File.h"
+#include "generator/Help_Parser.h"
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/StringList.h"
+#include "platform/UserInterface.h"
+
+namespace cli {
+
+std::unique_ptr<TqvINI_File> LoadSettings(const RunSettings& run) {
+  std::error_code ec;
+  if (!std::filesystem::exists(run.ini_path, ec)) {
+    throw platform::FileOpenError("The settings file does not exist.");
+  }
+  if (std::filesystem::is_directory(run.ini_path, ec)) {
+    throw platform::FileOpenError("The settings file is a folder, not a file.");
+  }
+  auto ini = std::make_unique<TqvINI_File>(nullptr);
+  ini->SetAutoOpenDialog(false);
+  ini->SetOpenOnLoad(false);
+  ini->SetBackupOnSave(false);
+  ini->SetFilename(run.ini_path);
+  MessageLog log;  // a loading problem must not reach the console as a box
+  {
+    platform::ScopedUserInterface scoped(log);
+    try {
+      ini->LoadFile();
+    } catch (const platform::Error& e) {
+      throw platform::FileOpenError("The settings file cannot be read. " + e.Message());
+    }
+  }
+  if (!log.Empty()) {
+    throw platform::FileOpenError("The settings file cannot be read. " + log.Take().front());
+  }
+  // The menu toggles of the window write the same values.
+  if (run.examples) ini->WriteString("options", "Examples", *run.examples ? "Yes" : "No");
+  if (run.mark_abstract) {
+    ini->WriteString("options", "Mark_Abstract", *run.mark_abstract ? "Yes" : "No");
+  }
+  return ini;
+}
+
+UnitGenerator::UnitGenerator(const RunSettings& run) : run_(run) {
+  try {
+    settings_ = LoadSettings(run);
+  } catch (const platform::Error& e) {
+    setup_error_ = run.ini_path + ": " + e.Message();
+    return;
+  }
+  parser_ = std::make_unique<THelp_Parser>(nullptr);
+  parser_->ini_Parmeters = settings_.get();
+  // A relative template folder is taken from the settings file's folder, so a settings file
+  // and its templates can be moved together.
+  parser_->SetBaseFolder(FolderOf(run.ini_path));
+}
+
+UnitGenerator::~UnitGenerator() = default;
+
+UnitResult UnitGenerator::Generate(const std::string& unit_path) {
+  UnitResult result;
+  if (!setup_error_.empty()) {
+    result.messages.push_back(setup_error_);
+    return result;
+  }
+  MessageLog log;
+  platform::ScopedUserInterface scoped(log);
+  std::string document;
+  try {
+    platform::StringList lines;
+    lines.LoadFromFile(AbsolutePath(unit_path));
+    document = parser_->GenerateHelp(lines);
+  } catch (const platform::Error& e) {
+    log.MessageBox(e.Message(), "Error", platform::MsgIcon::Error, platform::MsgButtons::Ok);
+  } catch (const std::exception& e) {
+    log.MessageBox(e.what(), "Error", platform::MsgIcon::Error, platform::MsgButtons::Ok);
+  }
+  if (document.empty() && log.Empty()) {
+    log.MessageBox("No document was generated.", "Error", platform::MsgIcon::Error,
+                   platform::MsgButtons::Ok);
+  }
+  if (!log.Empty()) {
+    result.messages = log.Take();
+    return result;
+  }
+  result.unit_name = parser_->UnitName;
+  result.document = std::move(document);
+  Stage(unit_path, result);
+  return result;
+}
+
+void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result) {
+  const std::string folder =
+      run_.output_folder ? *run_.output_folder
+                         : OutputFolderFor(run_.output_setting, FolderOf(AbsolutePath(unit_path)));
+  result.document_path = JoinPath(folder, DocumentFileName(result.unit_name));
+  if (run_.keep_document) return;
+  try {
+    if (!platform::Files().CreateFolders(folder)) {
+      throw platform::InOutError("Cannot create the folder \"" + folder + "\".", 0);
+    }
+    result.document_file.emplace(result.document_path, result.document);
+    if (run_.hpj) {
+      const std::string project = HelpProjectText(result.unit_name, parser_->TemplateFolder(),
+                                                  DocumentFileName(result.unit_name));
+      result.project_file.emplace(JoinPath(folder, ProjectFileName(result.unit_name)), project);
+    }
+  } catch (const platform::Error& e) {
+    result.document_file.reset();
+    result.project_file.reset();
+    result.messages.push_back(e.Message());
+  }
+  result.document.clear();
+  result.document.shrink_to_fit();
+}
+
+}  // namespace cli

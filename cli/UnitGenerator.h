@@ -1,0 +1,63 @@
+#pragma once
+// One worker's generation of units: its own settings component, loaded from the run's settings
+// file with the run's option overrides, and its own generator, reused for every unit it is
+// given. The result of a unit is either its document staged in temporary files beside its
+// targets (or kept in memory for --stdout) or the messages that say why it failed.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/StagedFile.h"
+
+class TqvINI_File;
+class THelp_Parser;
+
+namespace cli {
+
+struct RunSettings {
+  std::string ini_path;  // absolute
+  std::optional<bool> examples;
+  std::optional<bool> mark_abstract;
+  std::optional<std::string> output_folder;  // -o, absolute
+  std::string output_setting;                // [Output] directory
+  bool hpj = false;
+  bool keep_document = false;  // --stdout: keep the bytes instead of staging a file
+};
+
+struct UnitResult {
+  std::vector<std::string> messages;  // empty when the unit was generated
+  std::string unit_name;
+  std::string document_path;  // the target of the document
+  std::string document;       // only with keep_document
+  std::optional<StagedFile> document_file;
+  std::optional<StagedFile> project_file;
+
+  bool Generated() const { return messages.empty(); }
+};
+
+// Loads the settings file into a fresh settings component with the run's overrides. Throws
+// platform::Error naming the file when it is missing or cannot be read.
+std::unique_ptr<TqvINI_File> LoadSettings(const RunSettings& run);
+
+class UnitGenerator {
+ public:
+  explicit UnitGenerator(const RunSettings& run);
+  ~UnitGenerator();
+  UnitGenerator(const UnitGenerator&) = delete;
+  UnitGenerator& operator=(const UnitGenerator&) = delete;
+
+  // Never throws: every failure becomes a message of the result.
+  UnitResult Generate(const std::string& unit_path);
+
+ private:
+  void Stage(const std::string& unit_path, UnitResult& result);
+
+  const RunSettings& run_;
+  std::string setup_error_;  // the settings could not be loaded on this worker
+  std::unique_ptr<TqvINI_File> settings_;
+  std::unique_ptr<THelp_Parser> parser_;
+};
+
+}  // namespace cli
