@@ -18,8 +18,8 @@ jobs=$(nproc)
 
 SCRIVET_WITH_EXTRAS=1 scripts/install-deps.sh
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSCRIVET_FUZZ=ON -DSCRIVET_SANITIZE=ON -DSCRIVET_BUILD_APP=OFF -DSCRIVET_BUILD_BENCH=OFF \
+# tests/fuzz is a project of its own here: only the libraries under test and the targets.
+CC=clang CXX=clang++ cmake -S tests/fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
 rm -f "$build.configure.log"
 cmake --build "$build" -j"$jobs" --target "${targets[@]/#/fuzz_}"

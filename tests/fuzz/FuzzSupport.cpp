@@ -29,12 +29,13 @@ void RemoveScratchFolder() {
 }  // namespace
 
 const std::string& ScratchFolder() {
-  static const std::string folder = [] {
-    std::string made = MakeScratchFolder();
+  // Kept alive until after the exit handler that removes the folder.
+  static const std::string* folder = [] {
+    auto* made = new std::string(MakeScratchFolder());
     std::atexit(RemoveScratchFolder);
     return made;
   }();
-  return folder;
+  return *folder;
 }
 
 void WriteBytes(const std::string& path, std::string_view bytes) {

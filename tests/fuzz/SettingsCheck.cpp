@@ -176,6 +176,21 @@ std::string SaveProblems(const fuzz_support::RecordingUserInterface& ui, const s
   return {};
 }
 
+// Every key of the file reads the value of its last line.
+std::string CompareReads(TqvINI_File& ini, const Model& model, const char* step) {
+  for (const auto& line : model.lines) {
+    if (!line.key) continue;
+    const std::string expected = LastValue(model, line.section, line.name);
+    const std::string actual = ini.ReadString(line.section, line.name);
+    if (actual != expected) {
+      return std::string(step) + ": [" + fuzz_support::Excerpt(line.section) + "] " +
+             fuzz_support::Excerpt(line.name) + " reads \"" + fuzz_support::Excerpt(actual) +
+             "\", the file's last line for it says \"" + fuzz_support::Excerpt(expected) + "\"";
+    }
+  }
+  return {};
+}
+
 std::string RunChecks(std::string_view bytes) {
   const std::string folder = fuzz_support::ScratchFolder();
   const std::string path = folder + "HelpParse.ini";
@@ -190,15 +205,7 @@ std::string RunChecks(std::string_view bytes) {
   TqvINI_File ini(nullptr);
   ini.SetFilename(path);
   ini.LoadFile();
-  for (const auto& line : model.lines) {
-    if (line.key &&
-        ini.ReadString(line.section, line.name) != LastValue(model, line.section, line.name)) {
-      return "after the load, [" + fuzz_support::Excerpt(line.section) + "] " +
-             fuzz_support::Excerpt(line.name) + " reads \"" +
-             fuzz_support::Excerpt(ini.ReadString(line.section, line.name)) +
-             "\", the file's last line for it says \"" + fuzz_support::Excerpt(line.value) + "\"";
-    }
-  }
+  if (auto problem = CompareReads(ini, model, "after the load"); !problem.empty()) return problem;
   ReadEverything(ini, model);
 
   ini.FileSave();
@@ -224,17 +231,14 @@ std::string RunChecks(std::string_view bytes) {
   if (adds_section) expected += "[Scrivet Fuzz]\r\nAdded=1\r\n";
   if (auto problem = CompareFile(path, expected, "second save"); !problem.empty()) return problem;
 
-  // A fresh load of the saved file reads the written values back.
+  // A fresh load of the saved file reads what its lines say. (A written value normally reads
+  // back as written; the blanks kept after "=" count towards the 500 characters a read takes,
+  // so a line with hundreds of them cuts it.)
   TqvINI_File again(nullptr);
   again.SetFilename(path);
   again.LoadFile();
-  if (written.active && again.ReadString(written.section, written.key) != written.value) {
-    return "reloaded: the written key reads \"" +
-           fuzz_support::Excerpt(again.ReadString(written.section, written.key)) + "\"";
-  }
-  if (adds_section && again.ReadString("scrivet fuzz", "ADDED") != "1") {
-    return "reloaded: the added key reads \"" +
-           fuzz_support::Excerpt(again.ReadString("scrivet fuzz", "ADDED")) + "\"";
+  if (auto problem = CompareReads(again, BuildModel(expected), "reloaded"); !problem.empty()) {
+    return problem;
   }
   return {};
 }
