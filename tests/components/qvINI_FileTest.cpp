@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "FaultyFileSystem.h"
 #include "TempDir.h"
 #include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -85,14 +88,17 @@ TEST(SettingsParsing, LineRules) {
 
 TEST(SettingsParsing, SectionsAreStoredUpperCasedInNameOrder) {
   TempDir dir;
-  auto ini = Load(dir, "[b]\r\nx=1\r\n[A]\r\ny=2\r\n[_z]\r\n[a1]\r\nz=3\r\nw=4\r\n");
-  ASSERT_EQ(ini->Sections().Count(), 3u);  // a header without keys makes no section
-  EXPECT_EQ(ini->Sections()[0], "A");
-  EXPECT_EQ(ini->Sections()[1], "A1");
-  EXPECT_EQ(ini->Sections()[2], "B");
-  EXPECT_EQ(ini->GetValueAt(0, 0), "2");
-  EXPECT_EQ(ini->GetValueAt(1, 1), "4");
-  EXPECT_EQ(ini->GetValueAt(1, 2), "");
+  auto ini = Load(dir,
+                  "[b]\r\nx=1\r\n[A]\r\ny=2\r\n[none]\r\n[a1]\r\nz=3\r\nw=4\r\n"
+                  "[_z]\r\nu=5\r\n[9]\r\nn=6\r\n");
+  // A header without keys makes no section. Letters fold to lower case, then bytes compare:
+  // digits, then "_", then letters, on every machine.
+  const std::vector<std::string> expected = {"9", "_Z", "A", "A1", "B"};
+  ASSERT_EQ(ini->Sections().Count(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(ini->Sections()[i], expected[i]);
+  EXPECT_EQ(ini->GetValueAt(2, 0), "2");
+  EXPECT_EQ(ini->GetValueAt(3, 1), "4");
+  EXPECT_EQ(ini->GetValueAt(3, 2), "");
 }
 
 TEST(SettingsLookup, ReadsCreateMissingKeys) {
@@ -119,6 +125,134 @@ TEST(SettingsWrite, WriteStringIsReadBack) {
   EXPECT_EQ(ini->ReadString("NEW SECTION", "K"), "v");
   EXPECT_EQ(ini->Sections()[0], "NEW SECTION");
   EXPECT_EQ(ini->GetValueAt(0, 0), "v");
+}
+
+TEST(SettingsLookup, GetValueAtFollowsTheLastLookup) {
+  TempDir dir;
+  auto ini = Load(dir, "[b]\r\nb1=first of b\r\nb2=second of b\r\n[A]\r\na1=first of A\r\n");
+  EXPECT_EQ(ini->GetValueAt(0, 0), "first of A");  // sections by name: A before b
+  EXPECT_EQ(ini->ReadString("b", "b1"), "first of b");
+  EXPECT_EQ(ini->GetValueAt(-1, 1), "second of b");
+  EXPECT_EQ(ini->CurrentEntry()->Key, "B2");
+  EXPECT_EQ(ini->GetValueAt(-1, 2), "");
+  EXPECT_EQ(ini->GetValueAt(7, 0), "first of b");  // out of range: the section stays
+  EXPECT_EQ(ini->FindKey("missing", "x"), nullptr);
+  EXPECT_EQ(ini->CurrentKeys(), nullptr);
+  EXPECT_EQ(ini->GetValueAt(-1, 0), "");
+  EXPECT_EQ(ini->Sections().Count(), 2u);  // FindKey creates nothing
+}
+
+TEST(SettingsLookup, SetValueAtWritesByPosition) {
+  TempDir dir;
+  auto ini = Load(dir, "[s]\r\nk=1\r\nm=2\r\n");
+  ini->SetValueAt(0, 1, "changed");
+  EXPECT_EQ(ini->ReadString("s", "m"), "changed");
+  EXPECT_EQ(ini->CurrentEntry()->KeepMark, "W");
+  ini->SetValueAt(0, 5, "nowhere");
+  ini->SetValueAt(-1, 0, "by the last lookup");
+  EXPECT_EQ(ini->ReadString("s", "k"), "by the last lookup");
+  EXPECT_EQ(ini->FindSection("s")->Count(), 2u);
+}
+
+TEST(SettingsLookup, Numbers) {
+  TempDir dir;
+  auto ini = Load(dir,
+                  "[n]\r\ni=12\r\nneg=-7\r\nhex=$1F\r\nbig=2147483648\r\ntext=12a\r\n"
+                  "f=2.5\r\ne=1e3\r\ncomma=2,5\r\nempty=\r\n");
+  EXPECT_EQ(ini->ReadInteger("n", "i"), 12);
+  EXPECT_EQ(ini->ReadInteger("n", "neg"), -7);
+  EXPECT_EQ(ini->ReadInteger("n", "hex"), 31);
+  EXPECT_EQ(ini->ReadIntegerDefault("n", "missing", 42), 42);
+  EXPECT_EQ(ini->ReadString("n", "missing"), "42");
+  EXPECT_EQ(ini->ReadFloat("n", "f"), 2.5L);
+  EXPECT_EQ(ini->ReadFloat("n", "e"), 1000.0L);
+  EXPECT_EQ(ini->ReadFloatDefault("n", "fmissing", 0.25L), 0.25L);
+  for (const char* key : {"big", "text", "empty", "absent"}) {
+    SCOPED_TRACE(key);
+    EXPECT_THROW(ini->ReadInteger("n", key), platform::ConversionError);
+  }
+  for (const char* key : {"comma", "empty", "fabsent"}) {
+    SCOPED_TRACE(key);
+    EXPECT_THROW(ini->ReadFloat("n", key), platform::ConversionError);
+  }
+  try {
+    ini->ReadInteger("n", "text");
+  } catch (const platform::ConversionError& e) {
+    EXPECT_EQ(e.Message(), "\"12a\" is not a valid integer value (key text in section [n] of " +
+                               dir.File("settings.ini") + ")");
+  }
+  ini->WriteInteger("n", "w", -3);
+  ini->WriteFloat("n", "wf", 0.1L);
+  ini->WriteFloat("n", "third", 1.0L / 3);
+  EXPECT_EQ(ini->ReadString("n", "w"), "-3");
+  EXPECT_EQ(ini->ReadString("n", "wf"), "0.1");
+  EXPECT_EQ(ini->ReadString("n", "third"), "0.333333333333333");
+}
+
+TEST(SettingsLoading, ASecondLoadMergesIntoMemory) {
+  TempDir dir;
+  auto ini = Load(dir, "[s]\r\nk=1\r\ngone=2\r\n");
+  dir.Write("settings.ini", "[s]\r\nk=3\r\nnew=4\r\n");
+  ini->LoadFile();
+  EXPECT_EQ(ini->FindSection("s")->Count(), 3u);
+  EXPECT_EQ(ini->ReadString("s", "k"), "3");
+  EXPECT_EQ(ini->ReadString("s", "gone"), "2");
+  EXPECT_EQ(ini->ReadString("s", "new"), "4");
+}
+
+TEST(SettingsLoading, DefaultsAndTheLoadedStep) {
+  {
+    TqvINI_File ini(nullptr);
+    EXPECT_EQ(ini.FullFilename(),
+              platform::paths::ChangeFileExt(platform::Files().ProgramPath(), ".ini"));
+    EXPECT_EQ(ini.Filter(), "*.ini|*.ini");
+    EXPECT_EQ(ini.GetFilter(), "*.ini|*.ini");
+    EXPECT_TRUE(ini.OpenOnLoad());
+    EXPECT_FALSE(ini.BackupOnSave());
+  }
+  TempDir dir;
+  const std::string path = dir.Write("HelpParse.ini", "[Input]\r\ndirectory=units\r\n");
+  TqvINI_File ini(nullptr);
+  ini.SetFilename(path);
+  int loads = 0;
+  ini.OnReadComplete = [&](platform::Component*) { ++loads; };
+  ini.FinishLoading();
+  EXPECT_EQ(loads, 1);
+  EXPECT_FALSE(ini.OpenOnLoad());
+  EXPECT_EQ(ini.ReadString("input", "DIRECTORY"), "units");
+}
+
+TEST(SettingsLoading, MissingFileAndReadErrors) {
+  TempDir dir;
+  {
+    TqvINI_File ini(nullptr);
+    ini.SetFilename(dir.File("HelpParse.ini"));
+    try {
+      ini.LoadFile();
+      ADD_FAILURE() << "no error";
+    } catch (const platform::FileOpenError& e) {
+      EXPECT_EQ(e.Message(), "File not found\n\n        " + dir.File("HelpParse.ini"));
+    }
+    EXPECT_EQ(ini.Sections().Count(), 0u);
+  }
+  testing_support::FaultyFileSystem files;
+  platform::ScopedFileSystem scoped(files);
+  const std::string path = dir.Write("broken.ini", "");
+  files.broken_read[path] = "[s]\r\na=1\r\nb=2\r\n";
+  TqvINI_File ini(nullptr);
+  ini.SetFilename(path);
+  EXPECT_THROW(ini.LoadFile(), platform::InOutError);
+  EXPECT_EQ(ini.ReadString("s", "b"), "2");  // what came before the error stays filed
+}
+
+TEST(SettingsLookup, ManyKeysInOneSection) {
+  // The generator reads one "types" key per type it meets; every lookup goes through the index.
+  TqvINI_File ini(nullptr);
+  for (int i = 0; i < 20000; ++i) ini.ReadString("types", "T" + std::to_string(i));
+  ini.WriteString("types", "t19999", "last");
+  EXPECT_EQ(ini.FindSection("types")->Count(), 20000u);
+  EXPECT_EQ(ini.GetValueAt(0, 19999), "last");
+  EXPECT_EQ(ini.FindSection("types")->Entry(0)->Key, "T0");
 }
 
 }  // namespace
