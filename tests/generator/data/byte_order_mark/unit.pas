@@ -1,0 +1,4 @@
+﻿unit Grüße;
+interface
+procedure Zähle(A: Integer);
+implementation

@@ -1,0 +1,6 @@
+unit U;
+interface
+procedure A;
+function B(X: Integer;
+  Y: Integer
+implementation
