@@ -84,8 +84,13 @@ TqvImageControl* TqvCustomFile_IO::Image() const {
 std::string TqvCustomFile_IO::TempPath() const {
   // Before the loaded step the name may still be empty; the default is meant then too.
   const std::string name = TempFilename_.empty() ? kDefaultTempFilename : TempFilename_;
-  if (paths::SplitPath(name).has_folder) return name;
-  return paths::IncludeTrailingPathDelimiter(Directory_) + name;
+  std::string path = paths::SplitPath(name).has_folder
+                         ? name
+                         : paths::IncludeTrailingPathDelimiter(Directory_) + name;
+  // The temporary file is deleted before a save and renamed onto the file at the end, so it
+  // must never be the file itself.
+  if (path == FullFilename_) path += ".tmp";
+  return path;
 }
 
 void TqvCustomFile_IO::SetControl(TqvControl* Value) {
@@ -241,7 +246,10 @@ void TqvCustomFile_IO::CommitBackup() {
     extension = "." + GetBackupExtention();
   }
   if (extension == ".") extension = ".bak";
-  const std::string backup = paths::ChangeFileExt(FullFilename_, extension);
+  std::string backup = paths::ChangeFileExt(FullFilename_, extension);
+  // A file that already carries the backup extension keeps its previous content beside it
+  // instead of deleting it as an old backup.
+  if (backup == FullFilename_) backup += extension;
 
   platform::FileSystem& files = platform::Files();
   if (files.FileExists(backup) && !files.DeleteFile(backup)) {

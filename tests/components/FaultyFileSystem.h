@@ -8,10 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 
 namespace testing_support {
+
+// Path of name (with "/" between its folders) inside dir, spelled with the platform's
+// delimiter as the components spell the paths they build.
+inline std::string InDir(const TempDir& dir, std::string name) {
+  for (char& c : name) {
+    if (c == '/') c = platform::paths::kDelimiter;
+  }
+  return dir.File(name);
+}
 
 // Hands out the given bytes, then fails as a broken medium would.
 class BrokenReader : public platform::LineReader {

@@ -19,6 +19,7 @@ namespace {
 
 using platform::MsgAnswer;
 using testing_support::Exists;
+using testing_support::InDir;
 using testing_support::ReadBytes;
 using testing_support::ScriptedUserInterface;
 using testing_support::TempDir;
@@ -187,8 +188,8 @@ TEST(FileIO_Save, SaveCommand) {
 TEST(FileIO_SaveAs, SaveAsCommand) {
   TempDir dir;
   const std::string existing = dir.Write("existing.txt", "old");
-  const std::string fresh = dir.File("sub/fresh.txt");
-  const std::string other = dir.File("sub/other.txt");
+  const std::string fresh = InDir(dir, "sub/fresh.txt");
+  const std::string other = InDir(dir, "sub/other.txt");
   dir.Write("sub/keep", "");
   struct Case {
     const char* name;
@@ -253,15 +254,21 @@ TEST(FileIO_SafeSave, BackupNames) {
     const char* backup;  // "" when none is made
   };
   const Case cases[] = {
-      {"unit.pas", "~", true, "unit.~pas"},  {"unit.pas", "", true, "unit.bak"},
-      {"unit.pas", "old", true, "unit.old"}, {"unit", "~", true, "unit.bak"},
+      {"unit.pas", "~", true, "unit.~pas"},
+      {"unit.pas", "", true, "unit.bak"},
+      {"unit.pas", "old", true, "unit.old"},
+      {"unit", "~", true, "unit.bak"},
       {"unit.pas", "~", false, ""},
+      {"unit.bak", "", true, "unit.bak.bak"},  // never its own backup
+      {kDefaultTempFilename, "", true, "qvFile_IO.bak"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " / " + c.extension);
     TempDir dir;
     if (c.previous) dir.Write(c.name, "previous");
-    dir.Write(kDefaultTempFilename, "leftover of a failed save");
+    if (std::string(c.name) != kDefaultTempFilename) {
+      dir.Write(kDefaultTempFilename, "leftover of a failed save");
+    }
     Writer w(dir.File(c.name));
     w.file.SetMakeBackup(true);
     w.file.SetBackupExtention(c.extension);
@@ -272,7 +279,11 @@ TEST(FileIO_SafeSave, BackupNames) {
     if (*c.backup != '\0') {
       EXPECT_EQ(ReadBytes(dir.File(c.backup)), "previous");
     }
-    EXPECT_FALSE(Exists(dir.File(kDefaultTempFilename)));
+    EXPECT_FALSE(Exists(w.file.TempPath()));
+    if (std::string(c.name) != kDefaultTempFilename) {
+      // A bare temporary name lies beside the file, whatever the current folder.
+      EXPECT_EQ(w.file.TempPath(), dir.File(kDefaultTempFilename));
+    }
     EXPECT_FALSE(w.file.GetModified());
     size_t files = 0;
     for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
@@ -280,15 +291,30 @@ TEST(FileIO_SafeSave, BackupNames) {
   }
 }
 
+TEST(FileIO_SafeSave, LeftoverTempFileIsDeletedFirst) {
+  TempDir dir;
+  testing_support::FaultyFileSystem files;
+  platform::ScopedFileSystem scoped(files);
+  const std::string temp = dir.Write(kDefaultTempFilename, "leftover");
+  Writer w(dir.File("doc.txt"));
+  w.file.SetMakeBackup(true);
+  files.fail_delete.insert(temp);  // a failed delete is ignored; the write reports trouble
+  w.file.FileSave();
+  ASSERT_GE(files.log.size(), 2u);
+  EXPECT_EQ(files.log[0], "delete " + temp);
+  EXPECT_EQ(files.log[1], "write " + temp);
+  EXPECT_EQ(ReadBytes(dir.File("doc.txt")), "new text");
+}
+
 TEST(FileIO_SafeSave, TempFileWithAFolderIsUsedAsGiven) {
   TempDir dir;
   dir.Write("out/doc.txt", "previous");
-  Writer w(dir.File("out/doc.txt"));
+  Writer w(InDir(dir, "out/doc.txt"));
   w.file.SetMakeBackup(true);
   w.file.SetTempFilename(dir.File("doc.tmp"));
   w.file.FileSave();
-  EXPECT_EQ(ReadBytes(dir.File("out/doc.txt")), "new text");
-  EXPECT_EQ(ReadBytes(dir.File("out/doc.bak")), "previous");
+  EXPECT_EQ(ReadBytes(InDir(dir, "out/doc.txt")), "new text");
+  EXPECT_EQ(ReadBytes(InDir(dir, "out/doc.bak")), "previous");
   EXPECT_FALSE(Exists(dir.File("doc.tmp")));
 }
 

@@ -75,8 +75,7 @@ TEST(FileIO_Names, SetFilenameAndSetDirectory) {
 
 TEST(FileIO_Names, FileInTheRootFolderKeepsTheRoot) {
   TqvFile_IO file(nullptr);
-  const std::string root = paths::SplitPath(paths::ProgramFolder()).folder.substr(0, 0) +
-                           std::string(1, paths::kDelimiter);
+  const std::string root(1, paths::kDelimiter);
   file.SetFilename(root + "top.ini");
   EXPECT_EQ(file.Directory(), root);
   EXPECT_EQ(file.FullFilename(), root + "top.ini");
@@ -112,6 +111,22 @@ TEST(FileIO_Load, OnReadGetsTheOpenFileThenReadComplete) {
   file.LoadFile();
   EXPECT_EQ(log, (std::vector<std::string>{"one", "two", "complete"}));
   EXPECT_FALSE(file.GetModified());
+}
+
+TEST(FileIO_Load, OpenFileNamesTheFileThenReadsIt) {
+  TempDir dir;
+  TqvFile_IO file(nullptr);
+  std::string read;
+  file.OnRead = [&](platform::Component*, platform::TextReader& f) { f.ReadLine(read); };
+  file.OpenFile(dir.Write("named.txt", "content"));
+  EXPECT_EQ(read, "content");
+  EXPECT_EQ(file.Filename(), "named.txt");
+  // Without OnRead the file is not even opened.
+  file.OnRead = nullptr;
+  bool completed = false;
+  file.OnReadComplete = [&](platform::Component*) { completed = true; };
+  file.LoadFile();
+  EXPECT_FALSE(completed);
 }
 
 TEST(FileIO_Load, MissingFileRaisesFileNotFoundWithThePath) {

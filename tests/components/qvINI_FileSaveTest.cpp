@@ -20,6 +20,7 @@ namespace {
 
 using platform::MsgAnswer;
 using testing_support::Exists;
+using testing_support::InDir;
 using testing_support::ReadBytes;
 using testing_support::ScriptedUserInterface;
 using testing_support::TempDir;
@@ -209,7 +210,7 @@ TEST(SettingsSave, Outcomes) {
     const std::string own = dir.Write("own.ini", "k=old\r\n");
     std::string target = own;
     if (c.save_as) {
-      target = dir.File("sub/other.ini");
+      target = InDir(dir, "sub/other.ini");
       if (c.target_exists) dir.Write("sub/other.ini", "other\r\n");
       dir.Write("sub/keep", "");
     }
@@ -357,11 +358,11 @@ TEST(SettingsSave, TemporaryFileLiesBesideTheTarget) {
   platform::ScopedFileSystem scoped(files);
   auto ini = Load(dir.Write("a/own.ini", "k=1\r\n"));
   dir.Write("b/keep", "");
-  ini->SaveIni(ini.get(), dir.File("b/new.ini"));
-  EXPECT_NE(std::find(files.log.begin(), files.log.end(), "write " + dir.File("b/new.qvb")),
+  ini->SaveIni(ini.get(), InDir(dir, "b/new.ini"));
+  EXPECT_NE(std::find(files.log.begin(), files.log.end(), "write " + InDir(dir, "b/new.qvb")),
             files.log.end());
-  EXPECT_EQ(ReadBytes(dir.File("b/new.ini")), "k=1\r\n");
-  EXPECT_EQ(ReadBytes(dir.File("a/own.ini")), "k=1\r\n");
+  EXPECT_EQ(ReadBytes(InDir(dir, "b/new.ini")), "k=1\r\n");
+  EXPECT_EQ(ReadBytes(InDir(dir, "a/own.ini")), "k=1\r\n");
 
   // A target that already has the temporary file's or backup's extension is never overwritten
   // by them.
@@ -369,8 +370,8 @@ TEST(SettingsSave, TemporaryFileLiesBesideTheTarget) {
   odd->SetBackupOnSave(true);
   odd->WriteString("__StartOfFile", "k", "3");
   odd->FileSave();
-  EXPECT_EQ(ReadBytes(dir.File("c/set.qvb")), "k=3\r\n");
-  EXPECT_EQ(ReadBytes(dir.File("c/set.bak")), "k=2\r\n");
+  EXPECT_EQ(ReadBytes(InDir(dir, "c/set.qvb")), "k=3\r\n");
+  EXPECT_EQ(ReadBytes(InDir(dir, "c/set.bak")), "k=2\r\n");
 }
 
 }  // namespace
