@@ -1,0 +1,99 @@
+#include "CliRun.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "TempDir.h"
+#include "cli/ScrivetGen.h"
+#include "components/qvINI_File.h"
+#include "generator/Help_Parser.h"
+#include "platform/StringList.h"
+
+namespace cli_test {
+namespace fs = std::filesystem;
+
+RunResult RunInProcess(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  RunResult result;
+  result.code = cli::RunScrivetGen(args, out, err);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+namespace {
+
+std::string ShellQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+RunResult RunProcess(const std::vector<std::string>& args) {
+  testing_support::TempDir dir;
+  std::string command = ShellQuoted(SCRIVET_GEN_PATH);
+  for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+  command += " 2>" + ShellQuoted(dir.File("stderr"));
+  RunResult result;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  result.err = testing_support::ReadBytes(dir.File("stderr"));
+  return result;
+}
+
+std::string ShippedIni() {
+  return std::string(SCRIVET_SOURCE_DIR) + "/templates/HelpParse.ini";
+}
+
+std::string ExampleUnit(const std::string& name) {
+  return std::string(SCRIVET_SOURCE_DIR) + "/examples/" + name;
+}
+
+std::string GenerateWithSettings(
+    const std::string& unit, const std::string& ini,
+    const std::vector<std::pair<std::string, std::string>>& option_overrides) {
+  TqvINI_File settings(nullptr);
+  settings.SetFilename(ini);
+  settings.LoadFile();
+  for (const auto& [key, value] : option_overrides) settings.WriteString("options", key, value);
+  THelp_Parser parser(nullptr);
+  parser.ini_Parmeters = &settings;
+  parser.SetBaseFolder(fs::path(ini).parent_path().string() + "/");
+  platform::StringList lines;
+  lines.LoadFromFile(unit);
+  return parser.GenerateHelp(lines);
+}
+
+std::string CopyDefaults(const std::string& folder) {
+  const fs::path from = fs::path(SCRIVET_SOURCE_DIR) / "templates";
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(from)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".ini" || ext == ".rtf" || ext == ".bmp") {
+      fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
+    }
+  }
+  return (fs::path(folder) / "HelpParse.ini").string();
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace cli_test

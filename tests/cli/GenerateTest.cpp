@@ -1,0 +1,175 @@
+// scrivet-gen's main job, run in-process: what is written where, byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "CliRun.h"
+#include "DocAssert.h"
+#include "TempDir.h"
+#include "cli/HelpProject.h"
+#include "cli/ScrivetGen.h"
+
+namespace {
+
+using cli_test::ExampleUnit;
+using cli_test::FolderNames;
+using cli_test::RunInProcess;
+using cli_test::ShippedIni;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+
+using Names = std::vector<std::string>;
+
+// The summary line without its time, which varies.
+std::string WithoutTime(const std::string& err) {
+  return std::regex_replace(err, std::regex(R"( \(\d+\.\d s\)\n)"), " (T s)\n");
+}
+
+// Replaces the line "key=..." that follows "[section]" in a settings file.
+void SetIniValue(const std::string& path, const std::string& section, const std::string& key,
+                 const std::string& value) {
+  std::string text = ReadBytes(path);
+  const size_t at = text.find("\r\n" + key + "=", text.find("[" + section + "]"));
+  ASSERT_NE(at, std::string::npos);
+  const size_t end = text.find("\r\n", at + 2);
+  text.replace(at, end - at, "\r\n" + key + "=" + value);
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(Generate, OneUnitWritesExactlyTheGeneratedDocument) {
+  TempDir dir;
+  const auto r =
+      RunInProcess({"--ini", ShippedIni(), "-o", dir.File("out"), ExampleUnit("Inventory.pas")});
+  EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+  EXPECT_EQ(WithoutTime(r.err), "1 unit: 1 written, 0 failed (T s)\n");
+  EXPECT_EQ(FolderNames(dir.File("out")), Names{"Inventory_gen.rtf"});
+  EXPECT_DOC_EQ(cli_test::GenerateWithSettings(ExampleUnit("Inventory.pas"), ShippedIni()),
+                ReadBytes(dir.File("out/Inventory_gen.rtf")));
+}
+
+TEST(Generate, StdoutIsExactlyTheGeneratedDocumentAndWritesNoFile) {
+  TempDir dir;
+  const std::string unit = dir.Write("src/Gauges.pas", ReadBytes(ExampleUnit("Gauges.pas")));
+  const auto r = RunInProcess({"--ini", ShippedIni(), "--stdout", "-q", unit});
+  EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_DOC_EQ(cli_test::GenerateWithSettings(unit, ShippedIni()), r.out);
+  EXPECT_EQ(FolderNames(dir.File("src")), Names{"Gauges.pas"});
+}
+
+TEST(Generate, FolderMeansEveryPasAndPpFileBelowItInSortedOrder) {
+  TempDir dir;
+  dir.Write("src/b.pas", "unit Beta;\r\ninterface\r\nimplementation\r\n");
+  dir.Write("src/C.PAS", "unit Gamma;\r\ninterface\r\nimplementation\r\n");
+  dir.Write("src/a/deep/z.pp", "unit Zeta;\ninterface\nimplementation\n");
+  dir.Write("src/a/notes.txt", "unit Notes;\n");
+  dir.Write("src/a/open1.pas", "unit Open1;\ninterface\nprocedure P(A: Integer;\n");
+  dir.Write("src/d/open2.pp", "unit Open2;\ninterface\nfunction F\n");
+  const std::string src = dir.File("src");
+  const std::string expected_err =
+      src +
+      "/a/open1.pas: The declaration that starts at line 3 is not closed before the end "
+      "of the file.\n" +
+      src +
+      "/d/open2.pp: The declaration that starts at line 3 is not closed before the end "
+      "of the file.\n"
+      "5 units: 3 written, 2 failed (T s)\n";
+  // Messages come in input order whichever worker finishes first.
+  for (const char* jobs : {"1", "3", "8"}) {
+    const std::string out = dir.File(std::string("out") + jobs);
+    const auto r = RunInProcess({"--ini", ShippedIni(), "-j", jobs, "-o", out, src});
+    EXPECT_EQ(r.code, cli::kExitFailed);
+    EXPECT_EQ(WithoutTime(r.err), expected_err) << "-j " << jobs;
+    EXPECT_EQ(FolderNames(out), (Names{"Beta_gen.rtf", "Gamma_gen.rtf", "Zeta_gen.rtf"}));
+  }
+}
+
+TEST(Generate, DefaultOutputFolderIsTheOutputRuleAppliedToEachUnitsFolder) {
+  TempDir dir;
+  const std::string ini = cli_test::CopyDefaults(dir.File("defaults"));
+  const std::string unit = dir.Write("src/u.pas", "unit U;\r\ninterface\r\nimplementation\r\n");
+  struct Case {
+    std::string setting;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"", dir.File("src")},
+      {".", dir.File("src")},
+      {"help", dir.File("src/help")},
+      {"doc\\help", dir.File("src/doc/help")},
+      {dir.File("abs"), dir.File("abs")},
+  };
+  for (const Case& c : cases) {
+    SetIniValue(ini, "Output", "directory", c.setting);
+    const auto r = RunInProcess({"--ini", ini, "-q", unit});
+    EXPECT_EQ(r.code, cli::kExitOk) << c.setting << r.err;
+    EXPECT_EQ(ReadBytes(c.folder + "/U_gen.rtf"), cli_test::GenerateWithSettings(unit, ini))
+        << c.setting;
+    std::filesystem::remove(c.folder + "/U_gen.rtf");
+  }
+}
+
+TEST(Generate, HelpProjectBesideTheDocument) {
+  TempDir dir;
+  const std::string ini = cli_test::CopyDefaults(dir.File("defaults"));
+  const auto r =
+      RunInProcess({"--ini", ini, "--hpj", "-o", dir.File("out"), ExampleUnit("TextFilters.pp")});
+  EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+  EXPECT_EQ(FolderNames(dir.File("out")), (Names{"TextFilters_gen.hpj", "TextFilters_gen.rtf"}));
+  EXPECT_DOC_EQ(cli::HelpProjectText("TextFilters", dir.File("defaults/"), "TextFilters_gen.rtf"),
+                ReadBytes(dir.File("out/TextFilters_gen.hpj")));
+}
+
+TEST(Generate, OptionOverridesAreTheMenuTogglesInMemory) {
+  TempDir dir;
+  const std::string unit = ExampleUnit("Gauges.pas");
+  const auto r = RunInProcess({"--ini", ShippedIni(), "--examples", "no", "--mark-abstract", "NO",
+                               "-o", dir.File("out"), unit});
+  EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+  const std::string document = ReadBytes(dir.File("out/Gauges_gen.rtf"));
+  EXPECT_DOC_EQ(cli_test::GenerateWithSettings(unit, ShippedIni(),
+                                               {{"Examples", "No"}, {"Mark_Abstract", "No"}}),
+                document);
+  EXPECT_EQ(document.find("!alink("), std::string::npos);
+  EXPECT_EQ(document.find("{\\{bmc Abstract.bmp\\}}"), std::string::npos);
+  // The shipped settings have both on, and the file itself is never written.
+  const std::string shipped = cli_test::GenerateWithSettings(unit, ShippedIni());
+  EXPECT_NE(shipped.find("!alink("), std::string::npos);
+  EXPECT_NE(shipped.find("{\\{bmc Abstract.bmp\\}}"), std::string::npos);
+}
+
+TEST(Generate, UnitNameNeverLeavesTheOutputFolder) {
+  TempDir dir;
+  dir.Write("src/evil.pas", "unit ../../x/Evil;\r\ninterface\r\nimplementation\r\n");
+  dir.Write("src/drive.pas", "unit C:\\Win\\a*b?;\r\ninterface\r\nimplementation\r\n");
+  const auto r =
+      RunInProcess({"--ini", ShippedIni(), "-q", "-o", dir.File("a/b/out"), dir.File("src")});
+  EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+  EXPECT_EQ(FolderNames(dir.File("a/b/out")),
+            (Names{".._.._x_Evil_gen.rtf", "C__Win_a_b__gen.rtf"}));
+  EXPECT_EQ(FolderNames(dir.File("a")), Names{"b"});
+  EXPECT_EQ(FolderNames(dir.Path()), (Names{"a", "src"}));
+}
+
+TEST(Generate, TwoUnitsWithOneNameFailTheLaterOneAndRegenerationReplaces) {
+  TempDir dir;
+  const std::string first = dir.Write("src/a.pas", "unit Dup;\r\ninterface\r\nimplementation\r\n");
+  const std::string later = dir.Write(
+      "src/b.pas", "unit DUP;\r\ninterface\r\nfunction F: Integer;\r\nimplementation\r\n");
+  const std::string out = dir.File("out");
+  for (int run = 0; run < 2; ++run) {
+    const auto r = RunInProcess({"--ini", ShippedIni(), "-o", out, dir.File("src")});
+    EXPECT_EQ(r.code, cli::kExitFailed);
+    EXPECT_EQ(WithoutTime(r.err), later + ": The output file \"" + out +
+                                      "/DUP_gen.rtf\" is also the output of \"" + first +
+                                      "\", an earlier unit of this run.\n"
+                                      "2 units: 1 written, 1 failed (T s)\n");
+    EXPECT_EQ(FolderNames(out), Names{"Dup_gen.rtf"});
+    EXPECT_DOC_EQ(cli_test::GenerateWithSettings(first, ShippedIni()),
+                  ReadBytes(out + "/Dup_gen.rtf"));
+  }
+}
+
+}  // namespace

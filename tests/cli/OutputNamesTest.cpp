@@ -1,0 +1,60 @@
+#include "cli/OutputNames.h"
+
+#include <gtest/gtest.h>
+
+#include "CliRun.h"
+#include "DocAssert.h"
+#include "cli/HelpProject.h"
+
+namespace {
+
+TEST(OutputNames, BareFileNameReplacesWhatCannotStandInAName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Shapes", "Shapes"},
+      {" ", " "},
+      {"../../etc/x", ".._.._etc_x"},
+      {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
+      {std::string("t\x01\x1f\x7f", 4) + "\xe9", "t___\xe9"},
+  };
+  for (const auto& [name, bare] : cases) EXPECT_EQ(cli::BareFileName(name), bare) << name;
+  EXPECT_EQ(cli::DocumentFileName("a/b"), "a_b_gen.rtf");
+  EXPECT_EQ(cli::ProjectFileName("a/b"), "a_b_gen.hpj");
+}
+
+TEST(OutputNames, OutputFolderRuleOfTheWindow) {
+  const std::string unit_folder = "/src/units";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "/src/units"},
+      {"x", "/src/units"},  // one character: the unit's folder
+      {"/", "/src/units"},  // also a lone separator
+      {"help", "/src/units/help"},
+      {"/abs/out", "/abs/out"},
+      {"\\abs\\out", "/abs/out"},  // backslashes are read as "/"
+      {"doc\\help", "/src/units/doc/help"},
+      {"//net", "//net"},
+  };
+  for (const auto& [setting, folder] : cases) {
+    EXPECT_EQ(cli::OutputFolderFor(setting, unit_folder), folder) << setting;
+  }
+  // The join never doubles a separator.
+  EXPECT_EQ(cli::OutputFolderFor("help", "/src/units/"), "/src/units/help");
+  EXPECT_EQ(cli::JoinPath("/a/", "/b"), "/a/b");
+}
+
+TEST(HelpProject, ReadyForTheHelpCompiler) {
+  EXPECT_DOC_EQ(testing_support::CrLfLines({
+                    "[OPTIONS]",
+                    "TITLE=Shapes Help",
+                    "BMROOT=/opt/scrivet",
+                    "[FILES]",
+                    "Shapes_gen.rtf",
+                    "[WINDOWS]",
+                    "example=\"Example\",(520,60,480,560),0,(255,255,255),(192,192,192)",
+                    "[CONFIG]",
+                    "BrowseButtons()",
+                    "",
+                }),
+                cli::HelpProjectText("Shapes", "/opt/scrivet/", "Shapes_gen.rtf"));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The built program run as a process, with the settings and templates the build put beside it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CliRun.h"
+#include "DocAssert.h"
+#include "TempDir.h"
+#include "cli/ScrivetGen.h"
+
+namespace {
+
+using cli_test::ExampleUnit;
+using cli_test::FolderNames;
+using cli_test::RunProcess;
+using cli_test::ShippedIni;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+
+TEST(Process, DefaultSettingsBesideTheProgram) {
+  TempDir dir;
+  const auto r = RunProcess(
+      {"-o", dir.File("out"), ExampleUnit("Inventory.pas"), ExampleUnit("TextFilters.pp")});
+  EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(r.err.starts_with("2 units: 2 written, 0 failed (")) << r.err;
+  EXPECT_EQ(FolderNames(dir.File("out")),
+            (std::vector<std::string>{"Inventory_gen.rtf", "TextFilters_gen.rtf"}));
+  EXPECT_DOC_EQ(cli_test::GenerateWithSettings(ExampleUnit("TextFilters.pp"), ShippedIni()),
+                ReadBytes(dir.File("out/TextFilters_gen.rtf")));
+}
+
+TEST(Process, StdoutCarriesExactlyTheDocumentBytes) {
+  const auto r = RunProcess({"--stdout", "-q", ExampleUnit("Gauges.pas")});
+  EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_DOC_EQ(cli_test::GenerateWithSettings(ExampleUnit("Gauges.pas"), ShippedIni()), r.out);
+}
+
+TEST(Process, ExitStatusOfEachOutcome) {
+  TempDir dir;
+  const std::string good = dir.Write("good.pas", "unit Good;\ninterface\nimplementation\n");
+  const std::string open = dir.Write("open.pas", "unit Open;\ninterface\nprocedure P(\n");
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string err_start;
+  };
+  const Case cases[] = {
+      {{"-q", "-o", dir.File("o1"), good}, cli::kExitOk, ""},
+      {{"-q", "-o", dir.File("o2"), good, open},
+       cli::kExitFailed,
+       open + ": The declaration that starts at line 3 is not closed"},
+      {{"-q", "-o", dir.File("o3"), dir.File("nothing.pas")},
+       cli::kExitFailed,
+       dir.File("nothing.pas") + ": No such file or folder."},
+      {{"--ini", dir.File("none.ini"), good},
+       cli::kExitUsage,
+       dir.File("none.ini") + ": The settings file does not exist."},
+      {{"--stdout", good, open},
+       cli::kExitUsage,
+       "scrivet-gen: --stdout needs exactly one unit, the arguments give 2"},
+      {{"--frobnicate"}, cli::kExitUsage, "scrivet-gen: unknown option \"--frobnicate\""},
+  };
+  for (const Case& c : cases) {
+    const auto r = RunProcess(c.args);
+    EXPECT_EQ(r.code, c.code) << testing::PrintToString(c.args) << r.err;
+    EXPECT_TRUE(r.err.starts_with(c.err_start)) << r.err;
+  }
+}
+
+TEST(Process, CheckFindsTheErrorsOfABrokenDocument) {
+  TempDir dir;
+  const auto generated = RunProcess({"-q", "-o", dir.File("docs"), ExampleUnit("TextFilters.pp")});
+  ASSERT_EQ(generated.code, cli::kExitOk) << generated.err;
+  const auto sound = RunProcess({"--check", "-q", dir.File("docs")});
+  EXPECT_EQ(sound.code, cli::kExitOk) << sound.err;
+  EXPECT_EQ(sound.err, "");
+
+  const std::string broken =
+      dir.Write("broken.rtf", "{\\rtf1\\ansi #{\\footnote A}{\\uldb B}{\\v Nowhere}\\par\r\n");
+  const auto r = RunProcess({"--check", broken});
+  EXPECT_EQ(r.code, cli::kExitFailed);
+  EXPECT_NE(r.err.find(broken + ":1: error: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1 document: 0 sound, 1 with errors"), std::string::npos) << r.err;
+}
+
+}  // namespace
