@@ -7,7 +7,9 @@
 #include "platform/Win32Text.h"
 
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 // The seam's own names, not the Windows macros for the A/W functions.
@@ -32,6 +34,18 @@ DWORD Attributes(const std::string& path) {
 bool IsFolder(const std::wstring& path) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Windows refuses to overwrite a read-only file or to replace one by a rename. Wine leaves both
+// to the Unix permissions, so a rename replaces the file and root may open it for writing;
+// asking first gives the Windows answer under Wine too, for every user.
+bool RefusedAsReadOnly(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0) {
+    return false;
+  }
+  ::SetLastError(ERROR_ACCESS_DENIED);
+  return true;
 }
 
 class Handle {
@@ -211,7 +225,9 @@ bool OsFileSystem::DeleteFile(const std::string& path) {
 }
 
 bool OsFileSystem::RenameFile(const std::string& from, const std::string& to) {
-  return ::MoveFileExW(ToWide(from).c_str(), ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  const std::wstring target = ToWide(to);
+  if (RefusedAsReadOnly(target)) return false;
+  return ::MoveFileExW(ToWide(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 bool OsFileSystem::CreateFolders(const std::string& path) {
@@ -244,8 +260,10 @@ std::unique_ptr<TextReader> OsFileSystem::OpenRead(const std::string& path) {
 }
 
 std::unique_ptr<TextWriter> OsFileSystem::OpenWrite(const std::string& path) {
-  // Created, or emptied when it exists; a read-only file refuses, as on Windows it should.
-  const HANDLE file = ::CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+  // Created, or emptied when it exists; a read-only file refuses.
+  const std::wstring wide = ToWide(path);
+  if (RefusedAsReadOnly(wide)) ThrowInOutError("create", path, ERROR_ACCESS_DENIED);
+  const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) ThrowInOutError("create", path, LastError());
   return std::make_unique<FileTextWriter>(file, path);

@@ -1,7 +1,9 @@
 #include "platform/Win32Text.h"
 
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 namespace platform::win32 {

@@ -26,7 +26,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 
 cmake -S . -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DSCRIVET_BUILD_APP=OFF -DSCRIVET_BUILD_BENCH=OFF >/dev/null
+  -DSCRIVET_BUILD_APP=OFF -DSCRIVET_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j"$JOBS"
 
 wine=$(sed -n 's/^SCRIVET_WINE:FILEPATH=//p' "$BUILD/CMakeCache.txt")
