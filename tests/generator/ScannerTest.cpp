@@ -1,0 +1,194 @@
+// The unit scanner's rules, one case per line of behaviour, on compact templates (see
+// GeneratorFixture): "C" lines are class topics, "M" lines member topics, "U" lines routine
+// topics, followed by the list blocks.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DocAssert.h"
+#include "GeneratorFixture.h"
+#include "platform/Errors.h"
+
+namespace {
+
+class Scanner : public GeneratorFixture {};
+
+struct BodyCase {
+  const char* name;
+  std::initializer_list<std::string_view> lines;
+  std::string body;
+};
+
+TEST_F(Scanner, Bodies) {
+  const BodyCase cases[] = {
+      {"capitalised fixed words are ordinary lines",
+       {"TA = class(TB)", "Private", "procedure P;", "END;", "end;"},
+       "C TA(TB)\r\nM procedure TA.P method: P;\r\n" + ClassLists("TB", "", "P\r\n", "") + "}"},
+      {"a comment after end; leaves the class open",
+       {"TA = class", "end; // done", "procedure Q;", "end;"},
+       "C TA(TObject)\r\nM procedure TA.Q method: Q;\r\n" + ClassLists("TObject", "", "Q\r\n", "") +
+           "}"},
+      {"brace comments",
+       {"{ a } procedure Hidden; { b }", "{ a } procedure Opens;", "procedure Inside;",
+        "} procedure After;", "procedure Last;"},
+       "U procedure After method: After;\r\nU procedure Last method: Last;\r\n}"},
+      {"a comment that closes on a later line",
+       {"{ open", "procedure Hidden; }", "procedure Seen;"},
+       "U procedure Seen method: Seen;\r\n}"},
+      {"(* comments are not recognised",
+       {"(*", "procedure Seen;", "*)"},
+       "U procedure Seen method: Seen;\r\n}"},
+      {"lines beginning with / are passed over", {"// procedure Not;", "/procedure X;"}, "}"},
+      {"class headers with a semicolon give nothing",
+       {"TA = class(TB)", "TFwd = class;", "TRef = class of TFwd;", "EOne = class(Exception);",
+        "procedure P;", "end;"},
+       "C TA(TB)\r\nM procedure TA.P method: P;\r\n" + ClassLists("TB", "", "P\r\n", "") + "}"},
+      {"an ancestor on the next line gives TObject",
+       {"TA = class", "(TB)", "end;"},
+       "C TA(TObject)\r\n" + ClassLists("TObject", "", "", "") + "}"},
+      {"the class test ignores case and looks at five letters",
+       {"TA = CLASS(TB)", "end;", "TC = Classic", "end;"},
+       "C TA(TB)\r\n" + ClassLists("TB", "", "", "") + "C TC(TObject)\r\n" +
+           ClassLists("TObject", "", "", "") + "}"},
+      {"class methods are not documented",
+       {"TA = class", "class procedure Make;", "class function Count: Integer;", "end;"},
+       "C TA(TObject)\r\n" + ClassLists("TObject", "", "", "") + "}"},
+      {"interface methods are unit routines",
+       {"IShape = interface", "procedure Draw;", "end;", "implementation"},
+       "U procedure Draw method: Draw;\r\n" + UnitLists("", "Draw\r\n") + "}"},
+      {"the first end; closes the class, also of a record inside it",
+       {"TA = class", "FRec: record", "X: Integer;", "end;", "procedure AfterRecord;", "end;"},
+       "C TA(TObject)\r\n" + ClassLists("TObject", "", "", "") +
+           "U procedure AfterRecord method: AfterRecord;\r\n}"},
+      {"a new class header replaces the current class",
+       {"TA = class", "TB = class(TA)", "procedure P;", "end;"},
+       "C TA(TObject)\r\nC TB(TA)\r\nM procedure TB.P method: P;\r\n" +
+           ClassLists("TA", "", "P\r\n", "") + "}"},
+      {"a default parameter value is documented",
+       {"procedure P(A: Integer = 0);"},
+       "U procedure P method: P(A: Integer = 0);\r\n}"},
+      {"the registration routine",
+       {"TA = class", "procedure register;", "end;", "procedure REGISTER;",
+        "procedure Register(A: Integer);", "function Register: Integer;", "implementation"},
+       "C TA(TObject)\r\n" + ClassLists("TObject", "", "", "") +
+           "U procedure Register method: Register(A: Integer);\r\n"
+           "U function Register method: Register: Integer;\r\n" +
+           UnitLists("TA\r\n", "") + "}"},
+      {"a declaration joined until its semicolon",
+       {"procedure P(A,", "  B: Integer);", "procedure Q;"},
+       "U procedure P method: P(A, \\par     B: Integer);\r\nU procedure Q method: Q;\r\n}"},
+      {"a declaration joined until its closing parenthesis",
+       {"function F(A: Integer;", "  B: Integer;", "  C: Integer): Integer;"},
+       "U function F method: F(A: Integer; \\par     B: Integer; \\par     C: Integer): "
+       "Integer;\r\n}"},
+      {"exactly one line joined after a closing parenthesis without a semicolon",
+       {"function G(A: Integer;", "  B: Integer)", "  // result below", "procedure N;"},
+       "U function G method: G(A: Integer; \\par     B: Integer) \\par     // result below\r\n"
+       "U procedure N method: N;\r\n}"},
+      {"a tab after the first word is not recognised",
+       {"procedure\tX;", "function\tY(A: Integer);"},
+       "}"},
+      {"private members are passed over",
+       {"TA = class", "private", "procedure Hidden;", "property Secret: Integer read F;",
+        "protected", "procedure Shown;", "end;"},
+       "C TA(TObject)\r\nM procedure TA.Shown method: Shown;\r\n" +
+           ClassLists("TObject", "", "Shown\r\n", "") + "}"},
+      {"a published property without a type gets a list entry and no topic",
+       {"TA = class", "public", "property OnDone;", "published", "property OnClick;",
+        "property Color: Integer read F write F;", "end;"},
+       "C TA(TObject)\r\nM property TA.OnDone event: OnDone;\r\n"
+       "M property TA.Color property: Color: Integer;\r\n" +
+           ClassLists("TObject", "** OnClick\r\nColor\r\n", "", "OnDone\r\n") + "}"},
+      {"overloads get a topic each and one list entry",
+       {"TA = class", "procedure Draw;", "procedure draw(A: Integer);", "end;"},
+       "C TA(TObject)\r\nM procedure TA.Draw method: Draw;\r\n"
+       "M procedure TA.draw method: draw(A: Integer);\r\n" +
+           ClassLists("TObject", "", "Draw\r\n", "") + "}"},
+      {"implementation ends the scan",
+       {"procedure Before;", "implementation", "procedure After;"},
+       "U procedure Before method: Before;\r\n" + UnitLists("", "Before\r\n") + "}"},
+      {"without implementation no unit lists",
+       {"unit U;", "TA = class", "end;"},
+       "C TA(TObject)\r\n" + ClassLists("TObject", "", "", "") + "}"},
+  };
+  for (const BodyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DOC_EQ(c.body, Scan(c.lines));
+  }
+}
+
+TEST_F(Scanner, UnitName) {
+  struct Case {
+    std::initializer_list<std::string_view> lines;
+    std::string unit_name;
+  };
+  const Case cases[] = {
+      {{}, " "},
+      {{"unit Shapes;"}, "Shapes"},
+      {{"unit  Spaced  ;  "}, "Spaced"},
+      {{"unit", "  Shapes;"}, " "},
+      {{"Unit Capital;"}, " "},
+      {{"unit A;", "type", "unit B;"}, "B"},
+      {{"unit;"}, ""},
+      {{"{ open", "} unit Late;"}, "Late"},
+  };
+  for (const Case& c : cases) {
+    Scan(c.lines);
+    EXPECT_EQ(parser.UnitName, c.unit_name) << (c.lines.size() ? *c.lines.begin() : "");
+  }
+}
+
+TEST_F(Scanner, ScopeIsKeptAcrossClassHeaders) {
+  Scan({"TA = class", "procedure First;"});
+  ASSERT_EQ(parser.MethodList.Count(), 1u);
+  EXPECT_EQ(static_cast<T_pme_Parameter*>(parser.MethodList.Objects(0))->Scope, "start");
+  EXPECT_EQ(parser.CurrentClass, "TA");  // the source ended inside the class
+
+  Scan({"TA = class", "public", "end;", "TB = class", "procedure Second;"});
+  ASSERT_EQ(parser.MethodList.Count(), 1u);
+  EXPECT_EQ(parser.MethodList[0], "Second");
+  EXPECT_EQ(static_cast<T_pme_Parameter*>(parser.MethodList.Objects(0))->Scope, "end");
+  EXPECT_EQ(CurrentScope, "end");
+}
+
+TEST_F(Scanner, AnOpenDeclarationStopsTheScanWithItsLine) {
+  struct Case {
+    std::initializer_list<std::string_view> lines;
+    int line;
+  };
+  const Case cases[] = {
+      {{"procedure A;", "procedure B"}, 2},
+      {{"unit U;", "function F(A: Integer;", "  B: Integer"}, 2},
+      {{"function G(A: Integer;", "  B: Integer)"}, 1},
+      {{"", "", "property P: Integer"}, 3},
+  };
+  for (const Case& c : cases) {
+    try {
+      Scan(c.lines);
+      ADD_FAILURE() << "no error for line " << c.line;
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Message(), "The declaration that starts at line " + std::to_string(c.line) +
+                                 " is not closed before the end of the file.");
+    }
+  }
+  // What was filed before the error stays filed.
+  EXPECT_THROW(Scan({"procedure A;", "procedure B"}), platform::Error);
+  ASSERT_EQ(parser.UnitRoutineList.Count(), 1u);
+  EXPECT_EQ(parser.UnitRoutineList[0], "A");
+}
+
+TEST_F(Scanner, GenerationsOnOneThreadShareTheScope) {
+  THelp_Parser other(nullptr);
+  other.ini_Parmeters = &ini;
+  platform::StringList lines;
+  lines.SetText("TA = class\r\nprotected\r\n");
+  other.ScanUnit(lines);
+  EXPECT_EQ(CurrentScope, "protected");
+  // The first generator registers with the scope that the other one left.
+  parser.RegisterMember("method", "Run", false, false);
+  EXPECT_EQ(static_cast<T_pme_Parameter*>(parser.UnitRoutineList.Objects(0))->Scope, "protected");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Placeholder filling over the template's own text only, and the escaping of source text.
+
+#include "generator/Template_Fill.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generator/Rtf_Escape.h"
+
+namespace {
+
+struct FillCase {
+  const char* name;
+  std::string tmpl;
+  std::vector<std::pair<std::string, std::string>> replacements;
+  std::string expected;
+};
+
+TEST(TemplateFill, ReplacesInTemplateTextOnly) {
+  const FillCase cases[] = {
+      {"every occurrence, in order",
+       "Txyz.xx Txyz_xx",
+       {{"Txyz", "TShape"}, {"xx", "Width"}},
+       "TShape.Width TShape_Width"},
+      {"letter case significant", "xx XX Xx", {{"xx", "A"}}, "A XX Xx"},
+      {"put-in text is not searched again",
+       "Txyz(TComponent)",
+       {{"Txyz", "TComponentDataLink"}, {"TComponent", "TDatalink"}},
+       "TComponentDataLink(TDatalink)"},
+      {"a later placeholder inside put-in text stays",
+       "xFull_Property|xx",
+       {{"xFull_Property", "Set(xx: Integer)"}, {"xx", "Set"}},
+       "Set(xx: Integer)|Set"},
+      {"a class name holding xx", "Txyz.xx", {{"Txyz", "TBoxxer"}, {"xx", "Pack"}}, "TBoxxer.Pack"},
+      {"no match across the edge of put-in text", "xAx", {{"A", ""}, {"xx", "!"}}, "xx"},
+      {"no match across put-in text", "%Cl%1ass", {{"%1", "X"}, {"%Class", "!"}}, "%ClXass"},
+      {"overlapping occurrences from the left", "xxx", {{"xx", "y"}}, "yx"},
+      {"an empty placeholder replaces nothing", "ab", {{"", "z"}}, "ab"},
+      {"an empty template", "", {{"a", "b"}}, ""},
+      {"the whole template", "%Unit", {{"%Unit", "Shapes"}}, "Shapes"},
+      {"put-in text with placeholders of its own",
+       "%Type of %Class",
+       {{"%Type", "%Class"}, {"%Class", "TShape"}},
+       "%Class of TShape"},
+  };
+  for (const FillCase& c : cases) {
+    TTemplateFill fill(c.tmpl);
+    for (const auto& [placeholder, value] : c.replacements) fill.Replace(placeholder, value);
+    EXPECT_EQ(fill.Text(), c.expected) << c.name;
+  }
+}
+
+TEST(TemplateFill, FillTemplateKeepsTheGivenOrder) {
+  // "xProperty" before "xx": the keyword put in keeps its letters.
+  EXPECT_EQ(FillTemplate("xProperty xx", {{"xProperty", "xxx"}, {"xx", "Name"}}), "xxx Name");
+  EXPECT_EQ(FillTemplate("xx xProperty", {{"xx", "Name"}, {"xProperty", "p"}}), "Name p");
+}
+
+TEST(TemplateFill, LargeTextsKeepEveryByte) {
+  std::string tmpl;
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    tmpl += "[%Value]";
+    expected += "[%Value%Value]";
+  }
+  // Each value holds the placeholder again; nothing is searched twice.
+  EXPECT_EQ(FillTemplate(tmpl, {{"%Value", "%Value%Value"}}), expected);
+}
+
+TEST(RtfEscape, EscapesTheThreeSpecialCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"plain text; (1) = 2", "plain text; (1) = 2"},
+      {"{temp}", "\\{temp\\}"},
+      {"\\temp", "\\\\temp"},
+      {"a\\{b}\\", "a\\\\\\{b\\}\\\\"},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e \xA0\xFF",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xA0\xFF"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(RtfEscape(text), expected) << text;
+}
+
+}  // namespace

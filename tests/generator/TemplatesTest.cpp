@@ -1,0 +1,280 @@
+// Finding the template folder, reading the templates, and the boxes of a failed generation.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "DocAssert.h"
+#include "ScriptedUserInterface.h"
+#include "TempDir.h"
+#include "components/qvINI_File.h"
+#include "generator/Help_Parser.h"
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/UserInterface.h"
+
+namespace {
+
+using testing_support::ScriptedUserInterface;
+using testing_support::TempDir;
+
+constexpr const char* kKeys[] = {"Classes",           "UnitMethod", "Unit_pme_header_C",
+                                 "Unit_pme_header_R", "pme_header", "Header",
+                                 "ClassMethod",       "c_Example",  "u_Example"};
+
+TEST(TemplateFolder, IsResolvedAgainstTheBaseFolder) {
+  struct Case {
+    const char* directory;
+    std::string expected;
+  };
+#ifdef _WIN32
+  const std::string base = "C:\\Prog\\";
+  const Case cases[] = {
+      {"", base},
+      {"Help", base + "Help\\"},
+      {"\\Help", base + "Help\\"},
+      {"\\\\Help", base + "\\Help\\"},
+      {"C:\\Help", "C:\\Help\\"},
+      {"C:\\Help\\", "C:\\Help\\"},
+      {"D:", "D:\\"},
+  };
+#else
+  const std::string base = "/opt/scrivet/";
+  const Case cases[] = {
+      {"", base},
+      {"Help", base + "Help/"},
+      {"Help/", base + "Help/"},
+      {"Help\\", base + "Help/"},
+      {"\\Help", base + "Help/"},
+      // Only the first backslash is dropped; the second is then read as "/".
+      {"\\\\Help", base + "/Help/"},
+      {"sub\\Help", base + "sub/Help/"},
+      {"/srv/help", "/srv/help/"},
+      {"/srv/help/", "/srv/help/"},
+      {"/", "/"},
+      // No drive letters on POSIX: a folder under the base folder.
+      {"C:\\Help", base + "C:/Help/"},
+      {"C:\\Help\\", base + "C:/Help/"},
+  };
+#endif
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResolveTemplateFolder(c.directory, base), c.expected) << c.directory;
+  }
+}
+
+// A folder with a settings file and the nine templates, each holding its own key.
+class Templates : public ::testing::Test {
+ protected:
+  Templates() : ini(nullptr), parser(nullptr), scoped(ui) {
+    parser.ini_Parmeters = &ini;
+    parser.SetBaseFolder(dir.Path());
+  }
+
+  void WriteTemplates(const std::string& folder) {
+    for (const char* key : kKeys) dir.Write(folder + key + ".rtf", std::string(key) + "\n");
+  }
+  void UseSettings(const std::string& directory, const std::string& extra = "") {
+    std::string text = "[templates]\r\nDirectory=" + directory + "\r\n";
+    for (const char* key : kKeys) text += std::string(key) + "=" + key + ".rtf\r\n";
+    text += extra;
+    ini.SetFilename(dir.Write("HelpParse.ini", text));
+    ini.LoadFile();
+  }
+
+  TempDir dir;
+  TqvINI_File ini;
+  THelp_Parser parser;
+  ScriptedUserInterface ui;
+  platform::ScopedUserInterface scoped;
+};
+
+TEST_F(Templates, AreReadFromTheResolvedFolder) {
+  struct Case {
+    std::string directory;  // as in the settings
+    std::string folder;     // where the files are, inside the temporary folder
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"tpl", "tpl/"},
+      {"\\tpl", "tpl/"},
+      {"sub\\tpl\\", "sub/tpl/"},
+      {dir.Path() + "abs", "abs/"},
+#ifndef _WIN32
+      {"C:\\Help", "C:/Help/"},
+#endif
+  };
+  for (const Case& c : cases) {
+    WriteTemplates(c.folder);
+    UseSettings(c.directory);
+    ASSERT_TRUE(parser.LoadTemplates()) << c.directory;
+    EXPECT_EQ(parser.TemplateFolder(), dir.Path() + c.folder) << c.directory;
+    EXPECT_EQ(parser.HeaderTemplate, "Header\r\n") << c.directory;
+    EXPECT_EQ(parser.UnitExampleTemplate, "u_Example\r\n") << c.directory;
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Templates, FillEveryFieldFromItsKey) {
+  WriteTemplates("");
+  UseSettings("", "pme_Item=%Value\\par\r\ntype={\\uldb %1}{\\v %2}\r\n");
+  ASSERT_TRUE(parser.LoadTemplates());
+  EXPECT_EQ(parser.PmeItemTemplate, "%Value\\par");
+  EXPECT_EQ(parser.TypeTemplate, "{\\uldb %1}{\\v %2}");
+  EXPECT_EQ(parser.ClassesTemplate, "Classes\r\n");
+  EXPECT_EQ(parser.UnitMethodTemplate, "UnitMethod\r\n");
+  EXPECT_EQ(parser.UnitClassesHeaderTemplate, "Unit_pme_header_C\r\n");
+  EXPECT_EQ(parser.UnitRoutinesHeaderTemplate, "Unit_pme_header_R\r\n");
+  EXPECT_EQ(parser.PmeHeaderTemplate, "pme_header\r\n");
+  EXPECT_EQ(parser.HeaderTemplate, "Header\r\n");
+  EXPECT_EQ(parser.ClassMethodTemplate, "ClassMethod\r\n");
+  EXPECT_EQ(parser.ClassExampleTemplate, "c_Example\r\n");
+  EXPECT_EQ(parser.UnitExampleTemplate, "u_Example\r\n");
+}
+
+TEST_F(Templates, FileNamesWithBackslashesAreReadWithSlashes) {
+  WriteTemplates("");
+  dir.Write("parts/Header.rtf", "nested\n");
+  UseSettings("", "Header=parts\\Header.rtf\r\n");
+  ASSERT_TRUE(parser.LoadTemplates()) << (ui.messages.empty() ? "" : ui.messages[0].text);
+#ifndef _WIN32
+  EXPECT_EQ(parser.HeaderTemplate, "nested\r\n");
+#endif
+}
+
+TEST_F(Templates, TextIsLinesEachEndingInCrLf) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\nb", "a\r\nb\r\n"},
+      {"a\r\nb\r\n", "a\r\nb\r\n"},
+      {"a\rb\r", "a\r\nb\r\n"},
+      {"", ""},
+      {"\n", "\r\n"},
+      {"before\0after\n", "before\r\n"},
+      {"\xEF\xBB\xBF{\\rtf1 %Unit\n", "{\\rtf1 %Unit\r\n"},
+      {"\xEF\xBB\xBF", ""},
+  };
+  WriteTemplates("");
+  UseSettings("");
+  for (const auto& [bytes, text] : cases) {
+    dir.Write("Header.rtf", bytes);
+    ASSERT_TRUE(parser.LoadTemplates());
+    EXPECT_EQ(parser.HeaderTemplate, text) << testing_support::Visible(bytes);
+  }
+}
+
+TEST(TemplateBase, DefaultsToTheProgramFolder) {
+  THelp_Parser parser(nullptr);
+  EXPECT_EQ(parser.BaseFolder(), platform::paths::ProgramFolder());
+  parser.SetBaseFolder("/some/where");
+  EXPECT_EQ(parser.BaseFolder(), "/some/where" + std::string(1, platform::paths::kDelimiter));
+}
+
+// The message of the box for Key and the path tried.
+std::string NotFound(const std::string& key, const std::string& path) {
+  return "The \"" + key + "\" template was not found\r\n  " + path +
+         "\r\nThis file should contain rtf data.";
+}
+
+TEST_F(Templates, AMissingFileStopsTheLoadWithABox) {
+  WriteTemplates("tpl/");
+  std::remove(dir.File("tpl/Header.rtf").c_str());
+  UseSettings("tpl");
+  parser.HeaderTemplate = "old header";
+  parser.ClassMethodTemplate = "old method";
+  EXPECT_FALSE(parser.LoadTemplates());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, NotFound("Header", dir.Path() + "tpl/Header.rtf"));
+  EXPECT_EQ(ui.messages[0].caption, "File Not Found");
+  EXPECT_EQ(ui.messages[0].icon, platform::MsgIcon::Error);
+  EXPECT_EQ(ui.messages[0].buttons, platform::MsgButtons::Ok);
+  // The templates before the failing one hold their new text, the others the previous one.
+  EXPECT_EQ(parser.PmeHeaderTemplate, "pme_header\r\n");
+  EXPECT_EQ(parser.HeaderTemplate, "old header");
+  EXPECT_EQ(parser.ClassMethodTemplate, "old method");
+}
+
+TEST_F(Templates, AFolderIsNoTemplate) {
+  // An empty or missing key names the folder itself; on Linux opening a folder succeeds and
+  // reads nothing, which must still count as not found.
+  WriteTemplates("");
+  dir.Write("folder/inside.txt", "x");
+  const std::pair<std::string, std::string> cases[] = {
+      {"Header=\r\n", dir.Path()},
+      {"Header=folder\r\n", dir.Path() + "folder"},
+  };
+  for (const auto& [setting, path] : cases) {
+    ui.messages.clear();
+    UseSettings("", setting);
+    EXPECT_FALSE(parser.LoadTemplates()) << setting;
+    ASSERT_EQ(ui.messages.size(), 1u) << setting;
+    EXPECT_EQ(ui.messages[0].text, NotFound("Header", path));
+  }
+}
+
+TEST_F(Templates, AMissingSectionNamesClassesAndTheBaseFolder) {
+  ini.SetFilename(dir.Write("HelpParse.ini", "[other]\r\nx=1\r\n"));
+  ini.LoadFile();
+  EXPECT_FALSE(parser.LoadTemplates());
+  EXPECT_EQ(parser.PmeItemTemplate, "");
+  EXPECT_EQ(parser.TypeTemplate, "");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, NotFound("Classes", dir.Path()));
+}
+
+// File functions whose reads of one path fail as an unreadable file does.
+class FailingReads : public platform::OsFileSystem {
+ public:
+  explicit FailingReads(std::string path) : path_(std::move(path)) {}
+  std::string ReadFile(const std::string& path) override {
+    if (path == path_) throw platform::InOutError("Read error: " + path, 5);
+    return OsFileSystem::ReadFile(path);
+  }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(Templates, AnUnreadableFileStopsTheGeneration) {
+  WriteTemplates("");
+  UseSettings("");
+  FailingReads files(dir.Path() + "ClassMethod.rtf");
+  platform::ScopedFileSystem scoped_files(files);
+  platform::StringList lines;
+  lines.SetText("unit U;\r\nprocedure P;\r\n");
+  EXPECT_EQ(parser.GenerateHelp(lines), "");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, NotFound("ClassMethod", dir.Path() + "ClassMethod.rtf"));
+  // The scan did not run.
+  EXPECT_EQ(parser.UnitName, "");
+  EXPECT_TRUE(parser.UnitRoutineList.Empty());
+}
+
+TEST(GenerateHelp, WithoutSettingsShowsTheErrorBoxAndEmptiesTheLists) {
+  ScriptedUserInterface ui;
+  platform::ScopedUserInterface scoped(ui);
+  THelp_Parser parser(nullptr);
+  for (platform::StringList* list :
+       {&parser.PropertyList, &parser.MethodList, &parser.EventList, &parser.ActionItemList,
+        &parser.UnitClassList, &parser.UnitRoutineList}) {
+    list->Add("left over");
+  }
+  parser.UnitName = "Previous";
+  platform::StringList lines;
+  lines.SetText("unit U;\r\n");
+  EXPECT_EQ(parser.GenerateHelp(lines), "");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "The \"ini_Parmeters\" property must be assigned");
+  EXPECT_EQ(ui.messages[0].caption, "Help_Parser Error");
+  EXPECT_EQ(ui.messages[0].icon, platform::MsgIcon::Error);
+  EXPECT_EQ(ui.messages[0].buttons, platform::MsgButtons::Ok);
+  EXPECT_TRUE(parser.PropertyList.Empty());
+  EXPECT_TRUE(parser.MethodList.Empty());
+  EXPECT_TRUE(parser.EventList.Empty());
+  EXPECT_TRUE(parser.UnitClassList.Empty());
+  EXPECT_TRUE(parser.UnitRoutineList.Empty());
+  EXPECT_EQ(parser.ActionItemList.Count(), 1u);  // not emptied here: nothing fills it
+  EXPECT_EQ(parser.UnitName, "Previous");
+}
+
+}  // namespace
