@@ -19,7 +19,8 @@ build: configure
 
 run: build
 	@$(BUILD)/bin/scrivet-gen -o $(OUT) examples
-	@echo "Help documents written to $(OUT)/"
+	@echo "Help documents written to $(abspath $(OUT))/:"
+	@ls -1 $(OUT) | sed 's/^/  /'
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
@@ -32,6 +33,11 @@ asan: deps
 	@cmake --build build-asan -j$(JOBS)
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
+
+# Each fuzz target for five minutes (FUZZ_SECONDS to change) on its corpus plus fresh inputs.
+.PHONY: fuzz
+fuzz:
+	@scripts/fuzz.sh $${FUZZ_SECONDS:-300}
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done

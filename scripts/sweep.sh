@@ -50,14 +50,14 @@ files=$(find "$out" -type f -name '*_gen.rtf' | wc -l)
 # Each failed unit is named by a message "PATH: ...".
 named=$(grep -oE "^$source/[^:]+\.(pas|pp): " "$work/stderr" | sort -u | wc -l)
 [[ $named -ge $failed ]] || fail "$failed units failed, but only $named units are named in messages"
-collisions=$(grep -E "^$source/[^:]+\.(pas|pp): " "$work/stderr" | grep -ciE 'same (output|name)|collid|already' || true)
+collisions=$(grep -cE "^$source/[^:]+\.(pas|pp): The output file .* is also the output of " "$work/stderr" || true)
 unclosed=$(grep -cE "^$source/[^:]+\.(pas|pp): .*is not closed before the end of the file" "$work/stderr" || true)
 other=$((failed - collisions - unclosed))
 echo "sweep: $written written, $failed failed ($collisions same-name collisions," \
   "$unclosed open declarations, $other other)"
 if [[ $other -gt 0 ]]; then
-  grep -E "^$source/[^:]+\.(pas|pp): " "$work/stderr" | grep -viE 'same (output|name)|collid|already' |
-    grep -v 'is not closed before the end of the file' | head -n 10 | sed 's/^/  /'
+  { grep -E "^$source/[^:]+\.(pas|pp): " "$work/stderr" | grep -v ' is also the output of ' |
+    grep -v 'is not closed before the end of the file' | head -n 10 | sed 's/^/  /'; } || true
 fi
 
 # Every written document has balanced groups (a checker of our own, not the RTF reader).
@@ -67,4 +67,14 @@ if [[ $unbalanced -gt 0 ]]; then
   fail "$unbalanced documents with unbalanced groups"
 fi
 mb=$(du -sm "$out" | cut -f1)
-echo "sweep: all $written documents ($mb MB) have balanced groups; took $((SECONDS - start)) s"
+echo "sweep: all $written documents ($mb MB) have balanced groups"
+
+# For information: what the help-source check says of them (jumps the shipped templates make
+# into lists that a unit without an "implementation" line never gets, names from odd "unit"
+# lines, ...). Not a condition of the sweep.
+find "$out" -type f -name '*_gen.rtf' -print0 | xargs -0 -r "$gen" --check >"$work/check" 2>&1 || true
+# xargs may run the check more than once: add up the summary lines.
+awk '/^[0-9]+ documents?: [0-9]+ sound, [0-9]+ with errors/ {
+       d += $1; s += $3; e += $5; gsub(/[(,]/, ""); x += $8; w += $10 }
+     END { printf "sweep: help-source check of the documents: %d sound, %d with errors (%d errors, %d warnings)\n", s, e, x, w }' "$work/check"
+echo "sweep: took $((SECONDS - start)) s"
