@@ -19,6 +19,12 @@ void Console::Report(const std::string& path, const std::string& message) {
 
 void Console::Progress(size_t done, size_t total, const std::string& path) {
   if (!progress_) return;
+  // A few updates a second are readable; one per unit would slow a run of small units down.
+  const auto now = std::chrono::steady_clock::now();
+  if (done < total && progress_shown_ && now - last_progress_ < std::chrono::milliseconds(100)) {
+    return;
+  }
+  last_progress_ = now;
   std::string line = "[" + std::to_string(done) + "/" + std::to_string(total) + "] " + path;
   // One terminal line: the start of a long path matters least.
   constexpr size_t kWidth = 78;

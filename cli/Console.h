@@ -26,6 +26,7 @@ class Console {
   bool progress_;
   bool progress_shown_ = false;
   std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point last_progress_;
 };
 
 }  // namespace cli
