@@ -1,0 +1,358 @@
+#include "app/Help_Parser_Form.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/AboutBox.h"
+#include "app/RtfView.h"
+#include "app/TextDecoding.h"
+#include "app/WindowPaths.h"
+#include "platform/UserInterface.h"
+
+namespace {
+
+// A standard key where the desktop defines one, else the usual one.
+QKeySequence StandardKey(QKeySequence::StandardKey key, const char* fallback) {
+  const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+  return keys.isEmpty() ? QKeySequence(fallback) : keys.front();
+}
+
+bool IsUnitFile(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix();
+  return suffix.compare("pas", Qt::CaseInsensitive) == 0 ||
+         suffix.compare("pp", Qt::CaseInsensitive) == 0;
+}
+
+// The first local unit file among the dropped items, or an empty text.
+QString DroppedUnit(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile() && IsUnitFile(url.toLocalFile())) return url.toLocalFile();
+  }
+  return {};
+}
+
+}  // namespace
+
+TForm1::TForm1(std::string ProgramFolder, QWidget* parent)
+    : QMainWindow(parent), ProgramFolder_(std::move(ProgramFolder)) {
+  setObjectName("Form1");
+  setWindowTitle("Scrivet");
+  move(234, 121);
+  resize(544, 375);
+  setAcceptDrops(true);
+
+  CreateViews();
+  CreateComponents();
+  CreateMenus();
+  // The loaded steps: the settings component reads "HelpParse.ini" here.
+  FinishLoading();
+  FormCreate(this);
+
+  AboutBox = new TAboutBox(this);
+  AboutBox->hide();
+  UpdateActions();
+}
+
+TForm1::~TForm1() {
+  // The menu items outlive the actions by a moment; they must not be told about it.
+  for (platform::Action* action : ActionList1) action->OnChange = nullptr;
+}
+
+void TForm1::CreateViews() {
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+  setCentralWidget(PageControl1);
+
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName("TabSheet1");
+  Formatted_UIRichEdit = new TRtfView(TabSheet1);
+  Formatted_UIRichEdit->setObjectName("Formatted_UIRichEdit");
+  auto* formatted_layout = new QVBoxLayout(TabSheet1);
+  formatted_layout->setContentsMargins(0, 0, 0, 0);
+  formatted_layout->addWidget(Formatted_UIRichEdit);
+  PageControl1->addTab(TabSheet1, "Formatted");
+
+  TabSheet2 = new QWidget;
+  TabSheet2->setObjectName("TabSheet2");
+  PlainText_UIRichEdit = new QPlainTextEdit(TabSheet2);
+  PlainText_UIRichEdit->setObjectName("PlainText_UIRichEdit");
+  PlainText_UIRichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  PlainText_UIRichEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  PlainText_UIRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* plain_layout = new QVBoxLayout(TabSheet2);
+  plain_layout->setContentsMargins(0, 0, 0, 0);
+  plain_layout->addWidget(PlainText_UIRichEdit);
+  PageControl1->addTab(TabSheet2, "Straight Text");
+
+  PageControl1->setCurrentIndex(0);
+}
+
+void TForm1::CreateComponents() {
+  Action_qvFileExit1 = new TAction_qvFileExit(this);
+  Action_qvFileExit1->SetName("Action_qvFileExit1");
+  Action_qvFileOpen1 = new TAction_qvFileOpen(this);
+  Action_qvFileOpen1->SetName("Action_qvFileOpen1");
+  Action_qvFileSave1 = new TAction_qvFileSave(this);
+  Action_qvFileSave1->SetName("Action_qvFileSave1");
+  Action_qvFileSaveAs1 = new TAction_qvFileSaveAs(this);
+  Action_qvFileSaveAs1->SetName("Action_qvFileSaveAs1");
+  ActionList1 = {Action_qvFileExit1, Action_qvFileOpen1, Action_qvFileSave1, Action_qvFileSaveAs1};
+
+  qvINI_File1 = new TqvINI_File(this);
+  qvINI_File1->SetName("qvINI_File1");
+  qvINI_File1->SetFilename("HelpParse.ini");
+  // The program's folder; the component's loaded step would choose the same one.
+  qvINI_File1->SetDirectory(ProgramFolder_);
+  qvINI_File1->SetOpenOnLoad(true);
+  qvINI_File1->SetBackupOnSave(false);
+  qvINI_File1->SetAutoOpenDialog(false);
+
+  pas_Input_qvFile_IO = new TqvFile_IO(this);
+  pas_Input_qvFile_IO->SetName("pas_Input_qvFile_IO");
+  // The folder the loaded step would give both file components.
+  pas_Input_qvFile_IO->SetDirectory(ProgramFolder_);
+  pas_Input_qvFile_IO->SetFilter("pas Files (*.pas)|*.pas");
+  pas_Input_qvFile_IO->SetOpenOnLoad(false);
+  pas_Input_qvFile_IO->SetAutoOpenDialog(false);
+  pas_Input_qvFile_IO->SetMakeBackup(false);
+  pas_Input_qvFile_IO->OnOpen = [this](platform::Component* Sender, const std::string& Name) {
+    pas_Input_qvFile_IOOpen(Sender, Name);
+  };
+
+  rtf_Output_qvFile_IO = new TqvFile_IO(this);
+  rtf_Output_qvFile_IO->SetName("rtf_Output_qvFile_IO");
+  rtf_Output_qvFile_IO->SetDirectory(ProgramFolder_);
+  rtf_Output_qvFile_IO->SetFilename("xxy.rtf");
+  rtf_Output_qvFile_IO->SetOpenOnLoad(false);
+  rtf_Output_qvFile_IO->SetAutoOpenDialog(false);
+  rtf_Output_qvFile_IO->SetMakeBackup(false);
+  rtf_Output_qvFile_IO->OnWrite = [this](platform::Component* Sender, platform::TextWriter& F) {
+    rtf_Output_qvFile_IOWrite(Sender, F);
+  };
+
+  Action_qvFileOpen1->SetqvFile_IO(pas_Input_qvFile_IO);
+  Action_qvFileSave1->SetqvFile_IO(rtf_Output_qvFile_IO);
+  Action_qvFileSaveAs1->SetqvFile_IO(rtf_Output_qvFile_IO);
+}
+
+QAction* TForm1::AddItem(QMenu* Menu, const char* Name, const QString& Caption,
+                         const std::function<void()>& Handler) {
+  QAction* item = Menu->addAction(Caption);
+  item->setObjectName(Name);
+  if (!Handler) return item;
+  connect(item, &QAction::triggered, this, [this, item, Handler] {
+    // A handler inverts a check mark itself; Qt's own inversion on a click is undone first, so
+    // a click and a call of the handler do the same.
+    if (item->isCheckable()) {
+      const QSignalBlocker blocker(item);
+      item->setChecked(!item->isChecked());
+    }
+    RunCommand(Handler);
+  });
+  return item;
+}
+
+void TForm1::CreateMenus() {
+  File1 = menuBar()->addMenu("&File");
+  File1->setObjectName("File1");
+  Open1 = AddItem(File1, "Open1", {}, nullptr);
+  BindAction(Open1, Action_qvFileOpen1);
+  Open1->setShortcut(StandardKey(QKeySequence::Open, "Ctrl+O"));
+  Save1 = AddItem(File1, "Save1", {}, nullptr);
+  BindAction(Save1, Action_qvFileSave1);
+  Save1->setShortcut(StandardKey(QKeySequence::Save, "Ctrl+S"));
+  SaveAs1 = AddItem(File1, "SaveAs1", {}, nullptr);
+  BindAction(SaveAs1, Action_qvFileSaveAs1);
+  SaveAs1->setShortcut(StandardKey(QKeySequence::SaveAs, "Ctrl+Shift+S"));
+  Menu_File_Reload = AddItem(File1, "Menu_File_Reload", "Reload",
+                             [this] { Menu_File_ReloadClick(Menu_File_Reload); });
+  Menu_File_Reload->setShortcut(QKeySequence(Qt::Key_F5));
+  Menu_File_Reload->setEnabled(false);
+  N1 = File1->addSeparator();
+  N1->setObjectName("N1");
+  Exit1 = AddItem(File1, "Exit1", {}, nullptr);
+  BindAction(Exit1, Action_qvFileExit1);
+  Exit1->setShortcut(StandardKey(QKeySequence::Quit, "Ctrl+Q"));
+
+  Configure1 = menuBar()->addMenu("Configure");
+  Configure1->setObjectName("Configure1");
+  Menu_Configure_GenerateExamples =
+      AddItem(Configure1, "Menu_Configure_GenerateExamples", "Generate Examples",
+              [this] { Menu_Configure_GenerateExamplesClick(Menu_Configure_GenerateExamples); });
+  Menu_Configure_GenerateSeeAlso1 =
+      AddItem(Configure1, "Menu_Configure_GenerateSeeAlso1", "Generate See Also",
+              [this] { Menu_Toggle_Check_Mark_Click(Menu_Configure_GenerateSeeAlso1); });
+  Menu_Configure_Mark_Abstract =
+      AddItem(Configure1, "Menu_Configure_Mark_Abstract", "Mark Abstract Methods",
+              [this] { Menu_Configure_Mark_AbstractClick(Menu_Configure_Mark_Abstract); });
+  for (QAction* item : {Menu_Configure_GenerateExamples, Menu_Configure_GenerateSeeAlso1,
+                        Menu_Configure_Mark_Abstract}) {
+    item->setCheckable(true);
+    item->setChecked(true);
+  }
+  Menu_Configure_GenerateSeeAlso1->setVisible(false);
+
+  Help1 = menuBar()->addMenu("Help");
+  Help1->setObjectName("Help1");
+  Menu_Help_htmlhelpLocal = AddItem(Help1, "Menu_Help_htmlhelpLocal", "html help (local)", [this] {
+    Menu_Help_htmlhelpLocalClick(Menu_Help_htmlhelpLocal);
+  });
+  Menu_Help_HtmlHelpInternet =
+      AddItem(Help1, "Menu_Help_HtmlHelpInternet", "html Help (Internet)",
+              [this] { Menu_Help_HtmlHelpInternetClick(Menu_Help_HtmlHelpInternet); });
+  N2 = Help1->addSeparator();
+  N2->setObjectName("N2");
+  Menu_Help_About =
+      AddItem(Help1, "Menu_Help_About", "About", [this] { Menu_Help_AboutClick(Menu_Help_About); });
+
+  for (QMenu* menu : {File1, Configure1, Help1}) {
+    connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+  }
+}
+
+void TForm1::BindAction(QAction* Item, platform::Action* Action) {
+  const auto show = [Item](platform::Action& action) {
+    Item->setText(QString::fromStdString(action.Caption()));
+    Item->setEnabled(action.Enabled());
+    Item->setChecked(action.Checked());
+    Item->setVisible(action.Visible());
+  };
+  show(*Action);
+  Action->OnChange = show;
+  connect(Item, &QAction::triggered, this,
+          [this, Action] { RunCommand([this, Action] { Action->Execute(this); }); });
+}
+
+void TForm1::UpdateActions() {
+  for (platform::Action* action : ActionList1) action->Update(this);
+}
+
+void TForm1::RunCommand(const std::function<void()>& Command) {
+  try {
+    Command();
+  } catch (const platform::Error& error) {
+    platform::UI().MessageBox(error.Message(), platform::UI().ApplicationTitle(),
+                              platform::MsgIcon::Error, platform::MsgButtons::Ok);
+  } catch (const std::exception& error) {
+    platform::UI().MessageBox(error.what(), platform::UI().ApplicationTitle(),
+                              platform::MsgIcon::Error, platform::MsgButtons::Ok);
+  }
+  UpdateActions();
+}
+
+void TForm1::Close() {
+  platform::Form::Close();
+  close();
+}
+
+void TForm1::FormCreate(QObject*) {
+  qvINI_File1->LoadFile();
+  HelpParser = new THelp_Parser(this);
+  HelpParser->SetName("HelpParser");
+  HelpParser->ini_Parmeters = qvINI_File1;
+  HelpParser->SetBaseFolder(ProgramFolder_);
+  SourceLines.Clear();
+  pas_Input_qvFile_IO->SetDirectory(
+      platform::paths::FromSettings(qvINI_File1->ReadString("Input", "directory")));
+  SetOutputFolder(qvINI_File1->ReadString("Output", "directory"));
+}
+
+void TForm1::SetOutputFolder(const std::string& Setting) {
+  if (auto folder = OutputFolderFor(Setting, pas_Input_qvFile_IO->Directory())) {
+    rtf_Output_qvFile_IO->SetDirectory(*folder);
+  }
+}
+
+void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AFilename) {
+  SourceLines.LoadFromFile(AFilename);
+  // Nothing of the window changes until the generator has returned: an error in it leaves the
+  // previous document in place.
+  std::string text = HelpParser->GenerateHelp(SourceLines);
+  GeneratedText = std::move(text);
+  PlainText_UIRichEdit->setPlainText(DecodeDocumentText(GeneratedText));
+  rtf_Output_qvFile_IO->SetModified(true);
+  SetOutputFolder(qvINI_File1->ReadString("Output", "directory"));
+  rtf_Output_qvFile_IO->SetFilename(OutputFileName(HelpParser->UnitName));
+  // Bitmaps are those of the templates, or lie beside the document or the unit.
+  std::vector<std::string> bitmap_folders{HelpParser->TemplateFolder()};
+  for (const std::string& folder :
+       {rtf_Output_qvFile_IO->Directory(), pas_Input_qvFile_IO->Directory()}) {
+    if (!folder.empty())
+      bitmap_folders.push_back(platform::paths::IncludeTrailingPathDelimiter(folder));
+  }
+  Formatted_UIRichEdit->SetRtf(GeneratedText, bitmap_folders);
+  Menu_File_Reload->setEnabled(true);
+}
+
+void TForm1::Menu_File_ReloadClick(QObject*) {
+  if (!Menu_File_Reload->isEnabled()) return;
+  // The full path, so Reload does not depend on the process's current folder.
+  pas_Input_qvFile_IOOpen(pas_Input_qvFile_IO, pas_Input_qvFile_IO->FullFilename());
+}
+
+void TForm1::rtf_Output_qvFile_IOWrite(platform::Component*, platform::TextWriter& F) {
+  F.Write(GeneratedText);
+}
+
+void TForm1::ToggleOption(QAction* Sender, const std::string& Key) {
+  Sender->setChecked(!Sender->isChecked());
+  qvINI_File1->WriteString("options", Key, Sender->isChecked() ? "Yes" : "No");
+  Menu_File_ReloadClick(Sender);
+}
+
+void TForm1::Menu_Configure_GenerateExamplesClick(QAction* Sender) {
+  ToggleOption(Sender, "Examples");
+}
+
+void TForm1::Menu_Configure_Mark_AbstractClick(QAction* Sender) {
+  ToggleOption(Sender, "Mark_Abstract");
+}
+
+void TForm1::Menu_Toggle_Check_Mark_Click(QAction* Sender) {
+  Sender->setChecked(!Sender->isChecked());
+}
+
+void TForm1::OpenHelpDocument(const std::string& Key) {
+  const std::string value = qvINI_File1->ReadString("Input", Key);
+  if (auto document = HelpDocumentFor(value, ProgramFolder_))
+    platform::UI().OpenDocument(*document);
+}
+
+void TForm1::Menu_Help_htmlhelpLocalClick(QObject*) {
+  OpenHelpDocument("html_Help");
+}
+
+void TForm1::Menu_Help_HtmlHelpInternetClick(QObject*) {
+  OpenHelpDocument("inet_help");
+}
+
+void TForm1::Menu_Help_AboutClick(QObject*) {
+  AboutBox->show();
+  AboutBox->raise();
+}
+
+void TForm1::OpenDroppedFile(const std::string& Path) {
+  pas_Input_qvFile_IO->SetFilename(Path);
+  if (pas_Input_qvFile_IO->OnOpen) pas_Input_qvFile_IO->OnOpen(pas_Input_qvFile_IO, Path);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedUnit(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QString path = DroppedUnit(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  RunCommand([this, path] { OpenDroppedFile(path.toStdString()); });
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The main window: two views of the generated document on two pages, the File menu with its
+// commands, the two generation options and the Help menu. Opening a unit runs one generation;
+// Save writes the kept document unchanged to the output file named after the unit.
+
+#include <QMainWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "components/qvCommon_Actions.h"
+#include "components/qvFile_IO.h"
+#include "components/qvFile_IO_Actions.h"
+#include "components/qvINI_File.h"
+#include "generator/Help_Parser.h"
+#include "platform/Form.h"
+#include "platform/Paths.h"
+#include "platform/StringList.h"
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+class TAboutBox;
+class TRtfView;
+
+class TForm1 : public QMainWindow, public platform::Form {
+  Q_OBJECT
+
+ public:
+  // ProgramFolder: where "HelpParse.ini" is read from and relative help documents and
+  // template folders are taken from. Throws the settings file's error when it is missing.
+  explicit TForm1(std::string ProgramFolder = platform::paths::ProgramFolder(),
+                  QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The window's parts.
+  QTabWidget* PageControl1;
+  QWidget* TabSheet1;
+  TRtfView* Formatted_UIRichEdit;
+  QWidget* TabSheet2;
+  QPlainTextEdit* PlainText_UIRichEdit;
+
+  TAction_qvFileExit* Action_qvFileExit1;
+  TAction_qvFileOpen* Action_qvFileOpen1;
+  TAction_qvFileSave* Action_qvFileSave1;
+  TAction_qvFileSaveAs* Action_qvFileSaveAs1;
+  std::vector<platform::Action*> ActionList1;
+
+  QMenu* File1;
+  QAction* Open1;
+  QAction* Save1;
+  QAction* SaveAs1;
+  QAction* Menu_File_Reload;
+  QAction* N1;
+  QAction* Exit1;
+  QMenu* Configure1;
+  QAction* Menu_Configure_GenerateExamples;
+  QAction* Menu_Configure_GenerateSeeAlso1;
+  QAction* Menu_Configure_Mark_Abstract;
+  QMenu* Help1;
+  QAction* Menu_Help_htmlhelpLocal;
+  QAction* Menu_Help_HtmlHelpInternet;
+  QAction* N2;
+  QAction* Menu_Help_About;
+
+  TqvINI_File* qvINI_File1;
+  TqvFile_IO* pas_Input_qvFile_IO;
+  TqvFile_IO* rtf_Output_qvFile_IO;
+
+  TAboutBox* AboutBox;
+
+  // What FormCreate sets up; the window owns the generator.
+  THelp_Parser* HelpParser = nullptr;
+  platform::StringList SourceLines;
+  // The document of the last generation: what a save writes, byte for byte.
+  std::string GeneratedText;
+
+  void FormCreate(QObject* Sender);
+  void pas_Input_qvFile_IOOpen(platform::Component* Sender, const std::string& AFilename);
+  void Menu_File_ReloadClick(QObject* Sender);
+  void rtf_Output_qvFile_IOWrite(platform::Component* Sender, platform::TextWriter& F);
+  void Menu_Configure_GenerateExamplesClick(QAction* Sender);
+  void Menu_Configure_Mark_AbstractClick(QAction* Sender);
+  void Menu_Toggle_Check_Mark_Click(QAction* Sender);
+  void Menu_Help_htmlhelpLocalClick(QObject* Sender);
+  void Menu_Help_HtmlHelpInternetClick(QObject* Sender);
+  void Menu_Help_AboutClick(QObject* Sender);
+
+  // What Open does after its dialog, for a file dropped on the window.
+  void OpenDroppedFile(const std::string& Path);
+
+  // Brings the states of the action-bound menu items up to date. Runs when a menu opens and
+  // after every command, so menus and keyboard shortcuts agree.
+  void UpdateActions();
+  // Runs one command; an error that reaches it is shown in the standard error box and the
+  // window goes on.
+  void RunCommand(const std::function<void()>& Command);
+
+  const std::string& ProgramFolder() const { return ProgramFolder_; }
+
+  // platform::Form: the Exit command.
+  void Close() override;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreateComponents();
+  void CreateViews();
+  void CreateMenus();
+  void BindAction(QAction* Item, platform::Action* Action);
+  QAction* AddItem(QMenu* Menu, const char* Name, const QString& Caption,
+                   const std::function<void()>& Handler);
+  void ToggleOption(QAction* Sender, const std::string& Key);
+  void OpenHelpDocument(const std::string& Key);
+  void SetOutputFolder(const std::string& Setting);
+
+  std::string ProgramFolder_;
+};

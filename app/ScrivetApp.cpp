@@ -1,0 +1,50 @@
+#include "app/ScrivetApp.h"
+
+#include <QApplication>
+#include <iostream>
+
+#include "app/Help_Parser_Form.h"
+#include "app/QtUserInterface.h"
+#include "platform/Errors.h"
+#include "platform/UserInterface.h"
+
+namespace {
+
+void ShowStartError(const std::string& message) {
+  // Also on the console, so the reason is visible when the window never appears.
+  std::cerr << "scrivet: " << message << '\n';
+  platform::UI().MessageBox(message, platform::UI().ApplicationTitle(), platform::MsgIcon::Error,
+                            platform::MsgButtons::Ok);
+}
+
+}  // namespace
+
+std::unique_ptr<TForm1> CreateMainWindow(const std::string& program_folder) {
+  try {
+    return std::make_unique<TForm1>(program_folder);
+  } catch (const platform::Error& error) {
+    ShowStartError(error.Message());
+  } catch (const std::exception& error) {
+    ShowStartError(error.what());
+  }
+  return nullptr;
+}
+
+int RunScrivet(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("Scrivet");
+  QtUserInterface services;
+  platform::SetUserInterface(&services);
+
+  std::unique_ptr<TForm1> window = CreateMainWindow(platform::paths::ProgramFolder());
+  if (!window) {
+    platform::SetUserInterface(nullptr);
+    return 1;
+  }
+  services.SetParent(window.get());
+  window->show();
+  const int status = QApplication::exec();
+  window.reset();
+  platform::SetUserInterface(nullptr);
+  return status;
+}

@@ -1,0 +1,6 @@
+// The desktop window. Everything but the start lives in scrivet_app_lib.
+#include "app/ScrivetApp.h"
+
+int main(int argc, char** argv) {
+  return RunScrivet(argc, argv);
+}

@@ -1,0 +1,101 @@
+// The window's folder and name rules, the dialog filters and the decoding of the plain view.
+#include <gtest/gtest.h>
+
+#include "app/QtUserInterface.h"
+#include "app/TextDecoding.h"
+#include "app/WindowPaths.h"
+
+namespace {
+
+TEST(OutputFolder, Rule) {
+  struct Case {
+    const char* setting;
+    const char* input;
+    std::optional<std::string> folder;
+  };
+  const Case cases[] = {
+      {"", "/src", "/src"},
+      {"", "", ""},
+      {"h", "/src", std::nullopt},  // one character: stays
+      {"\\", "/src", std::nullopt},
+      {"help", "/src", "/src/help"},
+      {"help", "/src/", "/src/help"},  // never a doubled separator
+      {"/help", "/src/", "/help"},
+      {"help\\sub", "/src", "/src/help/sub"},
+      {"\\out\\help", "/src", "/out/help"},
+      {"\\\\server\\share", "/src", "//server/share"},
+      {"help", "", "help"},
+#ifdef _WIN32
+      {"C:\\out", "D:\\src", "C:\\out"},
+#else
+      {"C:\\out", "/src", "/src/C:/out"},  // a drive letter means nothing on POSIX
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + " in " + c.input);
+    EXPECT_EQ(OutputFolderFor(c.setting, c.input), c.folder);
+  }
+}
+
+TEST(OutputFolder, FileNameOfTheUnit) {
+  EXPECT_EQ(OutputFileName("Gauges"), "Gauges_gen.rtf");
+  EXPECT_EQ(OutputFileName(" "), " _gen.rtf");
+  EXPECT_EQ(OutputFileName("a/b\\c:d*e?f\"g<h>i|j\tk"), "a_b_c_d_e_f_g_h_i_j_k_gen.rtf");
+}
+
+TEST(HelpDocument, WhatReachesTheOpener) {
+  const std::string program = "/opt/scrivet/";
+  const std::string long_name(400, 'x');
+  struct Case {
+    std::string setting;
+    std::optional<std::string> document;
+  };
+  const Case cases[] = {
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"http://example.org/help?a=1", "http://example.org/help?a=1"},
+      {"https://example.org/", "https://example.org/"},
+      {"file:///usr/share/doc/x.html", "file:///usr/share/doc/x.html"},
+      {"mailto:help@example.org", "mailto:help@example.org"},
+      {"/usr/share/doc/guide.html", "/usr/share/doc/guide.html"},
+      {"guide.html", "/opt/scrivet/guide.html"},
+      {"docs\\guide.html", "/opt/scrivet/docs/guide.html"},
+      {"help/" + long_name + ".html", "/opt/scrivet/help/" + long_name + ".html"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    EXPECT_EQ(HelpDocumentFor(c.setting, program), c.document);
+  }
+  EXPECT_FALSE(HasUrlScheme("C:\\help\\x.chm"));
+  EXPECT_FALSE(HasUrlScheme("guide.html"));
+  EXPECT_TRUE(HasUrlScheme("ms-its:x.chm"));
+}
+
+TEST(DialogFilters, PairsBecomeQtNameFilters) {
+  EXPECT_EQ(QtNameFilters("pas Files (*.pas)|*.pas"), QStringList{"pas Files (*.pas) (*.pas)"});
+  EXPECT_EQ(
+      QtNameFilters("Delphi text (pas dfm dpr)|*.pas;*.dfm;*.dpr|All Files (*.*)|*.*"),
+      (QStringList{"Delphi text (pas dfm dpr) (*.pas *.dfm *.dpr)", "All Files (*.*) (*.*)"}));
+  EXPECT_EQ(QtNameFilters("Text|*.txt; *.log"), QStringList{"Text (*.txt *.log)"});
+  EXPECT_EQ(QtNameFilters(""), QStringList{"All Files (*)"});
+}
+
+TEST(PlainView, DecodesWindows1252OrValidUtf8) {
+  struct Case {
+    std::string bytes;
+    QString text;
+  };
+  const Case cases[] = {
+      {"plain {\\rtf1}", "plain {\\rtf1}"},
+      {"caf\xE9 \x80", QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC")},
+      {"caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9")},
+      {"\xC3\xA9 and \xE9", QString::fromUtf8("\xC3\x83\xC2\xA9 and \xC3\xA9")},
+      {"\xED\xA0\x80", QString::fromUtf8("\xC3\xAD\xC2\xA0\xE2\x82\xAC")},  // a surrogate
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(DecodeDocumentText(c.bytes), c.text);
+  }
+}
+
+}  // namespace
