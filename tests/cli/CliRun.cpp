@@ -1,6 +1,8 @@
 #include "CliRun.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -26,11 +28,33 @@ RunResult RunInProcess(const std::vector<std::string>& args) {
 
 namespace {
 
+#ifdef _WIN32
+// cmd.exe runs the command line; the program splits it by the rules of the C runtime, so each
+// argument is put in double quotes (none of the tests' arguments holds one).
+std::string ShellQuoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+FILE* OpenPipe(const std::string& command) {
+  // cmd.exe drops the first and the last quote of its command line: one more pair keeps the
+  // quotes of the program and its arguments. Binary, so CR LF arrive as they were written.
+  return ::_popen(("\"" + command + "\"").c_str(), "rb");
+}
+int ExitCode(int status) {
+  return status;
+}
+#else
 std::string ShellQuoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
 }
+FILE* OpenPipe(const std::string& command) {
+  return ::popen(command.c_str(), "r");
+}
+int ExitCode(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
 
 }  // namespace
 
@@ -40,12 +64,15 @@ RunResult RunProcess(const std::vector<std::string>& args) {
   for (const std::string& arg : args) command += " " + ShellQuoted(arg);
   command += " 2>" + ShellQuoted(dir.File("stderr"));
   RunResult result;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+  if (FILE* pipe = OpenPipe(command)) {
     char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#ifdef _WIN32
+    result.code = ExitCode(::_pclose(pipe));
+#else
+    result.code = ExitCode(::pclose(pipe));
+#endif
   }
   result.err = testing_support::ReadBytes(dir.File("stderr"));
   return result;
