@@ -63,7 +63,7 @@ class Reader {
   void MarkPageStart(const Token& t);
   void FinishFont();
   void Problem(Severity severity, const Token& t, std::string message);
-  void ProblemOnce(Once kind, Severity severity, const Token& t, std::string message);
+  void ProblemOnce(Once kind, Severity severity, const Token& t, std::string_view message);
   void Finish();
 
   std::string_view bytes_;
@@ -93,7 +93,9 @@ Document Reader::Read() {
   if (!bytes_.starts_with(kRtfStart)) {
     doc_.problems.push_back({Severity::Error, 1, 0, std::string(kNotRtfMessage)});
   }
-  for (Token t = tokens_.Next(); t.kind != TokenKind::End; t = tokens_.Next()) {
+  for (;;) {
+    const Token t = tokens_.Next();
+    if (t.kind == TokenKind::End) break;
     switch (t.kind) {
       case TokenKind::GroupOpen:
         Open(t);
@@ -115,9 +117,11 @@ void Reader::Open(const Token& t) {
   if (!started_) started_ = true;
   if (saved_.size() >= kMaxGroupDepth) {
     ++overflow_;
-    ProblemOnce(Once::DeepNesting, Severity::Warning, t,
-                "groups nested deeper than " + std::to_string(kMaxGroupDepth) +
-                    " levels: their content is skipped");
+    if (!once_[static_cast<size_t>(Once::DeepNesting)]) {
+      ProblemOnce(Once::DeepNesting, Severity::Warning, t,
+                  "groups nested deeper than " + std::to_string(kMaxGroupDepth) +
+                      " levels: their content is skipped");
+    }
     return;
   }
   saved_.push_back(state_);
@@ -220,6 +224,13 @@ void Reader::OnText(const Token& t) {
       return;
     default:
       break;
+  }
+  bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return static_cast<uint8_t>(c) >= 0x20 && static_cast<uint8_t>(c) < 0x80;
+  });
+  if (plain) {
+    Emit(t, text);
+    return;
   }
   decoded_.clear();
   for (char c : text) {
@@ -482,6 +493,11 @@ void Reader::FlushSurrogate(const Token& t) {
 
 void Reader::EmitChar(const Token& t, char32_t c) {
   if (high_surrogate_ != 0) FlushSurrogate(t);
+  if (c < 0x80) {
+    char ascii = static_cast<char>(c);
+    Emit(t, std::string_view(&ascii, 1));
+    return;
+  }
   std::string utf8;
   AppendUtf8(utf8, c);
   Emit(t, utf8);
@@ -568,11 +584,11 @@ void Reader::Problem(Severity severity, const Token& t, std::string message) {
   doc_.problems.push_back({severity, t.line, t.offset, std::move(message)});
 }
 
-void Reader::ProblemOnce(Once kind, Severity severity, const Token& t, std::string message) {
+void Reader::ProblemOnce(Once kind, Severity severity, const Token& t, std::string_view message) {
   bool& given = once_[static_cast<size_t>(kind)];
   if (given) return;
   given = true;
-  Problem(severity, t, std::move(message));
+  Problem(severity, t, std::string(message));
 }
 
 void Reader::Finish() {

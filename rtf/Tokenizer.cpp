@@ -12,6 +12,9 @@ bool IsLetter(char c) {
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
+bool EndsText(char c) {
+  return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n';
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -59,8 +62,8 @@ Token Tokenizer::Next() {
     return token;
   }
   if (c == '\\') return ReadBackslash(token);
-  size_t end = input_.find_first_of("\\{}\r\n", pos_);
-  if (end == std::string_view::npos) end = input_.size();
+  size_t end = pos_ + 1;
+  while (end < input_.size() && !EndsText(input_[end])) ++end;
   token.kind = TokenKind::Text;
   token.text = input_.substr(pos_, end - pos_);
   pos_ = end;

@@ -91,7 +91,8 @@ TEST(TokenizerLines, CountsLfCrLfAndLoneCr) {
 
 TEST(TokenizerLines, OverlongWordIsReadWhole) {
   std::string name(1000, 'x');
-  rtf::Tokenizer tokenizer("\\" + name + "5 y");
+  const std::string input = "\\" + name + "5 y";
+  rtf::Tokenizer tokenizer(input);
   rtf::Token t = tokenizer.Next();
   EXPECT_EQ(rtf::TokenKind::Word, t.kind);
   EXPECT_EQ(name.size(), t.text.size());
