@@ -1,0 +1,305 @@
+// Bad input given to scrivet-gen on purpose, run in-process: binary and huge units, NUL bytes,
+// settings and templates that are folders or cannot be read, output folders that are missing
+// or cannot be written, a full disk. Each run ends with the exit status it should, no message
+// without the file it is about, and nothing that was on disk before is lost or left half
+// written. Failures that permissions cannot show to root go through the file-function seam.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "TempDir.h"
+#include "cli/ScrivetGen.h"
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+const std::string kShippedIni = SCRIVET_SOURCE_DIR "/templates/HelpParse.ini";
+const std::string kOldDocument = "{\\rtf1 the document of an earlier run}";
+
+// The operating system's file functions, with faults for the paths a test names.
+class FaultyFiles : public platform::OsFileSystem {
+ public:
+  // Reading these files fails as for a file without read permission.
+  std::vector<std::string> unreadable;
+  // Creating files in this folder fails as for a folder without write permission.
+  std::string read_only_folder;
+  // Files written in this folder hit a full disk after their first bytes.
+  std::string full_folder;
+
+  std::string ReadFile(const std::string& path) override {
+    Check(path);
+    return OsFileSystem::ReadFile(path);
+  }
+  std::unique_ptr<platform::TextReader> OpenRead(const std::string& path) override {
+    Check(path);
+    return OsFileSystem::OpenRead(path);
+  }
+  std::unique_ptr<platform::TextWriter> OpenWrite(const std::string& path) override {
+    if (In(path, read_only_folder)) {
+      throw platform::InOutError(
+          "Cannot create file \"" + path + "\". " + platform::SystemErrorText(EACCES), EACCES);
+    }
+    auto writer = OsFileSystem::OpenWrite(path);
+    if (In(path, full_folder)) return std::make_unique<FullDiskWriter>(std::move(writer), path);
+    return writer;
+  }
+
+ private:
+  // Takes 16 bytes, then fails as a full disk does.
+  class FullDiskWriter : public platform::TextWriter {
+   public:
+    FullDiskWriter(std::unique_ptr<platform::TextWriter> inner, std::string path)
+        : inner_(std::move(inner)), path_(std::move(path)) {}
+    void Write(std::string_view text) override {
+      inner_->Write(text.substr(0, 16));
+      if (text.size() > 16) Fail();
+    }
+    void Close() override { inner_->Close(); }
+
+   private:
+    [[noreturn]] void Fail() {
+      throw platform::InOutError(
+          "Cannot write file \"" + path_ + "\". " + platform::SystemErrorText(ENOSPC), ENOSPC);
+    }
+    std::unique_ptr<platform::TextWriter> inner_;
+    std::string path_;
+  };
+
+  static bool In(const std::string& path, const std::string& folder) {
+    return !folder.empty() && path.rfind(folder, 0) == 0;
+  }
+  void Check(const std::string& path) {
+    for (const auto& p : unreadable) {
+      if (path == p) {
+        throw platform::FileOpenError("Cannot open file \"" + path + "\". " +
+                                      platform::SystemErrorText(EACCES));
+      }
+    }
+  }
+};
+
+// What one case sets up and expects; paths in args and texts are relative to the case's
+// temporary folder and written with a leading "@" ("@out" is <folder>/out).
+struct Case {
+  const char* name;
+  // Files to write before the run: name and bytes.
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> folders;
+  std::vector<std::string> args;
+  std::function<void(FaultyFiles&, const std::string& root)> fault;
+  int status;
+  std::vector<std::string> err_contains;
+  // Documents that must exist afterwards with balanced groups.
+  std::vector<std::string> written;
+};
+
+std::string Expand(const std::string& text, const std::string& root) {
+  std::string result;
+  for (char c : text) {
+    if (c == '@') {
+      result += root;
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+// Paths compared with "/" for every separator (Windows writes "\\").
+std::string Slashed(std::string text) {
+  std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
+}
+
+std::string Unit(const std::string& name, const std::string& body) {
+  return "unit " + name + ";\r\ninterface\r\n" + body + "implementation\r\nend.\r\n";
+}
+
+std::string BinaryBytes() {
+  std::string bytes;
+  unsigned state = 12345;
+  for (int i = 0; i < 64 * 1024; ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes += static_cast<char>(state >> 16);
+  }
+  return bytes;
+}
+
+std::string OneLongLine() {
+  return Unit("Long", "procedure Huge(" + std::string(10 * 1024 * 1024, 'x') + ": Integer);\r\n");
+}
+
+std::string IniWith(const std::string& header_value) {
+  std::string ini = testing_support::ReadBytes(kShippedIni);
+  const std::string key = "\nHeader=Header.rtf";
+  ini.replace(ini.find(key), key.size(), "\nHeader=" + header_value);
+  ini.replace(ini.find("\nDirectory=\r\n"), 13,
+              "\nDirectory=" SCRIVET_SOURCE_DIR "/templates/\r\n");
+  return ini;
+}
+
+const std::string kGood = Unit("Good", "procedure Run;\r\n");
+
+std::vector<Case> Cases() {
+  return {
+      {"binary file as a unit",
+       {{"bin.pas", BinaryBytes()}},
+       {},
+       {"-o", "@out", "@bin.pas"},
+       nullptr,
+       cli::kExitOk,
+       {"1 unit: 1 written"},
+       {"@out/ _gen.rtf"}},
+      {"a unit of one 10 MB line",
+       {{"long.pas", OneLongLine()}},
+       {},
+       {"-o", "@out", "@long.pas"},
+       nullptr,
+       cli::kExitOk,
+       {"1 unit: 1 written"},
+       {"@out/Long_gen.rtf"}},
+      {"a unit with NUL bytes",
+       {{"nul.pas", Unit("Nul", std::string("procedure A;\0\r\nprocedure B;\0\0\r\n", 30))}},
+       {},
+       {"-o", "@out", "@nul.pas"},
+       nullptr,
+       cli::kExitOk,
+       {"1 unit: 1 written"},
+       {"@out/Nul_gen.rtf"}},
+      {"a settings file that is a folder",
+       {{"good.pas", kGood}},
+       {"ini.folder"},
+       {"--ini", "@ini.folder", "-o", "@out", "@good.pas"},
+       nullptr,
+       cli::kExitUsage,
+       {"@ini.folder: "},
+       {}},
+      {"a template that is a folder",
+       {{"good.pas", kGood}, {"HelpParse.ini", IniWith("Header.folder")}},
+       {"Header.folder"},
+       {"--ini", "@HelpParse.ini", "-o", "@out", "@good.pas"},
+       nullptr,
+       cli::kExitFailed,
+       {"@good.pas: ", "Header", SCRIVET_SOURCE_DIR "/templates/Header.folder"},
+       {}},
+      {"a template that cannot be read",
+       {{"good.pas", kGood}},
+       {},
+       {"--ini", kShippedIni, "-o", "@out", "@good.pas"},
+       [](FaultyFiles& files, const std::string&) {
+         files.unreadable.push_back(SCRIVET_SOURCE_DIR "/templates/Classes.rtf");
+       },
+       cli::kExitFailed,
+       {"@good.pas: ", "Classes", SCRIVET_SOURCE_DIR "/templates/Classes.rtf"},
+       {}},
+      {"a unit that cannot be read",
+       {{"good.pas", kGood}, {"other.pas", Unit("Other", "")}},
+       {},
+       {"--ini", kShippedIni, "-o", "@out", "@good.pas", "@other.pas"},
+       [](FaultyFiles& files, const std::string& root) {
+         files.unreadable.push_back(root + "good.pas");
+       },
+       cli::kExitFailed,
+       {"@good.pas: ", "2 units: 1 written, 1 failed"},
+       {"@out/Other_gen.rtf"}},
+      {"an output folder that does not exist",
+       {{"good.pas", kGood}},
+       {},
+       {"--ini", kShippedIni, "-o", "@new/deeper/out", "@good.pas"},
+       nullptr,
+       cli::kExitOk,
+       {"1 unit: 1 written"},
+       {"@new/deeper/out/Good_gen.rtf"}},
+      {"an output folder that cannot be written",
+       {{"good.pas", kGood}, {"out/Good_gen.rtf", kOldDocument}},
+       {},
+       {"--ini", kShippedIni, "-o", "@out", "@good.pas"},
+       [](FaultyFiles& files, const std::string& root) { files.read_only_folder = root + "out"; },
+       cli::kExitFailed,
+       {"@good.pas: ", "@out/", "Good_gen.rtf", "ermission denied"},
+       {}},
+      {"a full disk",
+       {{"good.pas", kGood}, {"out/Good_gen.rtf", kOldDocument}},
+       {},
+       {"--ini", kShippedIni, "-o", "@out", "@good.pas"},
+       [](FaultyFiles& files, const std::string& root) { files.full_folder = root + "out"; },
+       cli::kExitFailed,
+       {"@good.pas: ", "@out/", "Good_gen.rtf", "No space left on device"},
+       {}},
+  };
+}
+
+// Every file below root with its bytes.
+std::vector<std::pair<std::string, std::string>> Snapshot(const std::string& root) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) {
+      files.emplace_back(entry.path().string(), testing_support::ReadBytes(entry.path().string()));
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(BadInput, EachGivesItsStatusAMessageNamingTheFileAndLosesNothing) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string root = dir.Path();
+    for (const auto& [name, bytes] : c.files) dir.Write(name, bytes);
+    for (const auto& folder : c.folders) fs::create_directories(dir.File(folder));
+    std::vector<std::string> args{"-j", "1"};
+    for (const auto& a : c.args) args.push_back(Expand(a, root));
+    if (std::find(c.args.begin(), c.args.end(), "--ini") == c.args.end()) {
+      args.insert(args.begin(), {"--ini", kShippedIni});
+    }
+    const auto before = Snapshot(root);
+
+    FaultyFiles files;
+    if (c.fault) c.fault(files, root);
+    std::ostringstream out, err;
+    int status;
+    {
+      platform::ScopedFileSystem scoped(files);
+      status = cli::RunScrivetGen(args, out, err);
+    }
+
+    EXPECT_EQ(c.status, status) << err.str();
+    for (const auto& text : c.err_contains) {
+      EXPECT_NE(std::string::npos, Slashed(err.str()).find(Slashed(Expand(text, root))))
+          << "no \"" << Expand(text, root) << "\" in:\n"
+          << err.str();
+    }
+    for (const auto& doc : c.written) {
+      const std::string bytes = testing_support::ReadBytes(Expand(doc, root));
+      EXPECT_FALSE(bytes.empty()) << doc;
+      EXPECT_TRUE(fuzz_support::CheckGroups(bytes).balanced) << doc;
+    }
+    // What was on disk is still there, byte for byte, and no temporary file is left.
+    const auto after = Snapshot(root);
+    for (const auto& [path, bytes] : before) {
+      const auto it = std::find_if(after.begin(), after.end(),
+                                   [&](const auto& file) { return file.first == path; });
+      ASSERT_NE(after.end(), it) << path << " is gone";
+      EXPECT_EQ(bytes, it->second) << path << " changed";
+    }
+    for (const auto& [path, bytes] : after) {
+      EXPECT_EQ(std::string::npos, path.find(".tmp")) << path << " was left behind";
+    }
+  }
+}
+
+}  // namespace
