@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -142,12 +143,19 @@ std::string OneLongLine() {
   return Unit("Long", "procedure Huge(" + std::string(10 * 1024 * 1024, 'x') + ": Integer);\r\n");
 }
 
-std::string IniWith(const std::string& header_value) {
+// The shipped settings with one line changed, reading the shipped templates wherever the file
+// is.
+// The line is looked for after the first occurrence of `after`.
+std::string ShippedIniWith(const std::string& line, const std::string& replacement,
+                           const std::string& after = "") {
   std::string ini = testing_support::ReadBytes(kShippedIni);
-  const std::string key = "\nHeader=Header.rtf";
-  ini.replace(ini.find(key), key.size(), "\nHeader=" + header_value);
-  ini.replace(ini.find("\nDirectory=\r\n"), 13,
-              "\nDirectory=" SCRIVET_SOURCE_DIR "/templates/\r\n");
+  const auto replace = [&ini](const std::string& from, const std::string& to, size_t start) {
+    const size_t at = ini.find("\n" + from + "\r\n", start);
+    if (at == std::string::npos) throw std::runtime_error("no line " + from + " in " + kShippedIni);
+    ini.replace(at + 1, from.size(), to);
+  };
+  replace("Directory=", "Directory=" SCRIVET_SOURCE_DIR "/templates/", 0);
+  replace(line, replacement, ini.find(after));
   return ini;
 }
 
@@ -188,7 +196,8 @@ std::vector<Case> Cases() {
        {"@ini.folder: "},
        {}},
       {"a template that is a folder",
-       {{"good.pas", kGood}, {"HelpParse.ini", IniWith("Header.folder")}},
+       {{"good.pas", kGood},
+        {"HelpParse.ini", ShippedIniWith("Header=Header.rtf", "Header=Header.folder")}},
        {"Header.folder"},
        {"--ini", "@HelpParse.ini", "-o", "@out", "@good.pas"},
        nullptr,
@@ -223,6 +232,15 @@ std::vector<Case> Cases() {
        cli::kExitOk,
        {"1 unit: 1 written"},
        {"@new/deeper/out/Good_gen.rtf"}},
+      {"an output folder from the settings that does not exist",
+       {{"src/good.pas", kGood},
+        {"HelpParse.ini", ShippedIniWith("directory=", "directory=help/new", "[Output]")}},
+       {},
+       {"--ini", "@HelpParse.ini", "@src/good.pas"},
+       nullptr,
+       cli::kExitOk,
+       {"1 unit: 1 written"},
+       {"@src/help/new/Good_gen.rtf"}},
       {"an output folder that cannot be written",
        {{"good.pas", kGood}, {"out/Good_gen.rtf", kOldDocument}},
        {},
