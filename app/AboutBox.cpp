@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #ifndef SCRIVET_VERSION
 #define SCRIVET_VERSION "0.0.0"
@@ -17,8 +18,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
   setWindowTitle("About");
   setModal(false);
-  // A fixed dialog border: the box cannot be resized.
-  setFixedSize(298, 213);
+  // A fixed dialog border: the box cannot be resized (its size is fixed below, 298 by 213 when
+  // the texts fit).
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
@@ -34,17 +35,17 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
   // The labels size themselves to their text from their left edge, as the originals did; the
   // centred ones keep their text centred in that width.
+  // The two centred labels are centred over the panel: the desktop's font is wider or narrower
+  // than the one the places were chosen for.
   ProductName = new QLabel("Scrivet", Panel1);
   ProductName->setObjectName("ProductName");
   ProductName->setAlignment(Qt::AlignCenter);
-  ProductName->move(88, 16);
-  ProductName->adjustSize();
+  ProductName->setGeometry(8, 16, 265, ProductName->sizeHint().height());
 
   Version = new QLabel(VersionText(), Panel1);
   Version->setObjectName("Version");
   Version->setAlignment(Qt::AlignCenter);
-  Version->move(71, 40);
-  Version->adjustSize();
+  Version->setGeometry(8, 40, 265, Version->sizeHint().height());
 
   Copyright = new QLabel(QStringLiteral("Copyright \u00A9 the Scrivet developers"), Panel1);
   Copyright->setObjectName("Copyright");
@@ -58,21 +59,22 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Comments->setObjectName("Comments");
   Comments->setWordWrap(true);
   Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  // The original height of 39 holds three lines of its small font; the desktop's font may need
-  // more, so the label grows downwards inside the panel instead of cutting the text.
-  Comments->setGeometry(8, 104, 262, 39);
-  Comments->setMinimumHeight(39);
-  Comments->resize(262, std::max(39, std::min(Comments->heightForWidth(262), 161 - 104 - 4)));
+  // 39 pixels held three lines of the original small font; with a larger desktop font the label,
+  // the panel and the box grow downwards so no text is cut.
+  const int comments_height = std::max(39, Comments->heightForWidth(262));
+  Comments->setGeometry(8, 104, 262, comments_height);
+  const int panel_height = std::max(161, 104 + comments_height + 10);
+  Panel1->resize(281, panel_height);
 
   OKButton = new QPushButton("Close Dialog", this);
   OKButton->setObjectName("OKButton");
-  OKButton->setGeometry(111, 180, 75, 25);
   OKButton->setDefault(true);
   OKButton->setAutoDefault(true);
-  // The desktop's font may need a wider button; it stays centred under the panel.
-  const int width = std::max(75, OKButton->sizeHint().width());
-  OKButton->setGeometry((298 - width) / 2, 180, width, 25);
+  const int button_width = std::max(75, OKButton->sizeHint().width());
+  const int button_top = 8 + panel_height + 11;
+  OKButton->setGeometry((298 - button_width) / 2, button_top, button_width, 25);
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(OKButton); });
+  setFixedSize(298, button_top + 25 + 8);
 
   // Centred on the screen.
   if (QScreen* screen = this->screen()) {

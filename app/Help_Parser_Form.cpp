@@ -163,7 +163,7 @@ QAction* TForm1::AddItem(QMenu* Menu, const char* Name, const QString& Caption,
 }
 
 void TForm1::CreateMenus() {
-  File1 = menuBar()->addMenu("&File");
+  File1 = menuBar()->addMenu("File");
   File1->setObjectName("File1");
   Open1 = AddItem(File1, "Open1", {}, nullptr);
   BindAction(Open1, Action_qvFileOpen1);

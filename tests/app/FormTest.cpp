@@ -61,7 +61,7 @@ TEST_F(AppTest, StartsWithTheWindowOfTheSettings) {
 
   const QList<QAction*> menus = form->menuBar()->actions();
   ASSERT_EQ(menus.size(), 3);
-  EXPECT_EQ(Texts(menus), (std::vector<QString>{"&File", "Configure", "Help"}));
+  EXPECT_EQ(Texts(menus), (std::vector<QString>{"File", "Configure", "Help"}));
   EXPECT_EQ(Texts(form->File1->actions()),
             (std::vector<QString>{"&Open...", "&Save", "Save&As...", "Reload", "-", "E&xit"}));
   EXPECT_EQ(
@@ -171,6 +171,17 @@ TEST_F(AppTest, SaveWritesTheGeneratedTextAndNotTheViews) {
   EXPECT_FALSE(form->Save1->isEnabled());
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(ui.save_dialogs.empty());
+}
+
+TEST_F(AppTest, SavingIntoAMissingFolderShowsTheErrorAndKeepsSave) {
+  auto form = MakeForm({{"Output/directory", "not_there"}});
+  OpenThroughMenu(*form, CopyExample("Gauges.pas"));
+  form->Save1->trigger();
+  const std::vector<std::string> errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Gauges_gen.rtf"), std::string::npos) << errors[0];
+  EXPECT_FALSE(testing_support::Exists(dir.Path() + "src/not_there"));
+  EXPECT_TRUE(form->Save1->isEnabled());
 }
 
 TEST_F(AppTest, SaveAsConfirmsAnOverwrite) {
