@@ -85,7 +85,7 @@ TEST(OsFileSystem, OpenWriteIntoMissingFolderCarriesTheSystemCode) {
     FAIL();
   } catch (const platform::InOutError& e) {
     EXPECT_EQ(e.Code(), kMissingFolder);
-    EXPECT_NE(std::string(e.what()).find("no/such/out.rtf"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find(dir.File("no/such/out.rtf")), std::string::npos);
   }
 }
 

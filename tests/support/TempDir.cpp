@@ -29,10 +29,13 @@ TempDir::~TempDir() {
 
 std::string TempDir::Path() const { return (root_ / "").string(); }
 
-std::string TempDir::File(std::string_view name) const { return (root_ / name).string(); }
+// "a/b" names use the system's separator, as the paths the programs build do ("\\" on Windows).
+std::string TempDir::File(std::string_view name) const {
+  return (root_ / name).make_preferred().string();
+}
 
 std::string TempDir::Write(std::string_view name, std::string_view bytes) const {
-  const auto path = root_ / name;
+  const auto path = (root_ / name).make_preferred();
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -16,7 +16,7 @@ class TempDir {
 
   // The folder, ending in its separator.
   std::string Path() const;
-  // Path of name inside the folder.
+  // Path of name inside the folder; "/" in name becomes the system's separator.
   std::string File(std::string_view name) const;
   // Writes bytes exactly as given (creating parent folders); returns the path.
   std::string Write(std::string_view name, std::string_view bytes) const;
