@@ -2,6 +2,7 @@
 
 #ifdef _WIN32
 #include <process.h>
+#include <windows.h>
 #define getpid _getpid
 #else
 #include <unistd.h>
@@ -26,6 +27,23 @@ std::string TempPathFor(const std::string& target) {
                      std::to_string(counter.fetch_add(1)) + ".tmp";
   return split.has_folder ? platform::paths::IncludeTrailingPathDelimiter(split.folder) + name
                           : name;
+}
+
+// The error number of the file function that failed last, as platform::SystemErrorText reads it.
+void ClearSystemError() {
+#ifdef _WIN32
+  ::SetLastError(0);
+#else
+  errno = 0;
+#endif
+}
+
+int LastSystemError() {
+#ifdef _WIN32
+  return static_cast<int>(::GetLastError());
+#else
+  return errno;
+#endif
 }
 
 }  // namespace
@@ -65,9 +83,9 @@ StagedFile::~StagedFile() {
 
 void StagedFile::Commit() {
   if (temp_.empty()) return;
-  errno = 0;
+  ClearSystemError();
   if (!platform::Files().RenameFile(temp_, target_)) {
-    const int code = errno;
+    const int code = LastSystemError();
     Discard();
     std::string message = "Cannot replace file \"" + target_ + "\".";
     if (code != 0) message += " " + platform::SystemErrorText(code);

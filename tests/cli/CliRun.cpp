@@ -113,6 +113,10 @@ std::string CopyDefaults(const std::string& folder) {
   return (fs::path(folder) / "HelpParse.ini").string();
 }
 
+std::string Native(const std::string& path) {
+  return fs::path(path).make_preferred().string();
+}
+
 std::vector<std::string> FolderNames(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;

@@ -30,6 +30,9 @@ std::string GenerateWithSettings(
 // Copies the shipped settings, templates and bitmaps into folder; returns the settings path.
 std::string CopyDefaults(const std::string& folder);
 
+// The path with the platform's preferred separators, as the tool prints paths it found.
+std::string Native(const std::string& path);
+
 // The names in a folder, sorted (hidden ones included).
 std::vector<std::string> FolderNames(const std::string& folder);
 

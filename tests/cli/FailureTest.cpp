@@ -13,7 +13,17 @@
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
+
+#ifdef _WIN32
+constexpr int kDenied = ERROR_ACCESS_DENIED;
+#else
+constexpr int kDenied = EACCES;
+#endif
 
 using cli_test::FolderNames;
 using cli_test::RunInProcess;
@@ -57,7 +67,7 @@ TEST(Failure, MissingTemplateIsTheGeneratorsMessageWithItsLines) {
   const auto r = RunInProcess({"--ini", ini, "-o", dir.File("out"), unit});
   EXPECT_EQ(r.code, cli::kExitFailed);
   EXPECT_EQ(WithoutSummary(r.err), unit + ": The \"ClassMethod\" template was not found\n  " +
-                                       dir.File("defaults/ClassMethod.rtf") +
+                                       cli_test::Native(dir.File("defaults/ClassMethod.rtf")) +
                                        "\nThis file should contain rtf data.\n");
   EXPECT_NE(r.err.find("1 unit: 0 written, 1 failed"), std::string::npos);
   EXPECT_FALSE(testing_support::Exists(dir.File("out")));
@@ -107,7 +117,11 @@ class FaultyFiles : public platform::OsFileSystem {
 
   bool RenameFile(const std::string& from, const std::string& to) override {
     if (rename_fails) {
-      errno = EACCES;
+#ifdef _WIN32
+      ::SetLastError(kDenied);
+#else
+      errno = kDenied;
+#endif
       return false;
     }
     return OsFileSystem::RenameFile(from, to);
@@ -135,7 +149,7 @@ class FaultyFiles : public platform::OsFileSystem {
 TEST(Failure, UnreadableUnitIsItsOwnErrorAndTheOthersAreWritten) {
   TempDir dir;
   dir.Write("src/a.pas", kSmallUnit);
-  const std::string locked = dir.Write("src/locked.pas", kSmallUnit);
+  const std::string locked = cli_test::Native(dir.Write("src/locked.pas", kSmallUnit));
   FaultyFiles files;
   files.unreadable_suffix = "locked.pas";
   platform::ScopedFileSystem scoped(files);
@@ -159,9 +173,11 @@ TEST(Failure, FullDiskOrFailingRenameKeepsTheOldFileAndLeavesNoTemporaryFile) {
   const std::string target = dir.File("out/Small_gen.rtf");
   const Case cases[] = {
       {true, false,
-       "Cannot write file \"" + dir.File("out/.Small_gen.rtf.") + "#\". No space left on device."},
+       "Cannot write file \"" + cli_test::Native(dir.File("out/.Small_gen.rtf.")) +
+           "#\". No space left on device."},
       {false, true,
-       "Cannot replace file \"" + dir.File("out/Small_gen.hpj") + "\". Permission denied."},
+       "Cannot replace file \"" + cli_test::Native(dir.File("out/Small_gen.hpj")) + "\". " +
+           platform::SystemErrorText(kDenied)},
   };
   for (const Case& c : cases) {
     FaultyFiles files;

@@ -68,14 +68,11 @@ TEST(Generate, FolderMeansEveryPasAndPpFileBelowItInSortedOrder) {
   dir.Write("src/a/open1.pas", "unit Open1;\ninterface\nprocedure P(A: Integer;\n");
   dir.Write("src/d/open2.pp", "unit Open2;\ninterface\nfunction F\n");
   const std::string src = dir.File("src");
-  const std::string expected_err =
-      src +
-      "/a/open1.pas: The declaration that starts at line 3 is not closed before the end "
-      "of the file.\n" +
-      src +
-      "/d/open2.pp: The declaration that starts at line 3 is not closed before the end "
-      "of the file.\n"
-      "5 units: 3 written, 2 failed (T s)\n";
+  const std::string not_closed =
+      ": The declaration that starts at line 3 is not closed before the end of the file.\n";
+  const std::string expected_err = cli_test::Native(src + "/a/open1.pas") + not_closed +
+                                   cli_test::Native(src + "/d/open2.pp") + not_closed +
+                                   "5 units: 3 written, 2 failed (T s)\n";
   // Messages come in input order whichever worker finishes first.
   for (const char* jobs : {"1", "3", "8"}) {
     const std::string out = dir.File(std::string("out") + jobs);
@@ -162,8 +159,9 @@ TEST(Generate, TwoUnitsWithOneNameFailTheLaterOneAndRegenerationReplaces) {
   for (int run = 0; run < 2; ++run) {
     const auto r = RunInProcess({"--ini", ShippedIni(), "-o", out, dir.File("src")});
     EXPECT_EQ(r.code, cli::kExitFailed);
-    EXPECT_EQ(WithoutTime(r.err), later + ": The output file \"" + out +
-                                      "/DUP_gen.rtf\" is also the output of \"" + first +
+    EXPECT_EQ(WithoutTime(r.err), cli_test::Native(later) + ": The output file \"" +
+                                      cli_test::Native(out + "/DUP_gen.rtf") +
+                                      "\" is also the output of \"" + cli_test::Native(first) +
                                       "\", an earlier unit of this run.\n"
                                       "2 units: 1 written, 1 failed (T s)\n");
     EXPECT_EQ(FolderNames(out), Names{"Dup_gen.rtf"});

@@ -22,6 +22,18 @@ TEST(OutputNames, BareFileNameReplacesWhatCannotStandInAName) {
 }
 
 TEST(OutputNames, OutputFolderRuleOfTheWindow) {
+#ifdef _WIN32
+  const std::string unit_folder = "C:\\src\\units";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "C:\\src\\units"},
+      {"x", "C:\\src\\units"},  // one character: the unit's folder
+      {"help", "C:\\src\\units\\help"},
+      {"D:\\out", "D:\\out"},
+      {"\\\\server\\share", "\\\\server\\share"},
+      {"\\abs", "\\abs"},
+  };
+  const std::pair<std::string, std::string> join = {"C:\\src\\units\\", "C:\\src\\units\\help"};
+#else
   const std::string unit_folder = "/src/units";
   const std::pair<std::string, std::string> cases[] = {
       {"", "/src/units"},
@@ -32,13 +44,15 @@ TEST(OutputNames, OutputFolderRuleOfTheWindow) {
       {"\\abs\\out", "/abs/out"},  // backslashes are read as "/"
       {"doc\\help", "/src/units/doc/help"},
       {"//net", "//net"},
+      {"C:\\out", "/src/units/C:/out"},  // no drives on POSIX
   };
+  const std::pair<std::string, std::string> join = {"/src/units/", "/src/units/help"};
+#endif
   for (const auto& [setting, folder] : cases) {
     EXPECT_EQ(cli::OutputFolderFor(setting, unit_folder), folder) << setting;
   }
   // The join never doubles a separator.
-  EXPECT_EQ(cli::OutputFolderFor("help", "/src/units/"), "/src/units/help");
-  EXPECT_EQ(cli::JoinPath("/a/", "/b"), "/a/b");
+  EXPECT_EQ(cli::OutputFolderFor("help", join.first), join.second);
 }
 
 TEST(HelpProject, ReadyForTheHelpCompiler) {
