@@ -10,6 +10,11 @@ TRtfView::TRtfView(QWidget* parent) : QTextBrowser(parent) {
   setOpenExternalLinks(false);
   setLineWrapMode(QTextEdit::WidgetWidth);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The user may edit the view like the plain one (nothing reads the edits back) and still
+  // follow its links.
+  setReadOnly(false);
+  setTextInteractionFlags(Qt::TextEditorInteraction | Qt::LinksAccessibleByMouse |
+                          Qt::LinksAccessibleByKeyboard);
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { FollowLink(link); });
 }
 

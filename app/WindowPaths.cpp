@@ -26,7 +26,9 @@ std::string OutputFileName(std::string_view unit_name) {
   std::string name(unit_name);
   for (char& c : name) {
     const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    if (code < 32 || code == 127 ||
+        std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+      c = '_';
   }
   return name + "_gen.rtf";
 }

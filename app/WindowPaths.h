@@ -17,8 +17,9 @@ std::optional<std::string> OutputFolderFor(std::string_view setting,
 // stands.
 std::string JoinFolder(std::string_view folder, std::string_view relative);
 
-// The output file's name for a unit: the name followed by "_gen.rtf", with each character that
-// cannot stand in a file name (on any desktop system) replaced by "_".
+// The output file's name for a unit: the name followed by "_gen.rtf", with each byte below 32,
+// 127 and each of / \ : * ? " < > | replaced by "_" (the rule of scrivet-gen), so a unit line
+// can never send the output into another folder.
 std::string OutputFileName(std::string_view unit_name);
 
 // Whether text starts with an address scheme ("http:", "mailto:"...). A single letter before

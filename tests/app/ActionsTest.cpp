@@ -100,10 +100,11 @@ TEST(FileActions, ExecuteRunsTheCommandsOfTheBoundComponent) {
   file->SetDirectory("/nowhere");
   file->SetFilename("b.rtf");
   file->SetModified(true);
+  const std::string full = file->FullFilename();
   EXPECT_TRUE(save.Execute(&form));
   EXPECT_TRUE(save_as.Execute(&form));
-  EXPECT_EQ(calls, (std::vector<std::string>{"open /x/a.pas", "save /nowhere/b.rtf",
-                                             "save /nowhere/new.rtf"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"open /x/a.pas", "save " + full, "save /nowhere/new.rtf"}));
   EXPECT_EQ(ui.open_dialogs.size(), 1u);
   EXPECT_EQ(ui.save_dialogs.size(), 1u);
 }

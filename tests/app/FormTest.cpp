@@ -221,6 +221,9 @@ TEST_F(AppTest, SaveAsConfirmsAnOverwrite) {
     EXPECT_EQ(testing_support::ReadBytes(target),
               c.written ? form->GeneratedText : std::string(c.exists ? "old" : ""));
     EXPECT_EQ(form->Save1->isEnabled(), !c.written);
+    // The next generation names the output by the rule again.
+    form->Menu_File_Reload->trigger();
+    EXPECT_EQ(form->rtf_Output_qvFile_IO->FullFilename(), dir.Path() + "src/Gauges_gen.rtf");
   }
 }
 

@@ -40,7 +40,8 @@ TEST(OutputFolder, Rule) {
 TEST(OutputFolder, FileNameOfTheUnit) {
   EXPECT_EQ(OutputFileName("Gauges"), "Gauges_gen.rtf");
   EXPECT_EQ(OutputFileName(" "), " _gen.rtf");
-  EXPECT_EQ(OutputFileName("a/b\\c:d*e?f\"g<h>i|j\tk"), "a_b_c_d_e_f_g_h_i_j_k_gen.rtf");
+  EXPECT_EQ(OutputFileName("a/b\\c:d*e?f\"g<h>i|j\tk\x7Fl"), "a_b_c_d_e_f_g_h_i_j_k_l_gen.rtf");
+  EXPECT_EQ(OutputFileName("../up"), ".._up_gen.rtf");
 }
 
 TEST(HelpDocument, WhatReachesTheOpener) {
