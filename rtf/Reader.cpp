@@ -75,9 +75,8 @@ class Reader {
   bool started_ = false;
   bool closed_ = false;
   bool once_[static_cast<size_t>(Once::Count)] = {};
-  bool has_close_ = false;
-  size_t last_close_offset_ = 0;
-  size_t last_close_line_ = 1;
+  size_t end_offset_ = 0;  // of the "}" that closes the document group
+  size_t end_line_ = 1;
   int32_t fallback_left_ = 0;
   char32_t high_surrogate_ = 0;
   std::string decoded_;
@@ -133,9 +132,6 @@ void Reader::Open(const Token& t) {
 
 void Reader::Close(const Token& t) {
   fallback_left_ = 0;
-  has_close_ = true;
-  last_close_offset_ = t.offset;
-  last_close_line_ = t.line;
   if (overflow_ > 0) {
     --overflow_;
     return;
@@ -152,7 +148,11 @@ void Reader::Close(const Token& t) {
   state_ = saved_.back();
   saved_.pop_back();
   state_.group_start = false;
-  if (saved_.empty() && started_) closed_ = true;
+  if (saved_.empty() && !closed_) {
+    closed_ = true;
+    end_offset_ = t.offset;
+    end_line_ = t.line;
+  }
 }
 
 void Reader::Content(const Token& t) {
@@ -164,15 +164,9 @@ void Reader::Content(const Token& t) {
     case TokenKind::Text:
       OnText(t);
       break;
-    case TokenKind::Hex: {
-      char32_t c = DecodeWindows1252(t.byte);
-      if (state_.destination == Destination::FontTable) {
-        AppendUtf8(font_.name, c);
-      } else {
-        EmitChar(t, c);
-      }
+    case TokenKind::Hex:
+      EmitChar(t, DecodeWindows1252(t.byte));
       break;
-    }
     case TokenKind::BadHex:
       ProblemOnce(Once::BadHex, Severity::Note, t,
                   "a \\' escape without two hex digits is skipped");
@@ -248,15 +242,9 @@ void Reader::OnSymbol(const Token& t) {
   switch (t.symbol) {
     case '\\':
     case '{':
-    case '}': {
-      char c[1] = {t.symbol};
-      if (state_.destination == Destination::FontTable) {
-        font_.name += t.symbol;
-      } else {
-        Emit(t, std::string_view(c, 1));
-      }
+    case '}':
+      Emit(t, std::string_view(&t.symbol, 1));
       break;
-    }
     case '~':
       EmitChar(t, 0x00A0);
       break;
@@ -275,9 +263,7 @@ void Reader::OnWord(const Token& t) {
   Word word = LookUpWord(t.text);
   if ((state_.group_start || word == Word::footnote) && Destinations(t, word)) return;
   if (word == Word::u) {
-    if (state_.destination == Destination::Body || state_.destination == Destination::Footnote) {
-      Unicode(t);
-    }
+    Unicode(t);
     return;
   }
   if (state_.destination == Destination::FontTable) {
@@ -505,11 +491,18 @@ void Reader::EmitChar(const Token& t, char32_t c) {
 
 void Reader::Emit(const Token& t, std::string_view utf8) {
   if (high_surrogate_ != 0) FlushSurrogate(t);
-  if (state_.destination == Destination::Footnote) {
-    page_.footnotes.back().text += utf8;
-    return;
+  switch (state_.destination) {
+    case Destination::Footnote:
+      page_.footnotes.back().text += utf8;
+      return;
+    case Destination::FontTable:
+      font_.name += utf8;
+      return;
+    case Destination::Body:
+      break;
+    default:
+      return;
   }
-  if (state_.destination != Destination::Body) return;
   MarkPageStart(t);
   std::vector<Run>& runs = paragraph_.runs;
   if (runs.empty()) {
@@ -606,15 +599,16 @@ void Reader::Finish() {
         " not closed at the end of the file (" + (open == 1 ? "opened" : "the innermost opened") +
         " at line " + std::to_string(innermost) + ")";
     Problem(Severity::Error, end, std::move(message));
-  } else if (has_close_) {
+  } else if (closed_ && !once_[static_cast<size_t>(Once::StrayClose)]) {
     // Only white space may follow the brace that closes the document.
-    size_t line = last_close_line_;
-    for (size_t i = last_close_offset_ + 1; i < bytes_.size(); ++i) {
+    size_t line = end_line_;
+    for (size_t i = end_offset_ + 1; i < bytes_.size(); ++i) {
       char c = bytes_[i];
       if (c == '\n' || (c == '\r' && (i + 1 >= bytes_.size() || bytes_[i + 1] != '\n'))) {
         ++line;
       } else if (c != ' ' && c != '\t' && c != '\r') {
-        doc_.problems.push_back({Severity::Error, line, i, "text after the last \"}\""});
+        doc_.problems.push_back(
+            {Severity::Error, line, i, "text after the \"}\" that closes the document"});
         break;
       }
     }

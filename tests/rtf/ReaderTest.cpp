@@ -76,14 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Reader, ReadsFontAndColourTables) {
   rtf::Document document = rtf::ReadDocument(
       "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier "
-      "New;}\\f2\\froman{\\*\\panose 0102}Times;}"
+      "New;}\\f2\\froman{\\*\\panose 0102}Times;{\\f3 Caf\\'e9\\u8364?;}}"
       "{\\colortbl;\\red0\\green0\\blue128;\\red255\\green0\\blue999;}x\\plain y}");
-  ASSERT_EQ(3u, document.fonts.size());
+  ASSERT_EQ(4u, document.fonts.size());
   EXPECT_EQ("Arial", document.fonts[0].name);
   EXPECT_EQ("swiss", document.fonts[0].family);
   EXPECT_EQ("Courier New", document.FindFont(1)->name);
   EXPECT_EQ("Times", document.FindFont(2)->name);
-  EXPECT_EQ(nullptr, document.FindFont(3));
+  EXPECT_EQ("Caf\u00e9\u20ac", document.FindFont(3)->name);
+  EXPECT_EQ(nullptr, document.FindFont(4));
   ASSERT_EQ(3u, document.colours.size());
   EXPECT_TRUE(document.colours[0].automatic);
   EXPECT_FALSE(document.FindColour(1)->automatic);

@@ -55,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"text_after_end",
                    "{\\rtf1 a}\r\n x",
                    "[a]",
-                   {{Severity::Error, 2, 12, "text after the last \"}\""}}},
+                   {{Severity::Error, 2, 12, "text after the \"}\" that closes the document"}}},
+        BrokenCase{"second_group_after_end",
+                   "{\\rtf1 a}{b}",
+                   "[a]",
+                   {{Severity::Error, 1, 9, "text after the \"}\" that closes the document"}}},
         BrokenCase{"white_space_after_end", "{\\rtf1 a}\r\n \t\r\n", "[a]", {}},
         BrokenCase{
             "not_rtf", "hello", "", {{Severity::Error, 1, 0, std::string(rtf::kNotRtfMessage)}}},
