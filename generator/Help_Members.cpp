@@ -80,7 +80,9 @@ std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
       .Replace("xx", Name)
       .Replace("xMethodType", kind)
       .Replace("%Unit", RtfEscape(UnitName));
-  return topic.Text() + example;
+  std::string result = topic.Text();
+  result += example;
+  return result;
 }
 
 std::string THelp_Parser::LinkTypes(const std::string& Text) {

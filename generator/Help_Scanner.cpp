@@ -68,7 +68,7 @@ std::string JoinDeclaration(const platform::StringList& Lines, size_t& Index,
 }  // namespace
 
 std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
-  UnitName = " ";
+  UnitName.assign(1, ' ');  // a single blank until a "unit" line names the unit
   CurrentClass.clear();
   CurrentScope = "start";
   bool InComment = false;
