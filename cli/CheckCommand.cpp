@@ -42,8 +42,8 @@ int RunCheck(const Options& options, std::ostream& err) {
   if (!options.quiet) {
     console.Summary(inputs.size(), "document",
                     std::to_string(inputs.size() - with_errors) + " sound, " +
-                        std::to_string(with_errors) + " with errors (" + std::to_string(errors) +
-                        " errors, " + std::to_string(warnings) + " warnings)");
+                        std::to_string(with_errors) + " with errors; " + std::to_string(errors) +
+                        " errors, " + std::to_string(warnings) + " warnings");
   }
   return with_errors == 0 ? kExitOk : kExitFailed;
 }

@@ -10,6 +10,7 @@
 #include "components/qvINI_File.h"
 #include "generator/Help_Parser.h"
 #include "platform/StringList.h"
+#include "platform/Text.h"
 #include "rtf/HelpCheck.h"
 #include "rtf/HelpTopics.h"
 #include "rtf/Reader.h"
@@ -50,6 +51,8 @@ const Example kExamplesTable[] = {
      {}},
 };
 
+void PrintTo(const Example& example, std::ostream* os) { *os << example.unit; }
+
 class ExampleDocuments : public testing::TestWithParam<Example> {};
 
 bool Forced(const rtf::Finding& finding, const Example& example, bool with_examples) {
@@ -68,9 +71,20 @@ bool Forced(const rtf::Finding& finding, const Example& example, bool with_examp
       }
     }
   }
-  // A macro cannot be followed by the check; the example links are checked below.
+  // A macro cannot be followed by the check; the ALink macros are checked below.
   return finding.severity == rtf::Severity::Warning &&
-         finding.message.starts_with("macro hotspot \"!alink(");
+         finding.message.starts_with("macro hotspot \"!");
+}
+
+// The first keyword of an ALink macro, quoted '...', "..." or `...'; empty for another macro.
+std::string ALinkKeyword(const std::string& macro) {
+  const size_t open = macro.find('(');
+  if (open == std::string::npos || platform::LowerCase(macro.substr(0, open)) != "alink") return {};
+  const size_t start = macro.find_first_not_of(' ', open + 1);
+  if (start == std::string::npos) return {};
+  const char quote = macro[start] == '`' ? '\'' : macro[start];
+  const size_t end = macro.find(quote, start + 1);
+  return end == std::string::npos ? std::string() : macro.substr(start + 1, end - start - 1);
 }
 
 TEST_P(ExampleDocuments, SoundHelpSourceWithOnlyTheForcedProblems) {
@@ -98,13 +112,9 @@ TEST_P(ExampleDocuments, SoundHelpSourceWithOnlyTheForcedProblems) {
     for (const rtf::Topic& topic : topics) {
       for (const rtf::Link& link : topic.links) {
         if (link.kind != rtf::LinkKind::Macro) continue;
-        const size_t open = link.context.find("('");
-        const size_t close = link.context.find("'", open + 2);
-        ASSERT_TRUE(link.context.starts_with("alink('") && close != std::string::npos)
-            << link.context;
-        EXPECT_TRUE(a_keywords.contains(link.context.substr(open + 2, close - open - 2)))
-            << link.context;
-        ++example_links;
+        const std::string keyword = ALinkKeyword(link.context);
+        EXPECT_TRUE(a_keywords.contains(keyword)) << link.context;
+        if (keyword.ends_with("_example")) ++example_links;
       }
       for (const std::string& bitmap : topic.bitmaps) {
         EXPECT_TRUE(testing_support::Exists(kTemplates + bitmap)) << bitmap;
