@@ -109,7 +109,7 @@ TEST_F(Templates, AreReadFromTheResolvedFolder) {
     WriteTemplates(c.folder);
     UseSettings(c.directory);
     ASSERT_TRUE(parser.LoadTemplates()) << c.directory;
-    EXPECT_EQ(parser.TemplateFolder(), dir.Path() + c.folder) << c.directory;
+    EXPECT_EQ(parser.TemplateFolder(), dir.File(c.folder)) << c.directory;
     EXPECT_EQ(parser.HeaderTemplate, "Header\r\n") << c.directory;
     EXPECT_EQ(parser.UnitExampleTemplate, "u_Example\r\n") << c.directory;
   }
@@ -184,7 +184,7 @@ TEST_F(Templates, AMissingFileStopsTheLoadWithABox) {
   parser.ClassMethodTemplate = "old method";
   EXPECT_FALSE(parser.LoadTemplates());
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, NotFound("Header", dir.Path() + "tpl/Header.rtf"));
+  EXPECT_EQ(ui.messages[0].text, NotFound("Header", dir.File("tpl/Header.rtf")));
   EXPECT_EQ(ui.messages[0].caption, "File Not Found");
   EXPECT_EQ(ui.messages[0].icon, platform::MsgIcon::Error);
   EXPECT_EQ(ui.messages[0].buttons, platform::MsgButtons::Ok);
@@ -275,6 +275,29 @@ TEST(GenerateHelp, WithoutSettingsShowsTheErrorBoxAndEmptiesTheLists) {
   EXPECT_TRUE(parser.UnitRoutineList.Empty());
   EXPECT_EQ(parser.ActionItemList.Count(), 1u);  // not emptied here: nothing fills it
   EXPECT_EQ(parser.UnitName, "Previous");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Templates, EachGenerationStartsWithEmptyLists) {
+  WriteTemplates("");
+  UseSettings("", "pme_Item=%Value\r\n");
+  platform::StringList first;
+  first.SetText("unit A;\r\nTA = class\r\nprocedure P;\r\nprocedure Q;\r\nfunction F: Integer;\r\n");
+  platform::StringList second;
+  second.SetText("unit B;\r\nimplementation\r\n");
+  ASSERT_FALSE(parser.GenerateHelp(first).empty());
+  EXPECT_EQ(parser.UnitClassList.Count(), 1u);  // no "implementation": the lists stay filled
+  EXPECT_EQ(parser.MethodList.Count(), 3u);
+  // The Header template has no "%Unit" and is used unchanged.
+  EXPECT_DOC_EQ(
+      "Header\r\nUnit_pme_header_C\r\n{\r\n\\par\r\n\\par}\r\n"
+      "Unit_pme_header_R\r\n{\r\n\\par\r\n\\par}\r\n}",
+      parser.GenerateHelp(second));
+  EXPECT_TRUE(parser.MethodList.Empty());
+  EXPECT_EQ(parser.UnitName, "B");
 }
 
 }  // namespace
