@@ -285,7 +285,8 @@ TEST_F(Templates, EachGenerationStartsWithEmptyLists) {
   WriteTemplates("");
   UseSettings("", "pme_Item=%Value\r\n");
   platform::StringList first;
-  first.SetText("unit A;\r\nTA = class\r\nprocedure P;\r\nprocedure Q;\r\nfunction F: Integer;\r\n");
+  first.SetText(
+      "unit A;\r\nTA = class\r\nprocedure P;\r\nprocedure Q;\r\nfunction F: Integer;\r\n");
   platform::StringList second;
   second.SetText("unit B;\r\nimplementation\r\n");
   ASSERT_FALSE(parser.GenerateHelp(first).empty());
