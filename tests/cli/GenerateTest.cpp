@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "CliRun.h"
 #include "DocAssert.h"
@@ -167,6 +168,37 @@ TEST(Generate, TwoUnitsWithOneNameFailTheLaterOneAndRegenerationReplaces) {
     EXPECT_EQ(FolderNames(out), Names{"Dup_gen.rtf"});
     EXPECT_DOC_EQ(cli_test::GenerateWithSettings(first, ShippedIni()),
                   ReadBytes(out + "/Dup_gen.rtf"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Generate, ProgressLineOnATerminalOnlyForSeveralUnitsAndNotQuiet) {
+  TempDir dir;
+  dir.Write("src/a.pas", "unit A;\r\ninterface\r\nimplementation\r\n");
+  dir.Write("src/b.pas", "unit B;\r\ninterface\r\nimplementation\r\n");
+  struct Case {
+    std::vector<std::string> extra;
+    bool progress;
+  };
+  const Case cases[] = {
+      {{dir.File("src")}, true},
+      {{"-q", dir.File("src")}, false},
+      {{dir.File("src/a.pas")}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--ini", ShippedIni(), "-o", dir.File("out")};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunScrivetGen(args, out, err, /*err_is_terminal=*/true), cli::kExitOk);
+    // The last state of the line is shown, then erased before the summary.
+    const bool shown = err.str().find("\r\x1b[K[2/2] ") != std::string::npos;
+    EXPECT_EQ(shown, c.progress) << testing::PrintToString(args);
+    if (c.progress) {
+      EXPECT_NE(err.str().find("\r\x1b[K2 units: 2 written"), std::string::npos);
+    }
   }
 }
 
