@@ -109,6 +109,13 @@ class FaultyFiles : public platform::OsFileSystem {
     return OsFileSystem::ReadFile(path);
   }
 
+  std::unique_ptr<platform::TextReader> OpenRead(const std::string& path) override {
+    if (!unreadable_suffix.empty() && path.ends_with(unreadable_suffix)) {
+      throw platform::FileOpenError("Cannot open file \"" + path + "\". Permission denied.");
+    }
+    return OsFileSystem::OpenRead(path);
+  }
+
   std::unique_ptr<platform::TextWriter> OpenWrite(const std::string& path) override {
     auto writer = OsFileSystem::OpenWrite(path);
     if (!disk_full) return writer;
@@ -158,6 +165,20 @@ TEST(Failure, UnreadableUnitIsItsOwnErrorAndTheOthersAreWritten) {
   EXPECT_EQ(WithoutSummary(r.err),
             locked + ": Cannot open file \"" + locked + "\". Permission denied.\n");
   EXPECT_EQ(FolderNames(dir.File("out")), Names{"Small_gen.rtf"});
+}
+
+TEST(Failure, UnreadableSettingsFileIsOneErrorNamingIt) {
+  TempDir dir;
+  const std::string ini = cli_test::CopyDefaults(dir.File("defaults"));
+  const std::string unit = dir.Write("u.pas", kSmallUnit);
+  FaultyFiles files;
+  files.unreadable_suffix = "HelpParse.ini";
+  platform::ScopedFileSystem scoped(files);
+  const auto r = RunInProcess({"--ini", ini, "-o", dir.File("out"), unit});
+  EXPECT_EQ(r.code, cli::kExitUsage);
+  EXPECT_EQ(r.err, ini + ": The settings file cannot be read. Cannot open file \"" + ini +
+                       "\". Permission denied.\n");
+  EXPECT_FALSE(testing_support::Exists(dir.File("out")));
 }
 
 TEST(Failure, FullDiskOrFailingRenameKeepsTheOldFileAndLeavesNoTemporaryFile) {
