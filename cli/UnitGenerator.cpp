@@ -102,7 +102,8 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result) {
   result.document_path = JoinPath(folder, DocumentFileName(result.unit_name));
   if (run_.keep_document) return;
   try {
-    if (!platform::Files().CreateFolders(folder)) {
+    // Workers may create one folder at the same time: a second try sees the other's folder.
+    if (!platform::Files().CreateFolders(folder) && !platform::Files().CreateFolders(folder)) {
       throw platform::InOutError("Cannot create the folder \"" + folder + "\".", 0);
     }
     result.document_file.emplace(result.document_path, result.document);
