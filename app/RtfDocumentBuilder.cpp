@@ -212,7 +212,8 @@ class Builder {
     bool first_block = true;
     for (size_t p = 0; p < model_.pages.size(); ++p) {
       const rtf::Page& page = model_.pages[p];
-      if (!page.ended_by_page && !PageShowsAnything(page)) continue;
+      // The rest after the last \page is shown only when it holds anything.
+      if (!page.ended_by_page && page.footnotes.empty() && !PageShowsAnything(page)) continue;
       for (size_t i = 0; i < page.paragraphs.size(); ++i) {
         if (!first_block) cursor_.insertBlock();
         first_block = false;

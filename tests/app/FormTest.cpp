@@ -271,10 +271,12 @@ TEST_F(AppTest, TogglesRegenerateWithTheSettingInMemory) {
 
   OpenThroughMenu(*form, CopyExample("Gauges.pas"));
   const std::string with_examples = form->GeneratedText;
-  ASSERT_NE(platform::LowerCase(with_examples).find("!alink"), std::string::npos);
+  // The generator's own example links are written "!alink('...'"; the templates' links to the
+  // list topics use double quotes.
+  ASSERT_NE(platform::LowerCase(with_examples).find("!alink('"), std::string::npos);
   examples->trigger();
-  EXPECT_EQ(platform::LowerCase(form->GeneratedText).find("!alink"), std::string::npos);
-  EXPECT_FALSE(form->PlainText_UIRichEdit->toPlainText().contains("!alink", Qt::CaseInsensitive));
+  EXPECT_EQ(platform::LowerCase(form->GeneratedText).find("!alink('"), std::string::npos);
+  EXPECT_FALSE(form->PlainText_UIRichEdit->toPlainText().contains("!alink('", Qt::CaseInsensitive));
   examples->trigger();
   EXPECT_EQ(form->GeneratedText, with_examples);
 

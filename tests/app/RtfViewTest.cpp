@@ -71,6 +71,23 @@ TEST_P(GeneratedDocumentTest, ShowsNoHiddenTextAndFollowsItsLinks) {
     }
   }
   EXPECT_FALSE(shown.contains("!ALink", Qt::CaseInsensitive));
+  // What is shown is exactly the text of the runs that are not hidden (blanks aside), bitmaps
+  // being pictures.
+  QString visible;
+  for (const rtf::Page& page : model.pages) {
+    for (const rtf::Paragraph& paragraph : page.paragraphs) {
+      for (const rtf::Run& run : paragraph.runs) {
+        if (!run.format.hidden && run.kind == rtf::Run::Kind::Text) {
+          visible += QString::fromStdString(run.text);
+        }
+      }
+    }
+  }
+  const auto squeeze = [](QString text) {
+    text.remove(QChar(0x200B)).remove(QChar::ObjectReplacementCharacter);
+    return text.simplified().remove(' ');
+  };
+  EXPECT_EQ(squeeze(shown), squeeze(visible));
   EXPECT_FALSE(shown.contains("{bm"));
   EXPECT_FALSE(shown.contains("\\"));
 
@@ -234,7 +251,7 @@ TEST_F(AppTest, MalformedRtfShowsWhatCanBeRead) {
       "{\\rtf1 \\fs999999999 huge \\li-99999999 \\fi99999999 indent \\cf77 colour \\f12345 font}",
       "{\\rtf1 {\\uldb} {\\v} {\\ul x}{\\v } {\\uldb y}{\\v !ALink(} {\\uldb z}{\\v "
       "@}\\page\\page}",
-      std::string("{\\rtf1 \0\x01\xFF\\'zz\\u-1? \\u999999999?}", 40),
+      std::string("{\\rtf1 \0\x01\xFF\\'zz\\u-1? \\u999999999?}", 34),
   };
   for (const std::string& rtf : cases) {
     SCOPED_TRACE(rtf.substr(0, 60));
