@@ -116,6 +116,19 @@ class Checker {
   std::unordered_map<std::string, size_t> defined_;  // lower-cased name -> line
 };
 
+void SortByPlace(std::vector<Finding>& findings) {
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+}
+
+CheckResult CheckTopics(const std::vector<Finding>& problems, const std::vector<Topic>& topics) {
+  CheckResult result;
+  result.findings = problems;
+  Checker(result).Run(topics);
+  SortByPlace(result.findings);
+  return result;
+}
+
 std::string Counted(size_t n, std::string_view noun) {
   return std::to_string(n) + " " + std::string(noun) + (n == 1 ? "" : "s");
 }
@@ -146,12 +159,7 @@ std::string ContextStringProblem(std::string_view name) {
 }
 
 CheckResult CheckDocument(const Document& document) {
-  CheckResult result;
-  result.findings = document.problems;
-  Checker(result).Run(ReadTopics(document));
-  std::stable_sort(result.findings.begin(), result.findings.end(),
-                   [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
-  return result;
+  return CheckTopics(document.problems, ReadTopics(document));
 }
 
 CheckResult CheckHelpSource(std::string_view bytes) {
@@ -161,7 +169,14 @@ CheckResult CheckHelpSource(std::string_view bytes) {
     result.findings.push_back({Severity::Error, 1, 0, std::string(kNotRtfMessage)});
     return result;
   }
-  return CheckDocument(ReadDocument(bytes));
+  // Page by page, so only the topics' summaries are held, not the whole document.
+  std::vector<Topic> topics;
+  size_t page_index = 0;
+  Document document = ReadDocument(bytes, [&](Page&& page) {
+    std::optional<Topic> topic = ReadTopic(page, page_index++);
+    if (topic) topics.push_back(std::move(*topic));
+  });
+  return CheckTopics(document.problems, topics);
 }
 
 std::string FormatFinding(const std::string& file, const Finding& finding) {

@@ -134,23 +134,27 @@ Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot) {
   return link;
 }
 
+std::optional<Topic> ReadTopic(const Page& page, size_t page_index) {
+  if (!PageHasContent(page)) return std::nullopt;
+  Topic topic;
+  topic.page = page_index;
+  topic.line = page.line;
+  topic.offset = page.offset;
+  for (const Footnote& note : page.footnotes) ReadFootnote(note, topic);
+  for (const Paragraph& paragraph : page.paragraphs) {
+    ReadLinks(paragraph, topic);
+    for (const Run& run : paragraph.runs) {
+      if (run.kind == Run::Kind::Bitmap) topic.bitmaps.push_back(run.text);
+    }
+  }
+  return topic;
+}
+
 std::vector<Topic> ReadTopics(const Document& document) {
   std::vector<Topic> topics;
   for (size_t p = 0; p < document.pages.size(); ++p) {
-    const Page& page = document.pages[p];
-    if (!PageHasContent(page)) continue;
-    Topic topic;
-    topic.page = p;
-    topic.line = page.line;
-    topic.offset = page.offset;
-    for (const Footnote& note : page.footnotes) ReadFootnote(note, topic);
-    for (const Paragraph& paragraph : page.paragraphs) {
-      ReadLinks(paragraph, topic);
-      for (const Run& run : paragraph.runs) {
-        if (run.kind == Run::Kind::Bitmap) topic.bitmaps.push_back(run.text);
-      }
-    }
-    topics.push_back(std::move(topic));
+    std::optional<Topic> topic = ReadTopic(document.pages[p], p);
+    if (topic) topics.push_back(std::move(*topic));
   }
   return topics;
 }

@@ -5,6 +5,7 @@
 // target; a target that starts with "!" runs a macro instead.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,9 @@ struct Topic {
 // Pages without footnotes, bitmaps and non-blank text (the rest after the last \page, say)
 // are no topics.
 std::vector<Topic> ReadTopics(const Document& document);
+
+// The topic of one page, page_index being its index in Document::pages.
+std::optional<Topic> ReadTopic(const Page& page, size_t page_index);
 
 // Reads hidden text after a hotspot into kind, context, file, window and the prefix flags.
 // popup_hotspot tells whether the visible text was single-underlined.

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "rtf/Bitmaps.h"
 #include "rtf/CodePage.h"
 #include "rtf/ControlWords.h"
+#include "rtf/PageBuilder.h"
 #include "rtf/Tokenizer.h"
 
 namespace rtf {
@@ -17,6 +17,10 @@ Colour AutomaticColour() {
   Colour colour;
   colour.automatic = true;
   return colour;
+}
+
+SourcePosition At(const Token& t) {
+  return {t.line, t.offset};
 }
 
 enum class Destination { Body, Footnote, FontTable, ColourTable, Skip };
@@ -34,11 +38,12 @@ struct State {
 };
 
 // Notes the reader gives only once per document, so a broken file cannot flood the list.
-enum class Once { BadHex, BinaryTruncated, DeepNesting, StrayClose, Count };
+enum class Once { BadHex, BinaryTruncated, CodePage, DeepNesting, StrayClose, Count };
 
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes), tokens_(bytes) {}
+  Reader(std::string_view bytes, PageSink sink)
+      : bytes_(bytes), tokens_(bytes), pages_(std::move(sink)) {}
 
   Document Read();
 
@@ -57,10 +62,6 @@ class Reader {
   void Emit(const Token& t, std::string_view utf8);
   void EmitChar(const Token& t, char32_t c);
   void FlushSurrogate(const Token& t);
-  void StartFootnote(const Token& t);
-  void EndParagraph(const Token& t);
-  void EndPage(const Token& t);
-  void MarkPageStart(const Token& t);
   void FinishFont();
   void Problem(Severity severity, const Token& t, std::string message);
   void ProblemOnce(Once kind, Severity severity, const Token& t, std::string_view message);
@@ -80,9 +81,7 @@ class Reader {
   int32_t fallback_left_ = 0;
   char32_t high_surrogate_ = 0;
   std::string decoded_;
-  Page page_;
-  bool page_started_ = false;
-  Paragraph paragraph_;
+  PageBuilder pages_;
   Font font_;
   bool font_open_ = false;
   Colour colour_;
@@ -298,7 +297,9 @@ bool Reader::Destinations(const Token& t, Word word) {
       return true;
     case Word::footnote:
       if (state_.destination == Destination::Body) {
-        StartFootnote(t);
+        FlushSurrogate(t);
+        pages_.StartFootnote({state_.open_line, state_.open_offset});
+        state_.destination = Destination::Footnote;
       } else {
         state_.destination = Destination::Skip;
       }
@@ -333,11 +334,11 @@ void Reader::Formatting(const Token& t, Word word) {
       if (state_.destination == Destination::Footnote) {
         EmitChar(t, '\n');
       } else {
-        EndParagraph(t);
+        pages_.EndParagraph(state_.paragraph, At(t));
       }
       break;
     case Word::page:
-      if (state_.destination == Destination::Body) EndPage(t);
+      if (state_.destination == Destination::Body) pages_.EndPage(state_.paragraph, At(t));
       break;
     case Word::line:
       EmitChar(t, '\n');
@@ -355,9 +356,9 @@ void Reader::Formatting(const Token& t, Word word) {
     case Word::pca: {
       int page = word == Word::ansicpg ? t.param : CodePageOf(word);
       doc_.code_page = page;
-      if (page != kWindows1252) {
-        Problem(Severity::Note, t,
-                "code page " + std::to_string(page) + " is read as Windows-1252");
+      if (page != kWindows1252 && !once_[static_cast<size_t>(Once::CodePage)]) {
+        ProblemOnce(Once::CodePage, Severity::Note, t,
+                    "code page " + std::to_string(page) + " is read as Windows-1252");
       }
       break;
     }
@@ -492,75 +493,18 @@ void Reader::EmitChar(const Token& t, char32_t c) {
 void Reader::Emit(const Token& t, std::string_view utf8) {
   if (high_surrogate_ != 0) FlushSurrogate(t);
   switch (state_.destination) {
+    case Destination::Body:
+      pages_.AddText(utf8, state_.chars, At(t));
+      return;
     case Destination::Footnote:
-      page_.footnotes.back().text += utf8;
+      pages_.AddFootnoteText(utf8);
       return;
     case Destination::FontTable:
       font_.name += utf8;
       return;
-    case Destination::Body:
-      break;
     default:
       return;
   }
-  MarkPageStart(t);
-  std::vector<Run>& runs = paragraph_.runs;
-  if (runs.empty()) {
-    paragraph_.line = t.line;
-    paragraph_.offset = t.offset;
-  }
-  if (runs.empty() || !(runs.back().format == state_.chars)) {
-    Run run;
-    run.format = state_.chars;
-    run.line = t.line;
-    run.offset = t.offset;
-    runs.push_back(std::move(run));
-  }
-  runs.back().text += utf8;
-}
-
-void Reader::StartFootnote(const Token& t) {
-  MarkPageStart(t);
-  Footnote note;
-  note.paragraph = page_.paragraphs.size();
-  note.line = state_.open_line;
-  note.offset = state_.open_offset;
-  std::vector<Run>& runs = paragraph_.runs;
-  if (!runs.empty() && runs.back().kind == Run::Kind::Text) {
-    note.mark = PopLastUtf8(runs.back().text);
-    if (runs.back().text.empty()) runs.pop_back();
-  }
-  page_.footnotes.push_back(std::move(note));
-  state_.destination = Destination::Footnote;
-}
-
-void Reader::MarkPageStart(const Token& t) {
-  if (page_started_) return;
-  page_started_ = true;
-  page_.line = t.line;
-  page_.offset = t.offset;
-}
-
-void Reader::EndParagraph(const Token& t) {
-  if (state_.destination != Destination::Body) return;
-  MarkPageStart(t);
-  if (paragraph_.runs.empty()) {
-    paragraph_.line = t.line;
-    paragraph_.offset = t.offset;
-  }
-  paragraph_.format = state_.paragraph;
-  SplitBitmapReferences(paragraph_);
-  page_.paragraphs.push_back(std::move(paragraph_));
-  paragraph_ = Paragraph{};
-}
-
-void Reader::EndPage(const Token& t) {
-  if (!paragraph_.runs.empty()) EndParagraph(t);
-  MarkPageStart(t);
-  page_.ended_by_page = true;
-  doc_.pages.push_back(std::move(page_));
-  page_ = Page{};
-  page_started_ = false;
 }
 
 void Reader::FinishFont() {
@@ -589,8 +533,7 @@ void Reader::Finish() {
   end.offset = tokens_.Offset();
   end.line = tokens_.Line();
   FlushSurrogate(end);
-  if (!paragraph_.runs.empty()) EndParagraph(end);
-  if (!page_.paragraphs.empty() || !page_.footnotes.empty()) doc_.pages.push_back(std::move(page_));
+  doc_.pages = pages_.Finish(state_.paragraph, At(end));
   size_t open = saved_.size() + overflow_;
   if (open > 0) {
     size_t innermost = state_.open_line;
@@ -630,7 +573,11 @@ const Colour* Document::FindColour(int32_t index) const {
 }
 
 Document ReadDocument(std::string_view bytes) {
-  return Reader(bytes).Read();
+  return Reader(bytes, nullptr).Read();
+}
+
+Document ReadDocument(std::string_view bytes, PageSink sink) {
+  return Reader(bytes, std::move(sink)).Read();
 }
 
 }  // namespace rtf

@@ -4,6 +4,7 @@
 // the input; group nesting deeper than kMaxGroupDepth is skipped, not followed.
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "rtf/Document.h"
@@ -17,5 +18,12 @@ inline constexpr std::string_view kNotRtfMessage =
     "not an RTF document: it does not start with \"{\\rtf\"";
 
 Document ReadDocument(std::string_view bytes);
+
+// Receives each page as soon as the reader has read it to its end.
+using PageSink = std::function<void(Page&& page)>;
+
+// Reads as above but hands each page to sink instead of keeping it in Document::pages, so a
+// caller that looks at one page at a time (the check) holds only one page in memory.
+Document ReadDocument(std::string_view bytes, PageSink sink);
 
 }  // namespace rtf

@@ -162,6 +162,20 @@ TEST(HelpCheck, AcceptsTheTemplatesOfOneUnit) {
   EXPECT_EQ(5u, result.jumps);
 }
 
+// The check reads page by page; on a document already read it must find the same.
+TEST(HelpCheck, SameFindingsOnADocumentAlreadyRead) {
+  const std::string input =
+      "{\\rtf1\r\n#{\\footnote A}{\\uldb x}{\\v B}{\\ul y}{\\v !M()}\\page\r\n"
+      "#{\\footnote a}\\'zz text\\page\r\nlast";
+  rtf::CheckResult streamed = rtf::CheckHelpSource(input);
+  rtf::CheckResult whole = rtf::CheckDocument(rtf::ReadDocument(input));
+  EXPECT_EQ(whole.findings, streamed.findings);
+  EXPECT_EQ(6u, streamed.findings.size());
+  EXPECT_EQ(whole.topics, streamed.topics);
+  EXPECT_EQ(3u, streamed.topics);
+  EXPECT_EQ(whole.macros, streamed.macros);
+}
+
 TEST(HelpCheck, FormatsFindingsAndSummaries) {
   EXPECT_EQ("doc.rtf:7: error: jump to undefined context string \"B\"",
             rtf::FormatFinding("doc.rtf",

@@ -169,6 +169,22 @@ TEST(Reader, GivesPositionsOfRuns) {
   EXPECT_EQ(29u, runs[2].offset);
 }
 
+TEST(Reader, HandsPagesToASink) {
+  const std::string input = "{\\rtf1 #{\\footnote A}a\\page b\\page\\pard\\par}";
+  std::vector<rtf::Page> pages;
+  rtf::Document streamed =
+      rtf::ReadDocument(input, [&](rtf::Page&& page) { pages.push_back(std::move(page)); });
+  EXPECT_TRUE(streamed.pages.empty());
+  rtf::Document whole = rtf::ReadDocument(input);
+  ASSERT_EQ(3u, pages.size());
+  ASSERT_EQ(whole.pages.size(), pages.size());
+  for (size_t i = 0; i < pages.size(); ++i) {
+    ASSERT_EQ(whole.pages[i].paragraphs.size(), pages[i].paragraphs.size());
+    EXPECT_EQ(whole.pages[i].footnotes.size(), pages[i].footnotes.size());
+    EXPECT_EQ(whole.pages[i].ended_by_page, pages[i].ended_by_page);
+  }
+}
+
 TEST(Reader, NotesCodePagesOtherThan1252) {
   rtf::Document document = rtf::ReadDocument("{\\rtf1\\ansi\\ansicpg1250 \\'e9}");
   EXPECT_EQ(1250, document.code_page);
