@@ -86,3 +86,35 @@ TEST(Process, CheckFindsTheErrorsOfABrokenDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// The generator's golden cases once more, through the program: each folder under
+// tests/generator/data holds unit.pas, its HelpParse.ini and expected.rtf or expected_error.txt.
+TEST(Process, GeneratorGoldenCasesThroughTheProgram) {
+  const std::filesystem::path data =
+      std::filesystem::path(SCRIVET_SOURCE_DIR) / "tests" / "generator" / "data";
+  size_t cases = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data)) {
+    if (!entry.is_directory()) continue;
+    ++cases;
+    const std::string folder = entry.path().string() + "/";
+    const std::string unit = folder + "unit.pas";
+    const auto r = RunProcess({"--ini", folder + "HelpParse.ini", "--stdout", "-q", unit});
+    if (testing_support::Exists(folder + "expected_error.txt")) {
+      std::string expected = ReadBytes(folder + "expected_error.txt");
+      while (!expected.empty() && (expected.back() == '\n' || expected.back() == '\r')) {
+        expected.pop_back();
+      }
+      EXPECT_EQ(r.code, cli::kExitFailed) << folder;
+      EXPECT_EQ(r.out, "") << folder;
+      EXPECT_EQ(r.err, unit + ": " + expected + "\n") << folder;
+    } else {
+      EXPECT_EQ(r.code, cli::kExitOk) << folder << r.err;
+      EXPECT_DOC_EQ(ReadBytes(folder + "expected.rtf"), r.out) << folder;
+    }
+  }
+  EXPECT_GT(cases, 0u);
+}
+
+}  // namespace
