@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <filesystem>
 
 #include "AppFixture.h"
@@ -439,6 +440,32 @@ TEST_F(AppTest, DroppingAUnitOpensIt) {
   EXPECT_TRUE(form->Save1->isEnabled());
   EXPECT_TRUE(form->Menu_File_Reload->isEnabled());
   EXPECT_TRUE(ui.open_dialogs.empty());
+}
+
+TEST_F(AppTest, KeyboardShortcutsFollowTheMenuStates) {
+  auto form = MakeForm();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const std::string output = dir.Path() + "src/Gauges_gen.rtf";
+
+  QTest::keyClick(form.get(), Qt::Key_F5);                      // Reload: nothing open yet
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);  // Save: disabled
+  EXPECT_TRUE(form->GeneratedText.empty());
+
+  ui.dialog_results.push_back(CopyExample("Gauges.pas"));
+  QTest::keySequence(form.get(), form->Open1->shortcut());
+  ASSERT_EQ(ui.open_dialogs.size(), 1u);
+  ASSERT_FALSE(form->GeneratedText.empty());
+  EXPECT_FALSE(testing_support::Exists(output));
+
+  QTest::keySequence(form.get(), form->Save1->shortcut());
+  EXPECT_EQ(testing_support::ReadBytes(output), form->GeneratedText);
+  EXPECT_FALSE(form->Save1->isEnabled());
+
+  QTest::keyClick(form.get(), Qt::Key_F5);
+  EXPECT_TRUE(form->Save1->isEnabled());  // regenerated
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(AppTest, ExitClosesTheWindowWithoutAsking) {
