@@ -27,8 +27,25 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-const std::string kShippedIni = SCRIVET_SOURCE_DIR "/templates/HelpParse.ini";
+// The system's own error numbers for the faults (what its file functions report).
+#ifdef _WIN32
+constexpr int kAccessDenied = 5;  // ERROR_ACCESS_DENIED
+constexpr int kDiskFull = 112;    // ERROR_DISK_FULL
+#else
+constexpr int kAccessDenied = EACCES;
+constexpr int kDiskFull = ENOSPC;
+#endif
+
+// Each case runs with a copy of the shipped defaults in <folder>/tpl, so every path the tool
+// prints lies in the case's folder, on every system.
+const std::string kShippedDefaults = SCRIVET_SOURCE_DIR "/templates/";
 const std::string kOldDocument = "{\\rtf1 the document of an earlier run}";
+
+// Paths compared with "/" for every separator (Windows writes "\\").
+std::string Slashed(std::string text) {
+  std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
+}
 
 // The operating system's file functions, with faults for the paths a test names.
 class FaultyFiles : public platform::OsFileSystem {
@@ -51,7 +68,8 @@ class FaultyFiles : public platform::OsFileSystem {
   std::unique_ptr<platform::TextWriter> OpenWrite(const std::string& path) override {
     if (In(path, read_only_folder)) {
       throw platform::InOutError(
-          "Cannot create file \"" + path + "\". " + platform::SystemErrorText(EACCES), EACCES);
+          "Cannot create file \"" + path + "\". " + platform::SystemErrorText(kAccessDenied),
+          kAccessDenied);
     }
     auto writer = OsFileSystem::OpenWrite(path);
     if (In(path, full_folder)) return std::make_unique<FullDiskWriter>(std::move(writer), path);
@@ -73,20 +91,21 @@ class FaultyFiles : public platform::OsFileSystem {
    private:
     [[noreturn]] void Fail() {
       throw platform::InOutError(
-          "Cannot write file \"" + path_ + "\". " + platform::SystemErrorText(ENOSPC), ENOSPC);
+          "Cannot write file \"" + path_ + "\". " + platform::SystemErrorText(kDiskFull),
+          kDiskFull);
     }
     std::unique_ptr<platform::TextWriter> inner_;
     std::string path_;
   };
 
   static bool In(const std::string& path, const std::string& folder) {
-    return !folder.empty() && path.rfind(folder, 0) == 0;
+    return !folder.empty() && Slashed(path).rfind(Slashed(folder), 0) == 0;
   }
   void Check(const std::string& path) {
     for (const auto& p : unreadable) {
-      if (path == p) {
+      if (Slashed(path) == Slashed(p)) {
         throw platform::FileOpenError("Cannot open file \"" + path + "\". " +
-                                      platform::SystemErrorText(EACCES));
+                                      platform::SystemErrorText(kAccessDenied));
       }
     }
   }
@@ -119,12 +138,6 @@ std::string Expand(const std::string& text, const std::string& root) {
   return result;
 }
 
-// Paths compared with "/" for every separator (Windows writes "\\").
-std::string Slashed(std::string text) {
-  std::replace(text.begin(), text.end(), '\\', '/');
-  return text;
-}
-
 std::string Unit(const std::string& name, const std::string& body) {
   return "unit " + name + ";\r\ninterface\r\n" + body + "implementation\r\nend.\r\n";
 }
@@ -143,20 +156,26 @@ std::string OneLongLine() {
   return Unit("Long", "procedure Huge(" + std::string(10 * 1024 * 1024, 'x') + ": Integer);\r\n");
 }
 
-// The shipped settings with one line changed, reading the shipped templates wherever the file
-// is.
-// The line is looked for after the first occurrence of `after`.
+// The shipped settings with one line changed; the line is looked for after the first
+// occurrence of `after`.
 std::string ShippedIniWith(const std::string& line, const std::string& replacement,
                            const std::string& after = "") {
-  std::string ini = testing_support::ReadBytes(kShippedIni);
-  const auto replace = [&ini](const std::string& from, const std::string& to, size_t start) {
-    const size_t at = ini.find("\n" + from + "\r\n", start);
-    if (at == std::string::npos) throw std::runtime_error("no line " + from + " in " + kShippedIni);
-    ini.replace(at + 1, from.size(), to);
-  };
-  replace("Directory=", "Directory=" SCRIVET_SOURCE_DIR "/templates/", 0);
-  replace(line, replacement, ini.find(after));
+  std::string ini = testing_support::ReadBytes(kShippedDefaults + "HelpParse.ini");
+  const size_t at = ini.find("\n" + line + "\r\n", ini.find(after));
+  if (at == std::string::npos) throw std::runtime_error("no line " + line + " in HelpParse.ini");
+  ini.replace(at + 1, line.size(), replacement);
   return ini;
+}
+
+// Copies the shipped settings and templates into folder.
+void CopyShippedDefaults(const std::string& folder) {
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(kShippedDefaults)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name != "CMakeLists.txt") {
+      fs::copy_file(entry.path(), fs::path(folder) / name);
+    }
+  }
 }
 
 const std::string kGood = Unit("Good", "procedure Run;\r\n");
@@ -180,9 +199,9 @@ std::vector<Case> Cases() {
        {"1 unit: 1 written"},
        {"@out/Long_gen.rtf"}},
       {"a unit with NUL bytes",
-       {{"nul.pas", Unit("Nul", std::string("procedure A;\0\r\nprocedure B;\0\0\r\n", 30))}},
+       {{"nulbytes.pas", Unit("Nul", std::string("procedure A;\0\r\nprocedure B;\0\0\r\n", 30))}},
        {},
-       {"-o", "@out", "@nul.pas"},
+       {"-o", "@out", "@nulbytes.pas"},
        nullptr,
        cli::kExitOk,
        {"1 unit: 1 written"},
@@ -197,27 +216,27 @@ std::vector<Case> Cases() {
        {}},
       {"a template that is a folder",
        {{"good.pas", kGood},
-        {"HelpParse.ini", ShippedIniWith("Header=Header.rtf", "Header=Header.folder")}},
-       {"Header.folder"},
-       {"--ini", "@HelpParse.ini", "-o", "@out", "@good.pas"},
+        {"tpl/HelpParse.ini", ShippedIniWith("Header=Header.rtf", "Header=Header.folder")}},
+       {"tpl/Header.folder"},
+       {"-o", "@out", "@good.pas"},
        nullptr,
        cli::kExitFailed,
-       {"@good.pas: ", "Header", SCRIVET_SOURCE_DIR "/templates/Header.folder"},
+       {"@good.pas: ", "\"Header\"", "@tpl/Header.folder"},
        {}},
       {"a template that cannot be read",
        {{"good.pas", kGood}},
        {},
-       {"--ini", kShippedIni, "-o", "@out", "@good.pas"},
-       [](FaultyFiles& files, const std::string&) {
-         files.unreadable.push_back(SCRIVET_SOURCE_DIR "/templates/Classes.rtf");
+       {"-o", "@out", "@good.pas"},
+       [](FaultyFiles& files, const std::string& root) {
+         files.unreadable.push_back(root + "tpl/Classes.rtf");
        },
        cli::kExitFailed,
-       {"@good.pas: ", "Classes", SCRIVET_SOURCE_DIR "/templates/Classes.rtf"},
+       {"@good.pas: ", "\"Classes\"", "@tpl/Classes.rtf"},
        {}},
       {"a unit that cannot be read",
        {{"good.pas", kGood}, {"other.pas", Unit("Other", "")}},
        {},
-       {"--ini", kShippedIni, "-o", "@out", "@good.pas", "@other.pas"},
+       {"-o", "@out", "@good.pas", "@other.pas"},
        [](FaultyFiles& files, const std::string& root) {
          files.unreadable.push_back(root + "good.pas");
        },
@@ -227,16 +246,16 @@ std::vector<Case> Cases() {
       {"an output folder that does not exist",
        {{"good.pas", kGood}},
        {},
-       {"--ini", kShippedIni, "-o", "@new/deeper/out", "@good.pas"},
+       {"-o", "@new/deeper/out", "@good.pas"},
        nullptr,
        cli::kExitOk,
        {"1 unit: 1 written"},
        {"@new/deeper/out/Good_gen.rtf"}},
       {"an output folder from the settings that does not exist",
        {{"src/good.pas", kGood},
-        {"HelpParse.ini", ShippedIniWith("directory=", "directory=help/new", "[Output]")}},
+        {"tpl/HelpParse.ini", ShippedIniWith("directory=", "directory=help/new", "[Output]")}},
        {},
-       {"--ini", "@HelpParse.ini", "@src/good.pas"},
+       {"@src/good.pas"},
        nullptr,
        cli::kExitOk,
        {"1 unit: 1 written"},
@@ -244,18 +263,18 @@ std::vector<Case> Cases() {
       {"an output folder that cannot be written",
        {{"good.pas", kGood}, {"out/Good_gen.rtf", kOldDocument}},
        {},
-       {"--ini", kShippedIni, "-o", "@out", "@good.pas"},
+       {"-o", "@out", "@good.pas"},
        [](FaultyFiles& files, const std::string& root) { files.read_only_folder = root + "out"; },
        cli::kExitFailed,
-       {"@good.pas: ", "@out/", "Good_gen.rtf", "ermission denied"},
+       {"@good.pas: ", "@out/", "Good_gen.rtf", platform::SystemErrorText(kAccessDenied)},
        {}},
       {"a full disk",
        {{"good.pas", kGood}, {"out/Good_gen.rtf", kOldDocument}},
        {},
-       {"--ini", kShippedIni, "-o", "@out", "@good.pas"},
+       {"-o", "@out", "@good.pas"},
        [](FaultyFiles& files, const std::string& root) { files.full_folder = root + "out"; },
        cli::kExitFailed,
-       {"@good.pas: ", "@out/", "Good_gen.rtf", "No space left on device"},
+       {"@good.pas: ", "@out/", "Good_gen.rtf", platform::SystemErrorText(kDiskFull)},
        {}},
   };
 }
@@ -277,12 +296,13 @@ TEST(BadInput, EachGivesItsStatusAMessageNamingTheFileAndLosesNothing) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const std::string root = dir.Path();
+    CopyShippedDefaults(dir.File("tpl"));
     for (const auto& [name, bytes] : c.files) dir.Write(name, bytes);
     for (const auto& folder : c.folders) fs::create_directories(dir.File(folder));
     std::vector<std::string> args{"-j", "1"};
     for (const auto& a : c.args) args.push_back(Expand(a, root));
     if (std::find(c.args.begin(), c.args.end(), "--ini") == c.args.end()) {
-      args.insert(args.begin(), {"--ini", kShippedIni});
+      args.insert(args.begin(), {"--ini", dir.File("tpl/HelpParse.ini")});
     }
     const auto before = Snapshot(root);
 
