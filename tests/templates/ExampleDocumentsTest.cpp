@@ -51,7 +51,9 @@ const Example kExamplesTable[] = {
      {}},
 };
 
-void PrintTo(const Example& example, std::ostream* os) { *os << example.unit; }
+void PrintTo(const Example& example, std::ostream* os) {
+  *os << example.unit;
+}
 
 class ExampleDocuments : public testing::TestWithParam<Example> {};
 
