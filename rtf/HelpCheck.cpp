@@ -15,8 +15,12 @@ constexpr size_t kShownLength = 40;
 
 // Context strings in messages; very long ones are cut so a line stays readable.
 std::string Quoted(std::string_view name) {
-  if (name.size() <= kShownLength) return "\"" + std::string(name) + "\"";
-  return "\"" + std::string(name.substr(0, kShownLength)) + "...\"";
+  // Appended piece by piece: "literal" + std::string trips a false -Wrestrict in GCC 12.
+  std::string out = "\"";
+  out.append(name.substr(0, kShownLength));
+  if (name.size() > kShownLength) out += "...";
+  out += '"';
+  return out;
 }
 
 bool IsContextCharacter(char c) {
