@@ -50,6 +50,8 @@ struct Run {
   std::string text;
   CharFormat format;
   BitmapPlacement placement = BitmapPlacement::Character;  // bitmaps only
+  // Where the run's first character stands; the pieces of a run split around a bitmap
+  // reference all keep the place of the whole run.
   size_t line = 1;
   size_t offset = 0;
 };

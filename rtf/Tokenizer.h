@@ -36,10 +36,6 @@ struct Token {
 
 class Tokenizer {
  public:
-  // Longest control word name the reader tells apart; longer names are read whole but not
-  // recognised.
-  static constexpr size_t kMaxWordLength = 32;
-
   explicit Tokenizer(std::string_view input) : input_(input) {}
 
   Token Next();
