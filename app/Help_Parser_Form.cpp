@@ -246,6 +246,10 @@ void TForm1::RunCommand(const std::function<void()>& Command) {
   } catch (const std::exception& error) {
     platform::UI().MessageBox(error.what(), platform::UI().ApplicationTitle(),
                               platform::MsgIcon::Error, platform::MsgButtons::Ok);
+  } catch (...) {
+    platform::UI().MessageBox("The command failed for an unknown reason.",
+                              platform::UI().ApplicationTitle(), platform::MsgIcon::Error,
+                              platform::MsgButtons::Ok);
   }
   UpdateActions();
 }

@@ -72,7 +72,6 @@ void Prepare(QFileDialog& dialog, const platform::FileDialogOptions& options) {
   dialog.setNameFilters(QtNameFilters(options.filter));
   if (!options.initial_folder.empty()) dialog.setDirectory(FromUtf8(options.initial_folder));
   if (!options.file_name.empty()) dialog.selectFile(FromUtf8(options.file_name));
-  dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.setSizeGripEnabled(options.enable_sizing);
   // Overwriting is confirmed by the file component itself, with its own message.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
