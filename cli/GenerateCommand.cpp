@@ -69,9 +69,31 @@ std::optional<RunSettings> PrepareRun(const Options& options, Console& console) 
   return run;
 }
 
+// A thread that ends runs the destructors of its thread-local objects (the generator keeps its
+// scan state in some); the MinGW-w64 runtime of the Windows cross build corrupts its heap
+// there, so that build generates every unit on the calling thread.
+#if defined(__MINGW32__)
+constexpr bool kWorkerThreadsWork = false;
+#else
+constexpr bool kWorkerThreadsWork = true;
+#endif
+
 unsigned WorkerCount(const Options& options, size_t units) {
+  if (!kWorkerThreadsWork) return 1;
   unsigned n = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
   return static_cast<unsigned>(std::min<size_t>(n, std::max<size_t>(units, 1)));
+}
+
+// One unit on the calling thread, with that thread's generator (made on first use).
+UnitResult GenerateOne(const InputFile& input, const RunSettings& run,
+                       std::optional<UnitGenerator>& generator) {
+  if (!input.error.empty()) {
+    UnitResult result;
+    result.messages.push_back(input.error);
+    return result;
+  }
+  if (!generator) generator.emplace(run);
+  return generator->Generate(input.path);
 }
 
 // Writes a generated unit unless an earlier unit of the run claimed its output path (letter
@@ -109,30 +131,30 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   const std::optional<RunSettings> run = PrepareRun(options, console);
   if (!run) return kExitUsage;
 
+  // With one worker the units are generated on this thread, as they are needed.
+  const unsigned worker_count = WorkerCount(options, inputs.size());
+  std::optional<UnitGenerator> own_generator;
   ResultQueue queue(inputs.size());
   std::atomic<size_t> next{0};
   std::vector<std::thread> workers;
-  const unsigned worker_count = WorkerCount(options, inputs.size());
-  for (unsigned w = 0; w < worker_count; ++w) {
-    workers.emplace_back([&] {
-      std::optional<UnitGenerator> generator;  // made on first use, on this thread
-      for (size_t i; (i = next.fetch_add(1)) < inputs.size();) {
-        UnitResult result;
-        if (!inputs[i].error.empty()) {
-          result.messages.push_back(inputs[i].error);
-        } else {
-          if (!generator) generator.emplace(*run);
-          result = generator->Generate(inputs[i].path);
+  if (worker_count > 1) {
+    for (unsigned w = 0; w < worker_count; ++w) {
+      workers.emplace_back([&] {
+        std::optional<UnitGenerator> generator;  // made on first use, on this thread
+        for (size_t i; (i = next.fetch_add(1)) < inputs.size();) {
+          queue.Put(i, GenerateOne(inputs[i], *run, generator));
         }
-        queue.Put(i, std::move(result));
-      }
-    });
+      });
+    }
   }
+  auto take = [&](size_t i) {
+    return worker_count > 1 ? queue.Take(i) : GenerateOne(inputs[i], *run, own_generator);
+  };
 
   std::map<std::string, std::string> claimed;
   size_t written = 0;
   for (size_t i = 0; i < inputs.size(); ++i) {
-    UnitResult result = queue.Take(i);
+    UnitResult result = take(i);
     if (result.Generated() && options.to_stdout) {
       out.write(result.document.data(), static_cast<std::streamsize>(result.document.size()));
       out.flush();
