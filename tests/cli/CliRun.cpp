@@ -75,6 +75,10 @@ RunResult RunProcess(const std::vector<std::string>& args) {
 #endif
   }
   result.err = testing_support::ReadBytes(dir.File("stderr"));
+#ifdef _WIN32
+  // Standard error is a text stream there: its line ends arrive as CR LF.
+  for (size_t at; (at = result.err.find("\r\n")) != std::string::npos;) result.err.erase(at, 1);
+#endif
   return result;
 }
 
