@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Scale of the whole tool: scrivet-gen on a synthetic unit of 25 and 50 MB (one job) and on the
-# whole Free Pascal tree (all cores), each under /usr/bin/time -v. Prints MB of unit source per
+# Scale of the whole tool: scrivet-gen on a synthetic unit of 25 and 50 MB (one job), on a class
+# of 50,000 and 100,000 members (MEMBERS to change) and on the whole Free Pascal tree (all
+# cores), each under /usr/bin/time -v. Prints MB of unit source per
 # second, the peak memory, and for the single units the peak as a multiple of input + output;
-# fails when that multiple exceeds LIMIT (default 4) or when doubling the input more than
-# triples the time.
+# fails when that multiple exceeds LIMIT (default 4) or when doubling the unit or the members
+# more than triples the time.
 #   scripts/scale.sh [MB]            (default: 50; the doubling check runs MB/2 first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -74,6 +75,28 @@ for size in $((mb / 2)) "$mb"; do
 done
 awk -v a="${took[$((mb / 2))]}" -v b="${took[$mb]}" 'BEGIN {
   r = (a > 0 ? b / a : 0); printf "doubling the unit multiplies the time by %.2f%s\n", r, (r > 3 ? "  NOT LINEAR" : "")
+  exit (r > 3) }' || failed=1
+
+# One class with very many members, named in no order: the member lists are sorted lists,
+# and filing a name must not cost time in proportion to what the list already holds.
+members=${MEMBERS:-50000}
+big_class() {
+  awk -v n="$1" 'BEGIN {
+    srand(1); print "unit Big;\r"; print "interface\r"; print "type\r"
+    print "  TBig = class(TObject)\r"; print "  public\r"
+    for (i = 0; i < n; i++) printf "    procedure M%09d;\r\n", int(rand() * 1e9)
+    print "  end;\r"; print "implementation\r" }' >"$2"
+}
+declare -A class_took
+for n in "$members" $((members * 2)); do
+  big_class "$n" "$work/Big$n.pas"
+  rm -rf "$work/out"
+  timed -j 1 -o "$work/out" "$work/Big$n.pas"
+  class_took[$n]=$seconds
+  echo "one class of $n members: $seconds s, peak $((peak_kb / 1024)) MB"
+done
+awk -v a="${class_took[$members]}" -v b="${class_took[$((members * 2))]}" 'BEGIN {
+  r = (a > 0 ? b / a : 0); printf "doubling the members multiplies the time by %.2f%s\n", r, (r > 3 ? "  NOT LINEAR" : "")
   exit (r > 3) }' || failed=1
 
 tree=${FPC_TREE:-/usr/share/fpcsrc/3.2.2}
