@@ -35,20 +35,23 @@ std::string THelp_Parser::MakeClassLists() {
 
 std::string THelp_Parser::MakeMemberListBlock(const std::string& Title,
                                               platform::StringList& List) {
+  const bool filing = filing_.Finish(List);  // sorted for reading
   std::string out = FillTemplate(PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
   const std::string item = PmeItemTemplate + "\r\n";
   for (size_t i = 0; i < List.Count(); ++i) {
     const auto* record = dynamic_cast<const T_pme_Parameter*>(List.Objects(i));
-    out += FillTemplate(item, {{"%Scope_Image", ScopeImage(record)},
-                               {"%RO_Image", FlagImage(record)},
-                               {"%Value", List[i]},
-                               {"%Class", CurrentClass}});
+    AppendFilled(out, item,
+                 {{"%Scope_Image", ScopeImage(record)},
+                  {"%RO_Image", FlagImage(record)},
+                  {"%Value", List[i]},
+                  {"%Class", CurrentClass}});
   }
   out += "\r\n{\\par \\par }\r\n{\\b Derived from ";
   out += AncestorClass;
   out += "}\r\n";
   out += kListEnd;
   List.Clear();
+  if (filing) filing_.Start(List);
   return out;
 }
 
@@ -60,15 +63,18 @@ std::string THelp_Parser::MakeUnitLists() {
 
 std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
                                             platform::StringList& List) {
+  const bool filing = filing_.Finish(List);  // sorted for reading
   std::string out = FillTemplate(HeaderTemplate, {{"%Class", RtfEscape(UnitName)}});
   const std::string item = PmeItemTemplate + "\r\n";
   for (size_t i = 0; i < List.Count(); ++i) {
-    out += FillTemplate(item, {{"%Scope_Image", kNoImage},
-                               {"%RO_Image", kNoImage},
-                               {"%Value", List[i]},
-                               {"%Class_", ""}});
+    AppendFilled(out, item,
+                 {{"%Scope_Image", kNoImage},
+                  {"%RO_Image", kNoImage},
+                  {"%Value", List[i]},
+                  {"%Class_", ""}});
   }
   out += kListEnd;
   List.Clear();
+  if (filing) filing_.Start(List);
   return out;
 }

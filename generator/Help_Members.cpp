@@ -73,14 +73,29 @@ std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
   if (!examples) example.clear();
 
   const std::string Full = LinkTypes(name_start < T.size() ? T.substr(name_start) : std::string());
-  TTemplateFill topic(in_class ? ClassMethodTemplate : UnitMethodTemplate);
-  topic.Replace("xFull_Property", Full).Replace("xProperty", Keyword);
-  if (!examples) topic.Replace(in_class ? kClassExampleLink : kUnitExampleLink, "");
-  topic.Replace("Txyz", CurrentClass)
-      .Replace("xx", Name)
-      .Replace("xMethodType", kind)
-      .Replace("%Unit", RtfEscape(UnitName));
-  std::string result = topic.Text();
+  const std::string& topic = in_class ? ClassMethodTemplate : UnitMethodTemplate;
+  const std::string unit_name = RtfEscape(UnitName);
+  std::string result;
+  if (examples) {
+    AppendFilled(result, topic,
+                 {{"xFull_Property", Full},
+                  {"xProperty", Keyword},
+                  {"Txyz", CurrentClass},
+                  {"xx", Name},
+                  {"xMethodType", kind},
+                  {"%Unit", unit_name}});
+  } else {
+    // The example link goes before the names are put in, so it must stand in the template
+    // exactly as written.
+    AppendFilled(result, topic,
+                 {{"xFull_Property", Full},
+                  {"xProperty", Keyword},
+                  {in_class ? kClassExampleLink : kUnitExampleLink, ""},
+                  {"Txyz", CurrentClass},
+                  {"xx", Name},
+                  {"xMethodType", kind},
+                  {"%Unit", unit_name}});
+  }
   result += example;
   return result;
 }
@@ -115,7 +130,7 @@ std::string THelp_Parser::LinkTypes(const std::string& Text) {
       // stood before it is kept, what stood after it (trailing blanks) is not.
       const size_t at = N.empty() ? npos : segment.find(N);
       if (at != npos) out.append(segment.substr(0, at));
-      out += FillTemplate(TypeTemplate, {{"%1", N}, {"%2", V}});
+      AppendFilled(out, TypeTemplate, {{"%1", N}, {"%2", V}});
     }
     pos = end;
   }

@@ -53,7 +53,7 @@ void THelp_Parser::RegisterMember(const std::string& Kind, const std::string& Na
   record->Scope = CurrentScope;
   record->ReadOnly = ReadOnly;
   record->Abstract = Abstract;
-  list->AddObject(Name, std::move(record));
+  filing_.Add(*list, Name, std::move(record));
 }
 
 void THelp_Parser::AddUnitClass(const std::string& Name) {
@@ -74,7 +74,7 @@ std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
   if (!LoadTemplates()) return {};
   std::string body = ScanUnit(Lines);
   // Filled after the scan, so the header names the unit that the scan found.
-  std::string document = FillTemplate(HeaderTemplate, {{"%Unit", RtfEscape(UnitName)}});
-  document += body;
-  return document;
+  // Put in front in place: the body is by far the larger part.
+  body.insert(0, FillTemplate(HeaderTemplate, {{"%Unit", RtfEscape(UnitName)}}));
+  return body;
 }

@@ -1,51 +1,98 @@
 #include "generator/Template_Fill.h"
 
-TTemplateFill::TTemplateFill(std::string_view Template) : template_(Template) {
-  if (!template_.empty()) pieces_.push_back({template_, true});
-}
+#include <functional>
+#include <memory>
+#include <unordered_map>
 
-TTemplateFill& TTemplateFill::Replace(std::string_view Placeholder, std::string_view Value) {
-  if (Placeholder.empty()) return *this;
-  std::vector<Piece> filled;
-  filled.reserve(pieces_.size());
-  std::string_view value;
-  bool stored = false;
-  for (const Piece& piece : pieces_) {
-    if (!piece.from_template) {
-      filled.push_back(piece);
-      continue;
-    }
-    size_t start = 0;
-    for (size_t at = piece.text.find(Placeholder); at != std::string_view::npos;
-         at = piece.text.find(Placeholder, start)) {
-      if (!stored) {  // one copy of the value, shared by all its places
-        value = values_.emplace_back(Value);
-        stored = true;
+TTemplatePlan::TTemplatePlan(std::string_view Template,
+                             const std::vector<std::string>& Placeholders)
+    : template_(Template), placeholders_(Placeholders), slot_uses_(Placeholders.size(), 0) {
+  if (!template_.empty()) parts_.push_back({0, template_.size(), -1});
+  const std::string_view text = template_;
+  std::vector<Part> split;
+  for (size_t slot = 0; slot < placeholders_.size(); ++slot) {
+    const std::string& placeholder = placeholders_[slot];
+    if (placeholder.empty()) continue;
+    split.clear();
+    for (const Part& part : parts_) {
+      if (part.slot >= 0) {
+        split.push_back(part);
+        continue;
       }
-      if (at > start) filled.push_back({piece.text.substr(start, at - start), true});
-      filled.push_back({value, false});
-      start = at + Placeholder.size();
+      // Only this run of template text is searched, so no match reaches into a slot.
+      const std::string_view run = text.substr(part.offset, part.length);
+      size_t start = 0;
+      for (size_t at = run.find(placeholder); at != std::string_view::npos;
+           at = run.find(placeholder, start)) {
+        if (at > start) split.push_back({part.offset + start, at - start, -1});
+        split.push_back({0, 0, static_cast<int>(slot)});
+        ++slot_uses_[slot];
+        start = at + placeholder.size();
+      }
+      if (start < run.size()) split.push_back({part.offset + start, run.size() - start, -1});
     }
-    if (start < piece.text.size()) filled.push_back({piece.text.substr(start), true});
+    parts_.swap(split);
   }
-  pieces_ = std::move(filled);
-  return *this;
+  for (const Part& part : parts_) template_text_ += part.length;
 }
 
-std::string TTemplateFill::Text() const {
-  size_t size = 0;
-  for (const Piece& piece : pieces_) size += piece.text.size();
-  std::string out;
-  out.reserve(size);
-  for (const Piece& piece : pieces_) out += piece.text;
-  return out;
-}
-
-std::string FillTemplate(std::string_view Template,
-                         std::initializer_list<TReplacement> Replacements) {
-  TTemplateFill fill(Template);
+bool TTemplatePlan::Matches(std::string_view Template,
+                            std::span<const TReplacement> Replacements) const {
+  if (Template != template_ || Replacements.size() != placeholders_.size()) return false;
+  size_t i = 0;
   for (const TReplacement& replacement : Replacements) {
-    fill.Replace(replacement.first, replacement.second);
+    if (replacement.first != placeholders_[i++]) return false;
   }
-  return fill.Text();
+  return true;
+}
+
+void TTemplatePlan::AppendTo(std::string& Out, std::span<const TReplacement> Replacements) const {
+  const TReplacement* values = Replacements.data();
+  size_t size = Out.size() + template_text_;
+  for (size_t slot = 0; slot < slot_uses_.size(); ++slot) {
+    size += slot_uses_[slot] * values[slot].second.size();
+  }
+  Out.reserve(size);
+  for (const Part& part : parts_) {
+    if (part.slot < 0) {
+      Out.append(template_, part.offset, part.length);
+    } else {
+      Out.append(values[part.slot].second);
+    }
+  }
+}
+
+namespace {
+
+// The plans of the templates in use on this thread. A generation fills a dozen templates
+// thousands of times; a changed template simply gets a new plan.
+const TTemplatePlan& PlanFor(std::string_view Template,
+                             std::span<const TReplacement> Replacements) {
+  thread_local std::unordered_multimap<size_t, std::unique_ptr<TTemplatePlan>> plans;
+  size_t key = std::hash<std::string_view>()(Template);
+  for (const TReplacement& replacement : Replacements) {
+    key = key * 1000003u ^ std::hash<std::string_view>()(replacement.first);
+  }
+  const auto [first, last] = plans.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    if (it->second->Matches(Template, Replacements)) return *it->second;
+  }
+  if (plans.size() >= 256) plans.clear();  // templates of earlier generations
+  std::vector<std::string> placeholders;
+  placeholders.reserve(Replacements.size());
+  for (const TReplacement& replacement : Replacements) placeholders.emplace_back(replacement.first);
+  return *plans.emplace(key, std::make_unique<TTemplatePlan>(Template, placeholders))->second;
+}
+
+}  // namespace
+
+void AppendFilled(std::string& Out, std::string_view Template,
+                  std::span<const TReplacement> Replacements) {
+  PlanFor(Template, Replacements).AppendTo(Out, Replacements);
+}
+
+std::string FillTemplate(std::string_view Template, std::span<const TReplacement> Replacements) {
+  std::string out;
+  AppendFilled(out, Template, Replacements);
+  return out;
 }

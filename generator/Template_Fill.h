@@ -6,40 +6,57 @@
 // searched for a later one, and no match spans the edge of put-in text, even of put-in text that
 // is empty: a placeholder replaced by nothing still separates the template text before it from
 // the text after it. So a name such as "TComponentDataLink" put in for "Txyz" keeps its
-// "TComponent" when "TComponent" is filled next. The work is linear in the size of the template
+// "TComponent" when "TComponent" is filled next.
+//
+// Because put-in text is never searched, where each placeholder stands depends only on the
+// template and the placeholders, not on the values. A template is therefore taken apart once
+// (TTemplatePlan) and every fill is one pass that copies template text and values; the plans
+// of the templates in use are kept per thread. The work is linear in the size of the template
 // and of what is put in.
 
-#include <deque>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-class TTemplateFill {
- public:
-  explicit TTemplateFill(std::string_view Template);
-  TTemplateFill(const TTemplateFill&) = delete;
-  TTemplateFill& operator=(const TTemplateFill&) = delete;
-
-  // Replaces every occurrence of Placeholder (letter case significant) in the template's own
-  // text by Value. An empty placeholder replaces nothing.
-  TTemplateFill& Replace(std::string_view Placeholder, std::string_view Value);
-  // The filled text.
-  std::string Text() const;
-
- private:
-  struct Piece {
-    std::string_view text;
-    bool from_template;
-  };
-  std::string template_;
-  std::deque<std::string> values_;  // put-in texts; a deque keeps their addresses
-  std::vector<Piece> pieces_;
-};
-
 using TReplacement = std::pair<std::string_view, std::string_view>;
 
-// The template with each placeholder, in order, replaced by its value (see TTemplateFill).
-std::string FillTemplate(std::string_view Template,
-                         std::initializer_list<TReplacement> Replacements);
+// A template taken apart for a list of placeholders: runs of template text and slots, slot k
+// standing for the value of placeholder k.
+class TTemplatePlan {
+ public:
+  TTemplatePlan(std::string_view Template, const std::vector<std::string>& Placeholders);
+
+  bool Matches(std::string_view Template, std::span<const TReplacement> Replacements) const;
+  // Appends the filled template; Replacements give the values, in the plan's order.
+  void AppendTo(std::string& Out, std::span<const TReplacement> Replacements) const;
+
+ private:
+  struct Part {
+    size_t offset;  // into template_, for template text
+    size_t length;
+    int slot;  // -1 for template text
+  };
+  std::string template_;
+  std::vector<std::string> placeholders_;
+  std::vector<Part> parts_;
+  std::vector<size_t> slot_uses_;  // how often each slot stands in the template
+  size_t template_text_ = 0;       // bytes of template text kept
+};
+
+// The template with each placeholder, in order, replaced by its value. An empty placeholder
+// replaces nothing.
+std::string FillTemplate(std::string_view Template, std::span<const TReplacement> Replacements);
+inline std::string FillTemplate(std::string_view Template,
+                                std::initializer_list<TReplacement> Replacements) {
+  return FillTemplate(Template, std::span(Replacements.begin(), Replacements.size()));
+}
+// The same, appended to Out.
+void AppendFilled(std::string& Out, std::string_view Template,
+                  std::span<const TReplacement> Replacements);
+inline void AppendFilled(std::string& Out, std::string_view Template,
+                         std::initializer_list<TReplacement> Replacements) {
+  AppendFilled(Out, Template, std::span(Replacements.begin(), Replacements.size()));
+}

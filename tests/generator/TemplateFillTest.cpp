@@ -46,10 +46,20 @@ TEST(TemplateFill, ReplacesInTemplateTextOnly) {
        "%Class of TShape"},
   };
   for (const FillCase& c : cases) {
-    TTemplateFill fill(c.tmpl);
-    for (const auto& [placeholder, value] : c.replacements) fill.Replace(placeholder, value);
-    EXPECT_EQ(fill.Text(), c.expected) << c.name;
+    std::vector<TReplacement> replacements(c.replacements.begin(), c.replacements.end());
+    EXPECT_EQ(FillTemplate(c.tmpl, replacements), c.expected) << c.name;
   }
+}
+
+TEST(TemplateFill, PlansServeOtherValuesAndOtherPlaceholderLists) {
+  EXPECT_EQ(FillTemplate("a%1b%1", {{"%1", "X"}}), "aXbX");
+  EXPECT_EQ(FillTemplate("a%1b%1", {{"%1", "%1%1"}}), "a%1%1b%1%1");
+  EXPECT_EQ(FillTemplate("a%1b%1", {{"%1", ""}}), "ab");
+  EXPECT_EQ(FillTemplate("a%1b%1", {{"%2", "Z"}, {"%1", "Y"}}), "aYbY");
+  EXPECT_EQ(FillTemplate("a%1b%1", {{"%1b", "Q"}, {"%1", "Y"}}), "aQY");
+  std::string out = "kept:";
+  AppendFilled(out, "[%1]", {{"%1", "v"}});
+  EXPECT_EQ(out, "kept:[v]");
 }
 
 TEST(TemplateFill, FillTemplateKeepsTheGivenOrder) {
