@@ -31,13 +31,17 @@ namespace {
 #ifdef _WIN32
 // cmd.exe runs the command line; the program splits it by the rules of the C runtime, so each
 // argument is put in double quotes (none of the tests' arguments holds one).
+// (Appended piece by piece: "literal" + std::string trips a false -Wrestrict in GCC 12.)
 std::string ShellQuoted(const std::string& text) {
-  return "\"" + text + "\"";
+  std::string out = "\"";
+  out += text;
+  out += '"';
+  return out;
 }
 FILE* OpenPipe(const std::string& command) {
   // cmd.exe drops the first and the last quote of its command line: one more pair keeps the
   // quotes of the program and its arguments. Binary, so CR LF arrive as they were written.
-  return ::_popen(("\"" + command + "\"").c_str(), "rb");
+  return ::_popen(ShellQuoted(command).c_str(), "rb");
 }
 int ExitCode(int status) {
   return status;
@@ -61,8 +65,12 @@ int ExitCode(int status) {
 RunResult RunProcess(const std::vector<std::string>& args) {
   testing_support::TempDir dir;
   std::string command = ShellQuoted(SCRIVET_GEN_PATH);
-  for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-  command += " 2>" + ShellQuoted(dir.File("stderr"));
+  for (const std::string& arg : args) {
+    command += ' ';
+    command += ShellQuoted(arg);
+  }
+  command += " 2>";
+  command += ShellQuoted(dir.File("stderr"));
   RunResult result;
   if (FILE* pipe = OpenPipe(command)) {
     char buffer[65536];
