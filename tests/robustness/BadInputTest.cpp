@@ -222,6 +222,16 @@ std::vector<Case> Cases() {
        cli::kExitUsage,
        {"@ini.folder: "},
        {}},
+      {"a settings file that cannot be read",
+       {{"good.pas", kGood}},
+       {},
+       {"-o", "@out", "@good.pas"},
+       [](FaultyFiles& files, const std::string& root) {
+         files.unreadable.push_back(root + "tpl/HelpParse.ini");
+       },
+       cli::kExitUsage,
+       {"@tpl/HelpParse.ini: ", platform::SystemErrorText(kAccessDenied)},
+       {}},
       {"a template that is a folder",
        {{"good.pas", kGood},
         {"tpl/HelpParse.ini", ShippedIniWith("Header=Header.rtf", "Header=Header.folder")}},
