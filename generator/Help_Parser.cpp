@@ -57,7 +57,7 @@ void THelp_Parser::RegisterMember(const std::string& Kind, const std::string& Na
 }
 
 void THelp_Parser::AddUnitClass(const std::string& Name) {
-  UnitClassList.Add(Name);
+  filing_.Add(UnitClassList, Name, nullptr);
 }
 
 std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
