@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/NativePath.h"
 #include "platform/Text.h"
 
 namespace cli {
@@ -21,7 +22,7 @@ void AddFolder(const std::string& arg, const std::vector<std::string>& extension
   std::vector<std::string> found;
   std::error_code ec;
   const auto options = fs::directory_options::skip_permission_denied;
-  fs::recursive_directory_iterator it(arg, options, ec), end;
+  fs::recursive_directory_iterator it(platform::NativePath(arg), options, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     std::error_code type_ec;
     if (it->is_regular_file(type_ec) && HasExtension(it->path(), extensions)) {
@@ -43,7 +44,7 @@ std::vector<InputFile> ExpandInputs(const std::vector<std::string>& args,
   std::vector<InputFile> out;
   for (const std::string& arg : args) {
     std::error_code ec;
-    const fs::file_status status = fs::status(arg, ec);
+    const fs::file_status status = fs::status(platform::NativePath(arg), ec);
     if (fs::is_directory(status)) {
       AddFolder(arg, extensions, out);
     } else if (fs::exists(status)) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/NativePath.h"
 #include "platform/Paths.h"
 
 namespace cli {
@@ -38,8 +39,8 @@ std::string FolderOf(const std::string& path) {
 
 std::string AbsolutePath(const std::string& path) {
   std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(path, ec);
-  if (ec) p = path;
+  std::filesystem::path p = std::filesystem::absolute(platform::NativePath(path), ec);
+  if (ec) p = platform::NativePath(path);
   return p.lexically_normal().string();
 }
 

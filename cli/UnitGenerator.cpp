@@ -9,6 +9,7 @@
 #include "generator/Help_Parser.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
+#include "platform/NativePath.h"
 #include "platform/StringList.h"
 #include "platform/UserInterface.h"
 
@@ -16,10 +17,11 @@ namespace cli {
 
 std::unique_ptr<TqvINI_File> LoadSettings(const RunSettings& run) {
   std::error_code ec;
-  if (!std::filesystem::exists(run.ini_path, ec)) {
+  const std::filesystem::path ini_path = platform::NativePath(run.ini_path);
+  if (!std::filesystem::exists(ini_path, ec)) {
     throw platform::FileOpenError("The settings file does not exist.");
   }
-  if (std::filesystem::is_directory(run.ini_path, ec)) {
+  if (std::filesystem::is_directory(ini_path, ec)) {
     throw platform::FileOpenError("The settings file is a folder, not a file.");
   }
   auto ini = std::make_unique<TqvINI_File>(nullptr);
