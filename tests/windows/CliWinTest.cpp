@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "TempDir.h"
+#include "WinFiles.h"
 #include "cli/ScrivetGen.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -40,6 +42,35 @@ TEST(WindowsOutputFolder, DriveLetterRelativeAndOneCharacterValues) {
     const std::string document = c.folder + "Shapes_gen.rtf";
     EXPECT_TRUE(Exists(document)) << document;
     std::remove(document.c_str());
+  }
+}
+
+// A folder named "\u00C4rger": in UTF-8 as the program's own paths come, and in the ANSI code
+// page as the command line hands it over.
+TEST(WindowsOutputFolder, NonAsciiFolderAsUtf8AndInTheAnsiCodePage) {
+  TempDir dir;
+  const std::string base = dir.Path();
+  std::string ini = "[templates]\r\nDirectory=tpl\r\n";
+  for (const char* key : kFileKeys) {
+    dir.Write(std::string("tpl\\") + key + ".rtf", "{}");
+    ini += std::string(key) + "=" + key + ".rtf\r\n";
+  }
+  const std::string settings = dir.Write("HelpParse.ini", ini);
+  const std::string utf8 = base + "\xC3\x84rger";
+  platform::FileSystem& files = platform::Files();
+  ASSERT_TRUE(files.CreateFolders(utf8));
+  auto unit = files.OpenWrite(utf8 + "\\Shapes.pas");
+  unit->Write("unit Shapes;\r\ninterface\r\n");
+  unit->Close();
+  std::vector<std::string> folders = {utf8};
+  if (win_test::GetAnsiCodePage() == 1252) folders.push_back(base + "\xC4rger");
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunScrivetGen({"--ini", settings, "-q", folder}, out, err), cli::kExitOk)
+        << err.str();
+    EXPECT_TRUE(files.FileExists(utf8 + "\\Shapes_gen.rtf"));
+    EXPECT_TRUE(files.DeleteFile(utf8 + "\\Shapes_gen.rtf"));
   }
 }
 
