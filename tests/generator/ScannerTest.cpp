@@ -106,6 +106,11 @@ TEST_F(Scanner, Bodies) {
        "C TA(TObject)\r\nM procedure TA.Draw method: Draw;\r\n"
        "M procedure TA.draw method: draw(A: Integer);\r\n" +
            ClassLists("TObject", "", "Draw\r\n", "") + "}"},
+      {"a class declared twice is listed once",
+       {"TA = class", "TX = class", "end;", "TB = class", "TX = class", "end;", "implementation"},
+       "C TA(TObject)\r\nC TX(TObject)\r\n" + ClassLists("TObject", "", "", "") +
+           "C TB(TObject)\r\nC TX(TObject)\r\n" + ClassLists("TObject", "", "", "") +
+           UnitLists("TA\r\nTB\r\nTX\r\n", "") + "}"},
       {"implementation ends the scan",
        {"procedure Before;", "implementation", "procedure After;"},
        "U procedure Before method: Before;\r\n" + UnitLists("", "Before\r\n") + "}"},
