@@ -19,12 +19,16 @@ namespace cli {
 namespace {
 
 // A name no other writer of this process or another one uses at the same time: the dot keeps
-// it out of listings, the process id and a counter keep it unique.
+// it out of listings, the process id and a counter keep it unique. The target's name is cut
+// where the whole name would pass the 255 characters that file systems allow, so a target
+// whose own name fits is never refused because of its temporary file.
 std::string TempPathFor(const std::string& target) {
+  constexpr size_t kMaxName = 255;
   static std::atomic<unsigned> counter{0};
   const platform::paths::SplitName split = platform::paths::SplitPath(target);
-  std::string name = "." + split.name + "." + std::to_string(::getpid()) + "." +
-                     std::to_string(counter.fetch_add(1)) + ".tmp";
+  const std::string suffix = "." + std::to_string(::getpid()) + "." +
+                             std::to_string(counter.fetch_add(1)) + ".tmp";
+  std::string name = "." + split.name.substr(0, kMaxName - 1 - suffix.size()) + suffix;
   return split.has_folder ? platform::paths::IncludeTrailingPathDelimiter(split.folder) + name
                           : name;
 }
