@@ -181,7 +181,7 @@ void CopyShippedDefaults(const std::string& folder) {
 const std::string kGood = Unit("Good", "procedure Run;\r\n");
 
 std::vector<Case> Cases() {
-  return {
+  std::vector<Case> cases = {
       {"binary file as a unit",
        {{"bin.pas", BinaryBytes()}},
        {},
@@ -295,6 +295,28 @@ std::vector<Case> Cases() {
        {"@good.pas: ", "@out/", "Good_gen.rtf", platform::SystemErrorText(kDiskFull)},
        {}},
   };
+#ifndef _WIN32
+  // Names near the limit of 255 characters; Windows limits the whole path as well.
+  const std::string name240(240, 'N');
+  cases.push_back({"a unit name of 240 characters, whose file name still fits",
+                   {{"long_name.pas", Unit(name240, "procedure Run;\r\n")}},
+                   {},
+                   {"-o", "@out", "@long_name.pas"},
+                   nullptr,
+                   cli::kExitOk,
+                   {"1 unit: 1 written"},
+                   {"@out/" + name240 + "_gen.rtf"}});
+  const std::string name300(300, 'N');
+  cases.push_back({"a unit name too long for any file name",
+                   {{"too_long.pas", Unit(name300, "procedure Run;\r\n")}},
+                   {},
+                   {"-o", "@out", "@too_long.pas"},
+                   nullptr,
+                   cli::kExitFailed,
+                   {"@too_long.pas: ", "@out/", "_gen.rtf"},
+                   {}});
+#endif
+  return cases;
 }
 
 // Every file below root with its bytes.
