@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Scale of the whole tool: scrivet-gen on a synthetic unit of 25 and 50 MB (one job), on a class
-# of 50,000 and 100,000 members (MEMBERS to change) and on the whole Free Pascal tree (all
+# of 200,000 and 400,000 members (MEMBERS to change) and on the whole Free Pascal tree (all
 # cores), each under /usr/bin/time -v. Prints MB of unit source per
 # second, the peak memory, and for the single units the peak as a multiple of input + output;
 # fails when that multiple exceeds LIMIT (default 4) or when doubling the unit or the members
@@ -79,7 +79,7 @@ awk -v a="${took[$((mb / 2))]}" -v b="${took[$mb]}" 'BEGIN {
 
 # One class with very many members, named in no order: the member lists are sorted lists,
 # and filing a name must not cost time in proportion to what the list already holds.
-members=${MEMBERS:-50000}
+members=${MEMBERS:-200000}
 big_class() {
   awk -v n="$1" 'BEGIN {
     srand(1); print "unit Big;\r"; print "interface\r"; print "type\r"
