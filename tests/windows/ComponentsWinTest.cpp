@@ -98,6 +98,36 @@ TEST(WindowsSafeSave, ReadOnlyBackupStopsTheCommitAndLeavesTheTarget) {
   EXPECT_EQ(ReadBytes(dir.File("qvFile_IO.tempfile")), "new text");
 }
 
+TEST(WindowsSafeSave, BackupExtensionSchemesWithBackslashPaths) {
+  struct Case {
+    const char* name;       // below the temporary folder
+    const char* extension;  // BackupExtention
+    const char* backup;
+  };
+  const Case cases[] = {
+      {"unit.pas", "~", "unit.~pas"},
+      {"unit.pas", "", "unit.bak"},
+      {"unit.pas", "old", "unit.old"},
+      {"README", "~", "README.bak"},
+      {"dir.v1\\README", "", "dir.v1\\README.bak"},
+      {"dir.v1\\unit.pas", "~", "dir.v1\\unit.~pas"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + c.extension);
+    TempDir dir;
+    const std::string path = dir.Write(c.name, "previous");
+    TqvFile_IO file(nullptr);
+    file.SetFilename(path);
+    file.SetTempFilename("qvFile_IO.tempfile");
+    file.SetMakeBackup(true);
+    file.SetBackupExtention(c.extension);
+    file.OnWrite = [](platform::Component*, platform::TextWriter& f) { f.Write("new text"); };
+    file.FileSave();
+    EXPECT_EQ(ReadBytes(path), "new text");
+    EXPECT_EQ(ReadBytes(dir.File(c.backup)), "previous");
+  }
+}
+
 TEST(WindowsFileIO, SaveOntoAReadOnlyFileIsRefusedWithTheSystemsCode) {
   TempDir dir;
   const std::string path = dir.Write("Shapes_gen.rtf", "kept");
