@@ -70,50 +70,82 @@ const std::string& SettingsPath() {
   return path;
 }
 
-std::string RunChecks(std::string_view bytes) {
-  fuzz_support::RecordingUserInterface ui;
-  platform::ScopedUserInterface scoped_ui(ui);
+// One generation: the document, or the message of the error it threw.
+struct Outcome {
+  bool threw = false;
+  std::string text;
+  bool operator==(const Outcome&) const = default;
+};
 
-  TqvINI_File ini(nullptr);
-  ini.SetFilename(SettingsPath());
-  ini.LoadFile();
-  // Both options, chosen by the input's length so the unit's bytes stay as they are.
-  ini.WriteString("options", "Examples", bytes.size() % 2 ? "No" : "Yes");
-  ini.WriteString("options", "Mark_Abstract", bytes.size() % 4 < 2 ? "Yes" : "No");
+// A settings component and a generator, as a worker of the command-line tool holds them.
+struct Generator {
+  TqvINI_File ini{nullptr};
+  THelp_Parser parser{nullptr};
 
-  THelp_Parser parser(nullptr);
-  parser.ini_Parmeters = &ini;
-  platform::StringList lines;
-  lines.SetText(platform::SkipByteOrderMark(bytes));
+  Generator() {
+    ini.SetFilename(SettingsPath());
+    ini.LoadFile();
+    parser.ini_Parmeters = &ini;
+  }
 
-  std::string document;
-  try {
-    document = parser.GenerateHelp(lines);
-  } catch (const platform::Error& e) {
+  Outcome Run(std::string_view bytes, const platform::StringList& lines) {
+    // Both options, chosen by the input's length so the unit's bytes stay as they are.
+    ini.WriteString("options", "Examples", bytes.size() % 2 ? "No" : "Yes");
+    ini.WriteString("options", "Mark_Abstract", bytes.size() % 4 < 2 ? "Yes" : "No");
+    try {
+      return {false, parser.GenerateHelp(lines)};
+    } catch (const platform::Error& e) {
+      return {true, e.Message()};
+    }
+  }
+};
+
+std::string CheckOutcome(const Outcome& outcome, size_t line_count,
+                         const fuzz_support::RecordingUserInterface& ui) {
+  if (outcome.threw) {
     static const std::regex declared(
         "The declaration that starts at line ([0-9]+) is not closed before the end of the "
         "file\\.");
     std::smatch match;
-    const std::string message = e.Message();
-    if (!std::regex_match(message, match, declared)) {
-      return "GenerateHelp threw \"" + fuzz_support::Excerpt(message) + "\"";
+    if (!std::regex_match(outcome.text, match, declared)) {
+      return "GenerateHelp threw \"" + fuzz_support::Excerpt(outcome.text) + "\"";
     }
     const unsigned long line = std::stoul(match[1].str());
-    if (line < 1 || line > lines.Count()) {
+    if (line < 1 || line > line_count) {
       return "the open declaration is said to start at line " + match[1].str() + " of " +
-             std::to_string(lines.Count());
+             std::to_string(line_count);
     }
     return {};
   }
   if (!ui.texts.empty()) {
     return "GenerateHelp showed \"" + ui.captions[0] + "\": " + fuzz_support::Excerpt(ui.texts[0]);
   }
+  const std::string& document = outcome.text;
   if (document.rfind("{\\rtf1", 0) != 0) return "the document does not start with the Header";
   const auto groups = fuzz_support::CheckGroups(document);
   if (!groups.balanced) {
     const size_t from = groups.offset > 80 ? groups.offset - 80 : 0;
     return "the document's groups are unbalanced: " + groups.problem + ", near \"" +
            fuzz_support::Excerpt(std::string_view(document).substr(from), 120) + "\"";
+  }
+  return {};
+}
+
+std::string RunChecks(std::string_view bytes) {
+  fuzz_support::RecordingUserInterface ui;
+  platform::ScopedUserInterface scoped_ui(ui);
+  platform::StringList lines;
+  lines.SetText(platform::SkipByteOrderMark(bytes));
+
+  Generator fresh;
+  const Outcome outcome = fresh.Run(bytes, lines);
+  if (auto problem = CheckOutcome(outcome, lines.Count(), ui); !problem.empty()) return problem;
+
+  // A generator that has already worked on other units (or failed on them) gives the same
+  // result as a fresh one: the command-line tool keeps one per worker for a whole run.
+  static Generator* reused = new Generator;
+  if (!(reused->Run(bytes, lines) == outcome)) {
+    return "a generator that worked on earlier inputs gives another result than a fresh one";
   }
   return {};
 }
