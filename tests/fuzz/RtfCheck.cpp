@@ -32,10 +32,21 @@ bool PlainGroupsOnly(std::string_view bytes) {
 std::string RunChecks(std::string_view bytes) {
   rtf::ReadDocument(bytes);
   const rtf::CheckResult result = rtf::CheckHelpSource(bytes);
+  // LF, CR LF and a lone CR each end a line; a finding may stand on the line after the last.
+  size_t lines = 1;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+      ++lines;
+    }
+  }
   for (const auto& finding : result.findings) {
     if (finding.offset > bytes.size()) {
       return "a finding points past the end: offset " + std::to_string(finding.offset) + " of " +
              std::to_string(bytes.size()) + " (" + finding.message + ")";
+    }
+    if (finding.line < 1 || finding.line > lines) {
+      return "a finding on line " + std::to_string(finding.line) + " of " + std::to_string(lines) +
+             " (" + finding.message + ")";
     }
     if (finding.message.empty()) return "a finding without a message";
     rtf::FormatFinding("fuzz.rtf", finding);
