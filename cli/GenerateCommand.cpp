@@ -69,17 +69,7 @@ std::optional<RunSettings> PrepareRun(const Options& options, Console& console) 
   return run;
 }
 
-// A thread that ends runs the destructors of its thread-local objects (the generator keeps its
-// scan state in some); the MinGW-w64 runtime of the Windows cross build corrupts its heap
-// there, so that build generates every unit on the calling thread.
-#if defined(__MINGW32__)
-constexpr bool kWorkerThreadsWork = false;
-#else
-constexpr bool kWorkerThreadsWork = true;
-#endif
-
 unsigned WorkerCount(const Options& options, size_t units) {
-  if (!kWorkerThreadsWork) return 1;
   unsigned n = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
   return static_cast<unsigned>(std::min<size_t>(n, std::max<size_t>(units, 1)));
 }
