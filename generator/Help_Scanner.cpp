@@ -6,6 +6,7 @@
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Fill.h"
 #include "platform/Errors.h"
+#include "platform/StringList.h"
 #include "platform/Text.h"
 
 namespace {
@@ -85,7 +86,10 @@ std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
   bool implementation = false;
 
   for (size_t index = 0; index < Lines.Count() && !implementation; ++index) {
-    std::string line = platform::Trim(Lines[index]);
+    // Lines loaded from a file have lost its byte order mark already; lines from elsewhere may
+    // still carry one, which would hide the "unit" line.
+    std::string line = platform::Trim(index == 0 ? platform::SkipByteOrderMark(Lines[0])
+                                                 : std::string_view(Lines[index]));
     if (InComment) {
       const size_t close = line.find('}');
       if (close == std::string::npos) continue;

@@ -138,6 +138,8 @@ TEST_F(Scanner, UnitName) {
       {{"unit A;", "type", "unit B;"}, "B"},
       {{"unit;"}, ""},
       {{"{ open", "} unit Late;"}, "Late"},
+      {{"\xEF\xBB\xBFunit Marked;"}, "Marked"},
+      {{"", "\xEF\xBB\xBFunit Inside;"}, " "},
   };
   for (const Case& c : cases) {
     Scan(c.lines);
