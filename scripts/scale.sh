@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Scale of the whole tool: scrivet-gen on a synthetic unit of 25 and 50 MB (one job), on a class
-# of 200,000 and 400,000 members (MEMBERS to change) and on the whole Free Pascal tree (all
-# cores), each under /usr/bin/time -v. Prints MB of unit source per
-# second, the peak memory, and for the single units the peak as a multiple of input + output;
-# fails when that multiple exceeds LIMIT (default 4) or when doubling the unit or the members
-# more than triples the time.
+# of 200,000 and 400,000 members (MEMBERS to change), with a settings file of 25,000 and 50,000
+# sections (SECTIONS), and on the whole Free Pascal tree (all cores), each under
+# /usr/bin/time -v. Prints MB of unit source per second, the peak memory, and for the single
+# units the peak as a multiple of input + output; fails when that multiple exceeds LIMIT (default 4) or when doubling the unit, the members or
+# the sections more than triples the time.
 #   scripts/scale.sh [MB]            (default: 50; the doubling check runs MB/2 first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -97,6 +97,25 @@ for n in "$members" $((members * 2)); do
 done
 awk -v a="${class_took[$members]}" -v b="${class_took[$((members * 2))]}" 'BEGIN {
   r = (a > 0 ? b / a : 0); printf "doubling the members multiplies the time by %.2f%s\n", r, (r > 3 ? "  NOT LINEAR" : "")
+  exit (r > 3) }' || failed=1
+
+# A settings file with very many sections, named in no order (SECTIONS to change).
+sections=${SECTIONS:-25000}
+echo "unit Small; interface procedure Run; implementation" >"$work/Small.pas"
+declare -A ini_took
+for n in "$sections" $((sections * 2)); do
+  { cat templates/HelpParse.ini
+    awk -v n="$n" 'BEGIN { srand(2); for (i = 0; i < n; i++) printf "[S%09d]\r\nkey=value\r\n", int(rand() * 1e9) }'
+  } >"$work/Big$n.ini"
+  # The shipped templates are found beside the settings file.
+  cp templates/*.rtf "$work/"
+  rm -rf "$work/out"
+  timed -j 1 --ini "$work/Big$n.ini" -o "$work/out" "$work/Small.pas"
+  ini_took[$n]=$seconds
+  echo "settings file of $n sections: $seconds s, peak $((peak_kb / 1024)) MB"
+done
+awk -v a="${ini_took[$sections]}" -v b="${ini_took[$((sections * 2))]}" 'BEGIN {
+  r = (a > 0 ? b / a : 0); printf "doubling the sections multiplies the time by %.2f%s\n", r, (r > 3 ? "  NOT LINEAR" : "")
   exit (r > 3) }' || failed=1
 
 tree=${FPC_TREE:-/usr/share/fpcsrc/3.2.2}
