@@ -16,6 +16,7 @@
 #include "app/RtfView.h"
 #include "app/TextDecoding.h"
 #include "app/WindowPaths.h"
+#include "generator/OutputNames.h"
 #include "platform/UserInterface.h"
 
 namespace {
@@ -272,7 +273,7 @@ void TForm1::FormCreate(QObject*) {
 }
 
 void TForm1::SetOutputFolder(const std::string& Setting) {
-  if (auto folder = OutputFolderFor(Setting, pas_Input_qvFile_IO->Directory())) {
+  if (auto folder = help_output::OutputFolderFor(Setting, pas_Input_qvFile_IO->Directory())) {
     rtf_Output_qvFile_IO->SetDirectory(*folder);
   }
 }
@@ -286,7 +287,7 @@ void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AF
   PlainText_UIRichEdit->setPlainText(DecodeDocumentText(GeneratedText));
   rtf_Output_qvFile_IO->SetModified(true);
   SetOutputFolder(qvINI_File1->ReadString("Output", "directory"));
-  rtf_Output_qvFile_IO->SetFilename(OutputFileName(HelpParser->UnitName));
+  rtf_Output_qvFile_IO->SetFilename(help_output::DocumentFileName(HelpParser->UnitName));
   // Bitmaps are those of the templates, or lie beside the document or the unit.
   std::vector<std::string> bitmap_folders{HelpParser->TemplateFolder()};
   for (const std::string& folder :

@@ -1,26 +1,11 @@
 #pragma once
-// The folder and file rules of the window: where the generated document goes, what it is
-// called, and what the help commands open. Values from the settings file may be written with
-// Windows backslashes; on POSIX those mean "/".
+// What the window's help commands open. Where the generated document goes and what it is
+// called are the rules of generator/OutputNames.h, shared with the command-line tool. Values
+// from the settings file may be written with Windows backslashes; on POSIX those mean "/".
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-// The output folder for the [Output] directory value `setting` when the input folder is
-// `input_folder`; nothing when the output folder stays as it was (a value of one character).
-// Empty: the input folder. Absolute: as written. Otherwise relative to the input folder.
-std::optional<std::string> OutputFolderFor(std::string_view setting,
-                                           const std::string& input_folder);
-
-// folder and relative joined with exactly one separator; an empty folder gives relative as it
-// stands.
-std::string JoinFolder(std::string_view folder, std::string_view relative);
-
-// The output file's name for a unit: the name followed by "_gen.rtf", with each byte below 32,
-// 127 and each of / \ : * ? " < > | replaced by "_" (the rule of scrivet-gen), so a unit line
-// can never send the output into another folder.
-std::string OutputFileName(std::string_view unit_name);
 
 // Whether text starts with an address scheme ("http:", "mailto:"...). A single letter before
 // the colon is a drive, not a scheme.

@@ -1,22 +1,20 @@
 #pragma once
-// Where a generated document goes and what it is called; the window follows the same rules.
+// Paths of the command-line tool's inputs and outputs. The folder and name rules themselves are
+// the window's too (generator/OutputNames.h).
 
 #include <string>
 #include <string_view>
 
+#include "generator/OutputNames.h"
+
 namespace cli {
 
-// The text as a bare file name, the same on every platform: each byte below 32, 127 and each
-// of / \ : * ? " < > | becomes "_", so a unit line can never send the output elsewhere.
-std::string BareFileName(std::string_view name);
+using help_output::BareFileName;
+using help_output::DocumentFileName;
+using help_output::ProjectFileName;
 
-// "<UnitName>_gen.rtf" and "<UnitName>_gen.hpj" as bare file names.
-std::string DocumentFileName(std::string_view unit_name);
-std::string ProjectFileName(std::string_view unit_name);
-
-// The [Output] directory rule for a unit in unit_folder: empty or one character = the unit's
-// folder; backslashes are read as "/" on POSIX; an absolute value is used as written; any
-// other value is joined to the unit's folder with exactly one separator.
+// The [Output] directory rule for a unit in unit_folder; a value of one character, which keeps
+// the window's folder where it was, means the unit's folder here.
 std::string OutputFolderFor(std::string_view setting, const std::string& unit_folder);
 
 // The folder part and the absolute, normalised form of a path.
@@ -24,6 +22,8 @@ std::string FolderOf(const std::string& path);
 std::string AbsolutePath(const std::string& path);
 
 // Joins a folder and a name with exactly one separator.
-std::string JoinPath(const std::string& folder, const std::string& name);
+inline std::string JoinPath(const std::string& folder, const std::string& name) {
+  return help_output::JoinFolder(folder, name);
+}
 
 }  // namespace cli

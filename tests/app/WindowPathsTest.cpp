@@ -1,4 +1,4 @@
-// The window's folder and name rules, the dialog filters and the decoding of the plain view.
+// The window's help documents, the dialog filters and the decoding of the plain view.
 #include <gtest/gtest.h>
 
 #include "app/QtUserInterface.h"
@@ -6,43 +6,6 @@
 #include "app/WindowPaths.h"
 
 namespace {
-
-TEST(OutputFolder, Rule) {
-  struct Case {
-    const char* setting;
-    const char* input;
-    std::optional<std::string> folder;
-  };
-  const Case cases[] = {
-      {"", "/src", "/src"},
-      {"", "", ""},
-      {"h", "/src", std::nullopt},  // one character: stays
-      {"\\", "/src", std::nullopt},
-      {"help", "/src", "/src/help"},
-      {"help", "/src/", "/src/help"},  // never a doubled separator
-      {"/help", "/src/", "/help"},
-      {"help\\sub", "/src", "/src/help/sub"},
-      {"\\out\\help", "/src", "/out/help"},
-      {"\\\\server\\share", "/src", "//server/share"},
-      {"help", "", "help"},
-#ifdef _WIN32
-      {"C:\\out", "D:\\src", "C:\\out"},
-#else
-      {"C:\\out", "/src", "/src/C:/out"},  // a drive letter means nothing on POSIX
-#endif
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.setting) + " in " + c.input);
-    EXPECT_EQ(OutputFolderFor(c.setting, c.input), c.folder);
-  }
-}
-
-TEST(OutputFolder, FileNameOfTheUnit) {
-  EXPECT_EQ(OutputFileName("Gauges"), "Gauges_gen.rtf");
-  EXPECT_EQ(OutputFileName(" "), " _gen.rtf");
-  EXPECT_EQ(OutputFileName("a/b\\c:d*e?f\"g<h>i|j\tk\x7Fl"), "a_b_c_d_e_f_g_h_i_j_k_l_gen.rtf");
-  EXPECT_EQ(OutputFileName("../up"), ".._up_gen.rtf");
-}
 
 TEST(HelpDocument, WhatReachesTheOpener) {
   const std::string program = "/opt/scrivet/";

@@ -8,19 +8,6 @@
 
 namespace {
 
-TEST(OutputNames, BareFileNameReplacesWhatCannotStandInAName) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"Shapes", "Shapes"},
-      {" ", " "},
-      {"../../etc/x", ".._.._etc_x"},
-      {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
-      {std::string("t\x01\x1f\x7f", 4) + "\xe9", "t___\xe9"},
-  };
-  for (const auto& [name, bare] : cases) EXPECT_EQ(cli::BareFileName(name), bare) << name;
-  EXPECT_EQ(cli::DocumentFileName("a/b"), "a_b_gen.rtf");
-  EXPECT_EQ(cli::ProjectFileName("a/b"), "a_b_gen.hpj");
-}
-
 TEST(OutputNames, OutputFolderRuleOfTheWindow) {
 #ifdef _WIN32
   const std::string unit_folder = "C:\\src\\units";

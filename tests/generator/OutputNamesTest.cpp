@@ -1,0 +1,59 @@
+// Where a generated document goes and what it is called, for the window and the command line.
+#include "generator/OutputNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OutputFolder, Rule) {
+  struct Case {
+    const char* setting;
+    const char* input;
+    std::optional<std::string> folder;
+  };
+  const Case cases[] = {
+      {"", "/src", "/src"},
+      {"", "", ""},
+      {"h", "/src", std::nullopt},  // one character: stays
+      {"\\", "/src", std::nullopt},
+      {"help", "/src", "/src/help"},
+      {"help", "/src/", "/src/help"},  // never a doubled separator
+      {"/help", "/src/", "/help"},
+      {"help\\sub", "/src", "/src/help/sub"},
+      {"\\out\\help", "/src", "/out/help"},
+      {"\\\\server\\share", "/src", "//server/share"},
+      {"help", "", "help"},
+#ifdef _WIN32
+      {"C:\\out", "D:\\src", "C:\\out"},
+#else
+      {"C:\\out", "/src", "/src/C:/out"},  // a drive letter means nothing on POSIX
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + " in " + c.input);
+    EXPECT_EQ(help_output::OutputFolderFor(c.setting, c.input), c.folder);
+  }
+}
+
+TEST(OutputFolder, FileNameOfTheUnit) {
+  EXPECT_EQ(help_output::DocumentFileName("Gauges"), "Gauges_gen.rtf");
+  EXPECT_EQ(help_output::DocumentFileName(" "), " _gen.rtf");
+  EXPECT_EQ(help_output::DocumentFileName("a/b\\c:d*e?f\"g<h>i|j\tk\x7Fl"),
+            "a_b_c_d_e_f_g_h_i_j_k_l_gen.rtf");
+  EXPECT_EQ(help_output::DocumentFileName("../up"), ".._up_gen.rtf");
+}
+
+TEST(OutputNames, BareFileNameReplacesWhatCannotStandInAName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Shapes", "Shapes"},
+      {" ", " "},
+      {"../../etc/x", ".._.._etc_x"},
+      {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
+      {std::string("t\x01\x1f\x7f", 4) + "\xe9", "t___\xe9"},
+  };
+  for (const auto& [name, bare] : cases) EXPECT_EQ(help_output::BareFileName(name), bare) << name;
+  EXPECT_EQ(help_output::DocumentFileName("a/b"), "a_b_gen.rtf");
+  EXPECT_EQ(help_output::ProjectFileName("a/b"), "a_b_gen.hpj");
+}
+
+}  // namespace
