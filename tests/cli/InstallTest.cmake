@@ -17,6 +17,12 @@ endforeach()
 if(NOT IS_SYMLINK "${PREFIX}/bin/scrivet-gen")
   message(FATAL_ERROR "bin/scrivet-gen is no link")
 endif()
+# The window, in builds that have it, is installed the same way.
+if(EXISTS "${BUILD_DIR}/bin/scrivet")
+  if(NOT EXISTS "${PREFIX}/lib/scrivet/scrivet" OR NOT IS_SYMLINK "${PREFIX}/bin/scrivet")
+    message(FATAL_ERROR "the window is not installed as lib/scrivet/scrivet with a link in bin")
+  endif()
+endif()
 execute_process(COMMAND "${PREFIX}/bin/scrivet-gen" --stdout -q "${SOURCE_DIR}/examples/Gauges.pas"
                 OUTPUT_FILE "${PREFIX}/Gauges_gen.rtf" RESULT_VARIABLE ran)
 if(NOT ran EQUAL 0)
