@@ -37,6 +37,7 @@ for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   log="$build/fuzz_$target.log"
   mkdir -p "$corpus"
+  rm -f "$build/artifacts/$target"-*  # failing inputs of an earlier run
   seeds=(tests/fuzz/corpus/"$target")
   [[ -d tests/robustness/regressions/$target ]] && seeds+=(tests/robustness/regressions/"$target")
   start=$SECONDS
