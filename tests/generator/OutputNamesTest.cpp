@@ -16,16 +16,21 @@ TEST(OutputFolder, Rule) {
       {"", "", ""},
       {"h", "/src", std::nullopt},  // one character: stays
       {"\\", "/src", std::nullopt},
+      {"/help", "/src/", "/help"},
+      {"help", "", "help"},
+#ifdef _WIN32
+      {"help", "C:\\src", "C:\\src\\help"},
+      {"help", "C:\\src\\", "C:\\src\\help"},  // never a doubled separator
+      {"help\\sub", "C:\\src", "C:\\src\\help\\sub"},
+      {"\\out\\help", "C:\\src", "\\out\\help"},
+      {"\\\\server\\share", "C:\\src", "\\\\server\\share"},
+      {"C:\\out", "D:\\src", "C:\\out"},
+#else
       {"help", "/src", "/src/help"},
       {"help", "/src/", "/src/help"},  // never a doubled separator
-      {"/help", "/src/", "/help"},
       {"help\\sub", "/src", "/src/help/sub"},
       {"\\out\\help", "/src", "/out/help"},
       {"\\\\server\\share", "/src", "//server/share"},
-      {"help", "", "help"},
-#ifdef _WIN32
-      {"C:\\out", "D:\\src", "C:\\out"},
-#else
       {"C:\\out", "/src", "/src/C:/out"},  // a drive letter means nothing on POSIX
 #endif
   };
