@@ -59,6 +59,18 @@ StagedFile::StagedFile(std::string target, std::string_view bytes)
     auto writer = files.OpenWrite(temp_);
     writer->Write(bytes);
     writer->Close();
+  } catch (platform::Error& e) {
+    // The temporary file is a detail of the write: the message names the file the user asked
+    // for.
+    std::string message = e.Message();
+    for (size_t at = message.find(temp_); at != std::string::npos;
+         at = message.find(temp_, at + target_.size())) {
+      message.replace(at, temp_.size(), target_);
+    }
+    e.SetMessage(std::move(message));
+    files.DeleteFile(temp_);
+    temp_.clear();
+    throw;
   } catch (...) {
     files.DeleteFile(temp_);
     temp_.clear();

@@ -194,8 +194,7 @@ TEST(Failure, FullDiskOrFailingRenameKeepsTheOldFileAndLeavesNoTemporaryFile) {
   const std::string target = dir.File("out/Small_gen.rtf");
   const Case cases[] = {
       {true, false,
-       "Cannot write file \"" + cli_test::Native(dir.File("out/.Small_gen.rtf.")) +
-           "#\". No space left on device."},
+       "Cannot write file \"" + cli_test::Native(target) + "\". No space left on device."},
       {false, true,
        "Cannot replace file \"" + cli_test::Native(dir.File("out/Small_gen.hpj")) + "\". " +
            platform::SystemErrorText(kDenied)},
@@ -207,10 +206,8 @@ TEST(Failure, FullDiskOrFailingRenameKeepsTheOldFileAndLeavesNoTemporaryFile) {
     platform::ScopedFileSystem scoped(files);
     const auto r = RunInProcess({"--ini", ShippedIni(), "--hpj", "-o", dir.File("out"), unit});
     EXPECT_EQ(r.code, cli::kExitFailed);
-    // The temporary file's name holds the process id and a counter.
-    const std::string err =
-        std::regex_replace(WithoutSummary(r.err), std::regex(R"(\.\d+\.\d+\.tmp)"), ".#");
-    EXPECT_EQ(err, unit + ": " + c.message + "\n");
+    // The message names the document, not the temporary file it was being written through.
+    EXPECT_EQ(WithoutSummary(r.err), unit + ": " + c.message + "\n");
     EXPECT_EQ(FolderNames(dir.File("out")), (Names{"Small_gen.hpj", "Small_gen.rtf"}));
     EXPECT_EQ(ReadBytes(old_document), "the previous document");
     EXPECT_EQ(ReadBytes(old_project), "the previous project");
