@@ -154,6 +154,7 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
     }
     if (result.Generated()) {
       ++written;
+      for (const std::string& warning : result.warnings) console.Report(inputs[i].path, warning);
     } else {
       for (const std::string& message : result.messages) console.Report(inputs[i].path, message);
     }

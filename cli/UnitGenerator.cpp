@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/StringList.h"
+#include "platform/Text.h"
 #include "platform/UserInterface.h"
 
 namespace cli {
@@ -75,8 +76,13 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
   platform::ScopedUserInterface scoped(log);
   std::string document;
   try {
+    const std::string bytes = platform::Files().ReadFile(AbsolutePath(unit_path));
+    if (const size_t nul = bytes.find('\0'); nul != std::string::npos) {
+      result.warnings.push_back("warning: the file holds a NUL byte at byte " +
+                                std::to_string(nul) + "; nothing after it was read.");
+    }
     platform::StringList lines;
-    lines.LoadFromFile(AbsolutePath(unit_path));
+    lines.SetText(platform::SkipByteOrderMark(bytes));
     document = parser_->GenerateHelp(lines);
   } catch (const platform::Error& e) {
     log.MessageBox(e.Message(), "Error", platform::MsgIcon::Error, platform::MsgButtons::Ok);
@@ -92,6 +98,12 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
     return result;
   }
   result.unit_name = parser_->UnitName;
+  if (platform::Trim(result.unit_name).empty()) {
+    result.warnings.push_back(
+        "warning: no \"unit\" line names the unit, so its document is "
+        "named \"" +
+        DocumentFileName(result.unit_name) + "\".");
+  }
   result.document = std::move(document);
   Stage(unit_path, result);
   return result;

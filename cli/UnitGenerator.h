@@ -28,6 +28,7 @@ struct RunSettings {
 
 struct UnitResult {
   std::vector<std::string> messages;  // empty when the unit was generated
+  std::vector<std::string> warnings;  // what a generated document may lack, for the user to see
   std::string unit_name;
   std::string document_path;  // the target of the document
   std::string document;       // only with keep_document
