@@ -121,4 +121,14 @@ void Require(const std::string& failure, const char* target) {
   std::abort();
 }
 
+std::string Guarded(std::string (*check)(std::string_view), std::string_view bytes) {
+  try {
+    return check(bytes);
+  } catch (const std::exception& e) {
+    return std::string("exception: ") + e.what();
+  } catch (...) {
+    return "an exception that is no std::exception";
+  }
+}
+
 }  // namespace fuzz_support

@@ -53,6 +53,9 @@ GroupCheck CheckGroups(std::string_view rtf);
 // The input shown in a failure message: its first bytes, with control bytes made visible.
 std::string Excerpt(std::string_view bytes, size_t limit = 200);
 
+// Runs a check; an exception escaping it is a failure of its own, described.
+std::string Guarded(std::string (*check)(std::string_view), std::string_view bytes);
+
 // For the fuzz entries: a non-empty failure is printed and ends the process with abort(), so
 // the fuzzer records the input.
 void Require(const std::string& failure, const char* target);

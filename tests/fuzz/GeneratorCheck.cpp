@@ -153,13 +153,7 @@ std::string RunChecks(std::string_view bytes) {
 }  // namespace
 
 std::string CheckGenerator(std::string_view bytes) {
-  try {
-    return RunChecks(bytes);
-  } catch (const std::exception& e) {
-    return std::string("exception: ") + e.what();
-  } catch (...) {
-    return "an exception that is no std::exception";
-  }
+  return fuzz_support::Guarded(RunChecks, bytes);
 }
 
 }  // namespace fuzz_checks

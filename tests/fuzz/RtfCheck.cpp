@@ -63,13 +63,7 @@ std::string RunChecks(std::string_view bytes) {
 }  // namespace
 
 std::string CheckRtf(std::string_view bytes) {
-  try {
-    return RunChecks(bytes);
-  } catch (const std::exception& e) {
-    return std::string("exception: ") + e.what();
-  } catch (...) {
-    return "an exception that is no std::exception";
-  }
+  return fuzz_support::Guarded(RunChecks, bytes);
 }
 
 }  // namespace fuzz_checks
