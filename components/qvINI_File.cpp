@@ -43,9 +43,7 @@ TqvINI_File::~TqvINI_File() = default;
 // ---- Lookup ----
 
 T_qv_ini_Section* TqvINI_File::FindSection(const std::string& Section) {
-  const std::optional<size_t> index = Sections_.IndexOf(platform::UpperCase(Section));
-  if (!index) return nullptr;
-  return static_cast<T_qv_ini_Section*>(Sections_.Objects(*index));
+  return static_cast<T_qv_ini_Section*>(Sections_.FindObject(platform::UpperCase(Section)));
 }
 
 T_qv_ini_Record* TqvINI_File::FindKey(const std::string& Section, const std::string& Key) {
@@ -61,7 +59,7 @@ T_qv_ini_Record* TqvINI_File::AddKey(const std::string& Section, const std::stri
   if (CurrentKeys_ == nullptr) {
     auto keys = std::make_unique<T_qv_ini_Section>();
     CurrentKeys_ = keys.get();
-    Sections_.AddObject(platform::UpperCase(Section), std::move(keys));
+    Sections_.Put(platform::UpperCase(Section), std::move(keys));
   }
   CurrentEntry_ = CurrentKeys_->Append(platform::UpperCase(Key));
   return CurrentEntry_;

@@ -35,7 +35,6 @@ std::string THelp_Parser::MakeClassLists() {
 
 std::string THelp_Parser::MakeMemberListBlock(const std::string& Title,
                                               platform::StringList& List) {
-  const bool filing = filing_.Finish(List);  // sorted for reading
   std::string out = FillTemplate(PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
   const std::string item = PmeItemTemplate + "\r\n";
   for (size_t i = 0; i < List.Count(); ++i) {
@@ -51,7 +50,6 @@ std::string THelp_Parser::MakeMemberListBlock(const std::string& Title,
   out += "}\r\n";
   out += kListEnd;
   List.Clear();
-  if (filing) filing_.Start(List);
   return out;
 }
 
@@ -63,7 +61,6 @@ std::string THelp_Parser::MakeUnitLists() {
 
 std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
                                             platform::StringList& List) {
-  const bool filing = filing_.Finish(List);  // sorted for reading
   std::string out = FillTemplate(HeaderTemplate, {{"%Class", RtfEscape(UnitName)}});
   const std::string item = PmeItemTemplate + "\r\n";
   for (size_t i = 0; i < List.Count(); ++i) {
@@ -75,6 +72,5 @@ std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
   }
   out += kListEnd;
   List.Clear();
-  if (filing) filing_.Start(List);
   return out;
 }

@@ -53,11 +53,11 @@ void THelp_Parser::RegisterMember(const std::string& Kind, const std::string& Na
   record->Scope = CurrentScope;
   record->ReadOnly = ReadOnly;
   record->Abstract = Abstract;
-  filing_.Add(*list, Name, std::move(record));
+  list->Put(Name, std::move(record));
 }
 
 void THelp_Parser::AddUnitClass(const std::string& Name) {
-  filing_.Add(UnitClassList, Name, nullptr);
+  UnitClassList.Put(Name, nullptr);
 }
 
 std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {

@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "components/qvINI_File.h"
-#include "generator/Name_Filing.h"
 #include "platform/Component.h"
 #include "platform/StringList.h"
 
@@ -101,7 +100,6 @@ class THelp_Parser : public platform::Component {
   // The settings; throws platform::Error when ini_Parmeters is unassigned.
   TqvINI_File& Settings() const;
 
-  TNameFiling filing_;  // the six lists take their names in bulk while a scan runs
   std::optional<std::string> base_folder_;
   std::string template_folder_;
 };

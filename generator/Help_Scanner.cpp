@@ -69,15 +69,6 @@ std::string JoinDeclaration(const platform::StringList& Lines, size_t& Index,
 }  // namespace
 
 std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
-  // The lists are sorted again however the scan ends, an unclosed declaration included.
-  struct SortedAtTheEnd {
-    TNameFiling& filing;
-    ~SortedAtTheEnd() { filing.FinishAll(); }
-  } sorted_at_the_end{filing_};
-  for (platform::StringList* list : {&PropertyList, &MethodList, &EventList, &ActionItemList,
-                                     &UnitClassList, &UnitRoutineList}) {
-    filing_.Start(*list);
-  }
   UnitName.assign(1, ' ');  // a single blank until a "unit" line names the unit
   CurrentClass.clear();
   CurrentScope = "start";

@@ -31,62 +31,115 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 void StringList::SetSorted(bool sorted) {
   if (sorted && !sorted_) {
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-      return CompareText(a.text, b.text) < 0;
-    });
+    // Entries already in the list stay, duplicates too; the index finds the first of them.
+    index_.clear();
+    for (auto& entry : entries_) index_.emplace(LowerCase(entry->text), entry.get());
+    merged_ = 0;
+    sorted_ = true;
+    Merge();
+  }
+  if (!sorted) {
+    Merge();
+    index_.clear();
   }
   sorted_ = sorted;
 }
 
+void StringList::Merge() const {
+  if (!sorted_ || merged_ == entries_.size()) return;
+  auto before = [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) {
+    return CompareText(a->text, b->text) < 0;
+  };
+  const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(merged_);
+  std::stable_sort(middle, entries_.end(), before);
+  std::inplace_merge(entries_.begin(), middle, entries_.end(), before);
+  merged_ = entries_.size();
+}
+
+const StringList::Entry& StringList::At(size_t index) const {
+  Merge();
+  return *entries_.at(index);
+}
+
+StringList::Entry* StringList::Lookup(std::string_view text) const {
+  const auto it = index_.find(LowerCase(text));
+  return it == index_.end() ? nullptr : it->second;
+}
+
 void StringList::SetObject(size_t index, std::unique_ptr<Object> object) {
-  entries_.at(index).object = std::move(object);
+  Merge();
+  entries_.at(index)->object = std::move(object);
 }
 
-std::pair<size_t, bool> StringList::Find(std::string_view text) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), text,
-                             [](const Entry& e, std::string_view t) {
-                               return CompareText(e.text, t) < 0;
-                             });
-  const size_t index = static_cast<size_t>(it - entries_.begin());
-  return {index, it != entries_.end() && CompareText(it->text, text) == 0};
+void StringList::Clear() {
+  entries_.clear();
+  index_.clear();
+  merged_ = 0;
 }
 
-size_t StringList::Add(std::string text) { return AddObject(std::move(text), nullptr); }
+size_t StringList::Add(std::string text) {
+  return AddObject(std::move(text), nullptr);
+}
 
 size_t StringList::AddObject(std::string text, std::unique_ptr<Object> object) {
   if (!sorted_) {
-    entries_.push_back({std::move(text), std::move(object)});
+    entries_.push_back(std::make_unique<Entry>(Entry{std::move(text), std::move(object)}));
     return entries_.size() - 1;
   }
-  auto [index, found] = Find(text);
-  if (found) {
-    if (object) entries_[index].object = std::move(object);
-    return index;
+  const std::string key = LowerCase(text);
+  Put(std::move(text), std::move(object));
+  return *IndexOf(key);
+}
+
+void StringList::Put(std::string text, std::unique_ptr<Object> object) {
+  if (!sorted_) {
+    entries_.push_back(std::make_unique<Entry>(Entry{std::move(text), std::move(object)}));
+    return;
   }
-  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index),
-                  Entry{std::move(text), std::move(object)});
-  return index;
+  if (Entry* existing = Lookup(text)) {
+    if (object) existing->object = std::move(object);
+    return;
+  }
+  entries_.push_back(std::make_unique<Entry>(Entry{std::move(text), std::move(object)}));
+  index_.emplace(LowerCase(entries_.back()->text), entries_.back().get());
 }
 
 std::optional<size_t> StringList::IndexOf(std::string_view text) const {
   if (sorted_) {
-    auto [index, found] = Find(text);
-    if (found) return index;
-    return std::nullopt;
+    const Entry* entry = Lookup(text);
+    if (entry == nullptr) return std::nullopt;
+    Merge();
+    // Equal texts sort together; the one the index holds is among them.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), text,
+                               [](const std::unique_ptr<Entry>& e, std::string_view t) {
+                                 return CompareText(e->text, t) < 0;
+                               });
+    while (it != entries_.end() && it->get() != entry) ++it;
+    return static_cast<size_t>(it - entries_.begin());
   }
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (SameText(entries_[i].text, text)) return i;
+    if (SameText(entries_[i]->text, text)) return i;
   }
   return std::nullopt;
 }
 
+Object* StringList::FindObject(std::string_view text) const {
+  if (sorted_) {
+    const Entry* entry = Lookup(text);
+    return entry == nullptr ? nullptr : entry->object.get();
+  }
+  const std::optional<size_t> index = IndexOf(text);
+  return index ? entries_[*index]->object.get() : nullptr;
+}
+
 std::string StringList::Text() const {
   size_t size = 0;
-  for (const Entry& e : entries_) size += e.text.size() + 2;
+  Merge();
+  for (const auto& e : entries_) size += e->text.size() + 2;
   std::string out;
   out.reserve(size);
-  for (const Entry& e : entries_) {
-    out += e.text;
+  for (const auto& e : entries_) {
+    out += e->text;
     out += kCrLf;
   }
   return out;
@@ -94,7 +147,7 @@ std::string StringList::Text() const {
 
 void StringList::SetText(std::string_view text) {
   Clear();
-  for (std::string& line : SplitLines(text)) Add(std::move(line));
+  for (std::string& line : SplitLines(text)) Put(std::move(line), nullptr);
 }
 
 void StringList::LoadFromFile(const std::string& path) {

@@ -5,11 +5,16 @@
 // text that is already present (letter case ignored) adds nothing and yields the existing entry,
 // which keeps the text it was first added with; adding it with an object replaces the entry's
 // object.
+//
+// A sorted list finds texts through a hash index and takes additions that need not know their
+// position (Put) at its end, merging them into their places at the next access by position.
+// So filling it with n texts costs n log n, not the n squared of inserting each in its place.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -35,18 +40,23 @@ class StringList {
 
   size_t Count() const { return entries_.size(); }
   bool Empty() const { return entries_.empty(); }
-  const std::string& operator[](size_t index) const { return entries_.at(index).text; }
-  const std::string& Strings(size_t index) const { return entries_.at(index).text; }
-  Object* Objects(size_t index) const { return entries_.at(index).object.get(); }
+  const std::string& operator[](size_t index) const { return At(index).text; }
+  const std::string& Strings(size_t index) const { return At(index).text; }
+  Object* Objects(size_t index) const { return At(index).object.get(); }
   void SetObject(size_t index, std::unique_ptr<Object> object);
 
   // Appends (or, sorted, inserts at its place) and returns the entry's index.
   size_t Add(std::string text);
   size_t AddObject(std::string text, std::unique_ptr<Object> object);
-  void Clear() { entries_.clear(); }
+  // As AddObject, without yielding the position.
+  void Put(std::string text, std::unique_ptr<Object> object);
+  void Clear();
 
-  // Sorted lists search by binary search, plain ones from the start; both ignore letter case.
+  // Both ignore letter case; a sorted list answers through its index, a plain one searches from
+  // the start.
   std::optional<size_t> IndexOf(std::string_view text) const;
+  // The object of the entry with this text; nullptr when there is none or it carries none.
+  Object* FindObject(std::string_view text) const;
 
   // Every entry followed by CR LF.
   std::string Text() const;
@@ -62,10 +72,16 @@ class StringList {
     std::string text;
     std::unique_ptr<Object> object;
   };
-  // Position of text in a sorted list, and whether it is there.
-  std::pair<size_t, bool> Find(std::string_view text) const;
+  const Entry& At(size_t index) const;
+  // Sorted: merges the entries added by Put into their places.
+  void Merge() const;
+  // Sorted: the entry with this text (letter case ignored), or nullptr.
+  Entry* Lookup(std::string_view text) const;
 
-  std::vector<Entry> entries_;
+  // Entries are held by pointer so the index stays valid while they move.
+  mutable std::vector<std::unique_ptr<Entry>> entries_;
+  mutable size_t merged_ = 0;                      // sorted: entries_[0, merged_) are in order
+  std::unordered_map<std::string, Entry*> index_;  // sorted: folded text -> entry
   bool sorted_;
 };
 

@@ -30,10 +30,46 @@ TEST(SortedStringList, FoldsLettersThenComparesBytes) {
   for (const char* s : {"b", "_x", "B2", "a", "** OnClick", "Z", "1", "\xC4rger"}) list.Add(s);
   std::vector<std::string> order;
   for (size_t i = 0; i < list.Count(); ++i) order.push_back(list[i]);
-  EXPECT_EQ(order, (std::vector<std::string>{"** OnClick", "1", "_x", "a", "b", "B2", "Z",
-                                             "\xC4rger"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"** OnClick", "1", "_x", "a", "b", "B2", "Z", "\xC4rger"}));
   EXPECT_EQ(list.IndexOf("z"), 6u);
   EXPECT_FALSE(list.IndexOf("c").has_value());
+}
+
+// Put files texts without their positions and merges them in at the next access by position; the
+// result must be what AddObject gives one by one: the first text, the last object, in order.
+TEST(SortedStringList, PutGivesWhatAddObjectGives) {
+  // "name" with an object numbered by its position, "name-" without one.
+  const std::vector<std::string> names = {"Draw",  "area", "draw-", "DRAW", "** OnClick", "_x",
+                                          "Area-", "b2",   "B2",    "Z",    "\xC4rger",   "a",
+                                          "zz-",   "ZZ",   "1",     "a",    "draw",       ""};
+  auto describe = [](const platform::StringList& list) {
+    std::string out;
+    for (size_t i = 0; i < list.Count(); ++i) {
+      const auto* tag = dynamic_cast<const Tag*>(list.Objects(i));
+      out += list[i] + "=" + (tag ? std::to_string(tag->value) : "-") + " ";
+    }
+    return out;
+  };
+  platform::StringList one_by_one(true);
+  platform::StringList put(true);
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string name = names[i];
+    const bool bare = !name.empty() && name.back() == '-';
+    if (bare) name.pop_back();
+    auto tag = [&]() -> std::unique_ptr<platform::Object> {
+      return bare ? nullptr : std::make_unique<Tag>(static_cast<int>(i));
+    };
+    one_by_one.AddObject(name, tag());
+    put.Put(name, tag());
+    if (i == 8) {
+      EXPECT_EQ(describe(put), describe(one_by_one)) << "merged midway";
+    }
+  }
+  EXPECT_EQ(describe(put), describe(one_by_one));
+  EXPECT_EQ(put.IndexOf("DRAW"), one_by_one.IndexOf("draw"));
+  EXPECT_EQ(static_cast<Tag*>(put.FindObject("zz"))->value, 13);
+  EXPECT_EQ(put.FindObject("missing"), nullptr);
 }
 
 TEST(StringListText, SplitsEveryLineEndAndStopsAtNul) {
