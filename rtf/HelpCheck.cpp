@@ -89,9 +89,9 @@ class Checker {
 
   void Resolve(const Link& link) {
     if (link.kind == LinkKind::Macro) {
+      // Every example link of a generated document is a macro: counting them keeps the
+      // findings for what can be wrong.
       ++result_.macros;
-      Add(Severity::Warning, link.line, link.offset,
-          "macro hotspot " + Quoted("!" + link.context) + " is not checked");
       return;
     }
     ++(link.kind == LinkKind::Popup ? result_.popups : result_.jumps);
@@ -105,9 +105,6 @@ class Checker {
     }
     if (!link.file.empty()) {
       ++result_.external_jumps;
-      Add(Severity::Warning, link.line, link.offset,
-          noun + " to " + Quoted(link.context) + " in another help file " + Quoted(link.file) +
-              " is not checked");
       return;
     }
     if (!defined_.contains(platform::LowerCase(link.context))) {
@@ -189,8 +186,14 @@ std::string FormatFinding(const std::string& file, const Finding& finding) {
 }
 
 std::string CheckSummary(const std::string& file, const CheckResult& result) {
-  return file + ": " + Counted(result.Errors(), "error") + ", " +
-         Counted(result.Warnings(), "warning") + ", " + Counted(result.topics, "topic");
+  std::string summary = file + ": " + Counted(result.Errors(), "error") + ", " +
+                        Counted(result.Warnings(), "warning") + ", " +
+                        Counted(result.topics, "topic");
+  if (result.macros > 0 || result.external_jumps > 0) {
+    summary += "; not checked: " + Counted(result.macros, "macro hotspot") + ", " +
+               Counted(result.external_jumps, "link") + " into other help files";
+  }
+  return summary;
 }
 
 }  // namespace rtf

@@ -2,8 +2,8 @@
 // Checks that RTF bytes are a sound help source: the structure the help compiler needs, every
 // jump and popup resolved against the context strings the document defines (letter case
 // ignored, as the compiler does), valid and unique context strings, a # footnote per topic.
-// Jumps into other help files and macro hotspots cannot be checked; they are counted and
-// reported as warnings.
+// Jumps into other help files and macro hotspots cannot be checked; they are counted, and the
+// summary names the counts.
 
 #include <cstddef>
 #include <string>

@@ -96,14 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "${\\footnote TShape methods}text\\page\r\nmore\\page",
                   {{Severity::Warning, 2, "topic without a # footnote (\"TShape methods\")"},
                    {Severity::Warning, 3, "topic without a # footnote"}}},
-        CheckCase{"jump_into_other_file",
-                  R"(#{\footnote A}{\uldb x}{\v ctx@other.hlp>main}\page)",
-                  {{Severity::Warning, 2,
-                    "jump to \"ctx\" in another help file \"other.hlp\" is not checked"}}},
+        CheckCase{
+            "jump_into_other_file", R"(#{\footnote A}{\uldb x}{\v ctx@other.hlp>main}\page)", {}},
         CheckCase{"macro_hotspot",
                   R"(#{\footnote A}{\uldb Example}{\v !alink('A_example',1,'','example')}\page)",
-                  {{Severity::Warning, 2,
-                    "macro hotspot \"!alink('A_example',1,'','example')\" is not checked"}}},
+                  {}},
         CheckCase{"reader_problems_come_first_in_file_order",
                   "{\\uldb x}{\\v C}\\page\r\n{#{\\footnote B}",
                   {{Severity::Warning, 2, "topic without a # footnote"},
@@ -145,7 +142,7 @@ TEST(HelpCheck, CountsTopicsAndHotspots) {
   EXPECT_EQ(1u, result.macros);
   EXPECT_EQ(2u, result.external_jumps);
   EXPECT_EQ(0u, result.Errors());
-  EXPECT_EQ(3u, result.Warnings());
+  EXPECT_EQ(0u, result.Warnings()) << "links that cannot be checked are counted, not reported";
   EXPECT_FALSE(result.HasErrors());
 }
 
@@ -155,9 +152,8 @@ TEST(HelpCheck, AcceptsTheTemplatesOfOneUnit) {
   std::stringstream text;
   text << in.rdbuf();
   rtf::CheckResult result = rtf::CheckHelpSource(text.str());
-  std::vector<Brief> expected = {
-      {Severity::Warning, 12, "macro hotspot \"!ALink(`TShape_Draw_Example', 1)\" is not checked"}};
-  EXPECT_EQ(expected, Briefly(result));
+  EXPECT_EQ(std::vector<Brief>{}, Briefly(result));
+  EXPECT_EQ(1u, result.macros);
   EXPECT_EQ(5u, result.topics);
   EXPECT_EQ(5u, result.jumps);
 }
@@ -170,10 +166,11 @@ TEST(HelpCheck, SameFindingsOnADocumentAlreadyRead) {
   rtf::CheckResult streamed = rtf::CheckHelpSource(input);
   rtf::CheckResult whole = rtf::CheckDocument(rtf::ReadDocument(input));
   EXPECT_EQ(whole.findings, streamed.findings);
-  EXPECT_EQ(6u, streamed.findings.size());
+  EXPECT_EQ(5u, streamed.findings.size());
   EXPECT_EQ(whole.topics, streamed.topics);
   EXPECT_EQ(3u, streamed.topics);
   EXPECT_EQ(whole.macros, streamed.macros);
+  EXPECT_EQ(1u, streamed.macros);
 }
 
 TEST(HelpCheck, FormatsFindingsAndSummaries) {
@@ -192,6 +189,12 @@ TEST(HelpCheck, FormatsFindingsAndSummaries) {
   result.findings.push_back({Severity::Error, 1, 0, "e"});
   result.topics = 12;
   EXPECT_EQ("a.rtf: 2 errors, 1 warning, 12 topics", rtf::CheckSummary("a.rtf", result));
+  result.macros = 3;
+  result.external_jumps = 1;
+  EXPECT_EQ(
+      "a.rtf: 2 errors, 1 warning, 12 topics; not checked: 3 macro hotspots, 1 link into other "
+      "help files",
+      rtf::CheckSummary("a.rtf", result));
 }
 
 TEST(HelpCheck, ContextStringRules) {

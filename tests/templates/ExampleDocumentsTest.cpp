@@ -73,9 +73,7 @@ bool Forced(const rtf::Finding& finding, const Example& example, bool with_examp
       }
     }
   }
-  // A macro cannot be followed by the check; the ALink macros are checked below.
-  return finding.severity == rtf::Severity::Warning &&
-         finding.message.starts_with("macro hotspot \"!");
+  return false;
 }
 
 // The first keyword of an ALink macro, quoted '...', "..." or `...'; empty for another macro.
