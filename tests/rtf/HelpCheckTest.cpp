@@ -40,6 +40,8 @@ struct CheckCase {
   std::string body;  // starts on line 2
   std::vector<Brief> findings;
 };
+// Shows a case by its name in test listings.
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class HelpCheckTest : public testing::TestWithParam<CheckCase> {};
 

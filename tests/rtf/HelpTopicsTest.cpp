@@ -27,6 +27,8 @@ struct LinkCase {
   bool no_colour = false;
   bool underline_only = false;
 };
+// Shows a case by its name in test listings.
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 class HotspotTest : public testing::TestWithParam<LinkCase> {};
 

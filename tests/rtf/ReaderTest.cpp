@@ -16,6 +16,8 @@ struct BodyCase {
   std::string body;  // inside "{\rtf1\ansi " ... "}"
   std::string pages;
 };
+// Shows a case by its name in test listings.
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
 
 class ReaderBodyTest : public testing::TestWithParam<BodyCase> {};
 
@@ -113,6 +115,8 @@ struct FootnoteCase {
   std::string mark;
   std::string text;
 };
+// Shows a case by its name in test listings.
+void PrintTo(const FootnoteCase& c, std::ostream* os) { *os << c.name; }
 
 class ReaderFootnoteTest : public testing::TestWithParam<FootnoteCase> {};
 

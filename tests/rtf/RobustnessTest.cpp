@@ -22,6 +22,8 @@ struct BrokenCase {
   std::string pages;
   std::vector<Finding> problems;
 };
+// Shows a case by its name in test listings.
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class ReaderProblemTest : public testing::TestWithParam<BrokenCase> {};
 

@@ -48,6 +48,8 @@ struct TokenCase {
   std::string input;
   std::string tokens;
 };
+// Shows a case by its name in test listings.
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
 
 class TokenizerTest : public testing::TestWithParam<TokenCase> {};
 
