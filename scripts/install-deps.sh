@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Scrivet need, when they are missing.
 # As root it runs apt-get itself; otherwise it prints the command to run.
+#   scripts/install-deps.sh              the packages of the build and its tests
+#   scripts/install-deps.sh PACKAGE...   those packages instead (the Windows build's, say)
 set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev)
+[[ $# -gt 0 ]] && packages=("$@")
 if [[ "${SCRIVET_WITH_EXTRAS:-}" == 1 ]]; then
   # Fuzzing, the sanitizer build and the sweep over real code.
   packages+=(clang libclang-rt-14-dev fpc-source-3.2.2)
