@@ -26,8 +26,8 @@ std::string TempPathFor(const std::string& target) {
   constexpr size_t kMaxName = 255;
   static std::atomic<unsigned> counter{0};
   const platform::paths::SplitName split = platform::paths::SplitPath(target);
-  const std::string suffix = "." + std::to_string(::getpid()) + "." +
-                             std::to_string(counter.fetch_add(1)) + ".tmp";
+  const std::string suffix =
+      "." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1)) + ".tmp";
   std::string name = "." + split.name.substr(0, kMaxName - 1 - suffix.size()) + suffix;
   return split.has_folder ? platform::paths::IncludeTrailingPathDelimiter(split.folder) + name
                           : name;

@@ -41,7 +41,9 @@ void Component::Remove(Component* child) {
   if (!destroying_) Notification(child, Operation::Remove);
 }
 
-void Component::Unlink(Component* other) { Erase(notified_, other); }
+void Component::Unlink(Component* other) {
+  Erase(notified_, other);
+}
 
 void Component::FreeNotification(Component* other) {
   if (other == nullptr || other == this) return;
@@ -49,8 +51,7 @@ void Component::FreeNotification(Component* other) {
     notified_.push_back(other);
   }
   // The link works both ways, so whichever goes first unlinks the other.
-  if (std::find(other->notified_.begin(), other->notified_.end(), this) ==
-      other->notified_.end()) {
+  if (std::find(other->notified_.begin(), other->notified_.end(), this) == other->notified_.end()) {
     other->notified_.push_back(this);
   }
 }

@@ -48,7 +48,9 @@ SplitName SplitPath(std::string_view path) {
   return split;
 }
 
-std::string ExtractFileName(std::string_view path) { return SplitPath(path).name; }
+std::string ExtractFileName(std::string_view path) {
+  return SplitPath(path).name;
+}
 
 std::string ExtractFileExt(std::string_view path) {
   const size_t boundary = LastNameBoundary(path);

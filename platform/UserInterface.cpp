@@ -53,12 +53,16 @@ UserInterface& UI() {
   return ui != nullptr ? *ui : console;
 }
 
-void SetUserInterface(UserInterface* ui) { program_ui.store(ui); }
+void SetUserInterface(UserInterface* ui) {
+  program_ui.store(ui);
+}
 
 ScopedUserInterface::ScopedUserInterface(UserInterface& ui) : previous_(thread_ui) {
   thread_ui = &ui;
 }
 
-ScopedUserInterface::~ScopedUserInterface() { thread_ui = previous_; }
+ScopedUserInterface::~ScopedUserInterface() {
+  thread_ui = previous_;
+}
 
 }  // namespace platform

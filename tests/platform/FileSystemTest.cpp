@@ -25,8 +25,12 @@ TEST(LineReader, SettingsFileLineRules) {
       {"a=1", {"a=1"}},
       {"a=1\r\nb=2\r\n", {"a=1", "b=2"}},
       {"a\rb\nc\r\n\r\nd", {"a", "b", "c", "", "d"}},
-      {"a\r\n\x1A" "b=2\r\n", {"a"}},
-      {"a\x1A" "b", {"a"}},
+      {"a\r\n\x1A"
+       "b=2\r\n",
+       {"a"}},
+      {"a\x1A"
+       "b",
+       {"a"}},
       {"\x1A", {}},
       {"\xEF\xBB\xBF[s]\r\nk=v", {"[s]", "k=v"}},
       {"x\xEF\xBB\xBF", {"x\xEF\xBB\xBF"}},

@@ -41,7 +41,9 @@ struct CheckCase {
   std::vector<Brief> findings;
 };
 // Shows a case by its name in test listings.
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HelpCheckTest : public testing::TestWithParam<CheckCase> {};
 

@@ -28,7 +28,9 @@ struct LinkCase {
   bool underline_only = false;
 };
 // Shows a case by its name in test listings.
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LinkCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HotspotTest : public testing::TestWithParam<LinkCase> {};
 

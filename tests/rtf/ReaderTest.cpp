@@ -17,7 +17,9 @@ struct BodyCase {
   std::string pages;
 };
 // Shows a case by its name in test listings.
-void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BodyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReaderBodyTest : public testing::TestWithParam<BodyCase> {};
 
@@ -116,7 +118,9 @@ struct FootnoteCase {
   std::string text;
 };
 // Shows a case by its name in test listings.
-void PrintTo(const FootnoteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FootnoteCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReaderFootnoteTest : public testing::TestWithParam<FootnoteCase> {};
 

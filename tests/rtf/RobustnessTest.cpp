@@ -23,7 +23,9 @@ struct BrokenCase {
   std::vector<Finding> problems;
 };
 // Shows a case by its name in test listings.
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReaderProblemTest : public testing::TestWithParam<BrokenCase> {};
 

@@ -49,7 +49,9 @@ struct TokenCase {
   std::string tokens;
 };
 // Shows a case by its name in test listings.
-void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TokenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TokenizerTest : public testing::TestWithParam<TokenCase> {};
 

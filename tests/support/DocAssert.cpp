@@ -53,10 +53,9 @@ std::string_view LineAt(std::string_view text, size_t offset, size_t* number) {
   const std::string_view e = LineAt(expected, offset, &expected_line);
   const std::string_view a = LineAt(actual, offset, &actual_line);
   return ::testing::AssertionFailure()
-         << actual_expr << " differs from " << expected_expr << " at byte " << offset
-         << " (line " << expected_line << ")\n  expected: " << Visible(e)
-         << "\n  actual:   " << Visible(a) << "\n  (sizes " << expected.size() << " and "
-         << actual.size() << ")";
+         << actual_expr << " differs from " << expected_expr << " at byte " << offset << " (line "
+         << expected_line << ")\n  expected: " << Visible(e) << "\n  actual:   " << Visible(a)
+         << "\n  (sizes " << expected.size() << " and " << actual.size() << ")";
 }
 
 std::string CrLfLines(std::initializer_list<std::string_view> lines) {

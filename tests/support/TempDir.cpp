@@ -27,7 +27,9 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(root_, ec);
 }
 
-std::string TempDir::Path() const { return (root_ / "").string(); }
+std::string TempDir::Path() const {
+  return (root_ / "").string();
+}
 
 // "a/b" names use the system's separator, as the paths the programs build do ("\\" on Windows).
 std::string TempDir::File(std::string_view name) const {
@@ -49,6 +51,8 @@ std::string ReadBytes(const std::string& path) {
   return buffer.str();
 }
 
-bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+bool Exists(const std::string& path) {
+  return std::filesystem::exists(path);
+}
 
 }  // namespace testing_support
