@@ -33,6 +33,15 @@ void AddFolder(const std::string& arg, const std::vector<std::string>& extension
     out.push_back({arg, "Cannot read the folder. " + ec.message() + "."});
     return;
   }
+  if (found.empty()) {
+    // A folder without units is almost always a wrong argument; say so rather than end quietly.
+    std::string patterns;
+    for (const std::string& ext : extensions) {
+      patterns += (patterns.empty() ? "*" : " or *") + ext;
+    }
+    out.push_back({arg, "The folder holds no " + patterns + " file."});
+    return;
+  }
   std::sort(found.begin(), found.end());
   for (auto& path : found) out.push_back({std::move(path), {}});
 }
