@@ -14,7 +14,7 @@
 #include <cerrno>
 #endif
 
-namespace platform {
+namespace scrivet::platform {
 
 #ifdef _WIN32
 
@@ -146,4 +146,4 @@ std::string CodePageConverter::Encode(char32_t c) {
 
 #endif
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace scrivet::platform {
 
 class CodePageConverter {
  public:
@@ -37,4 +37,4 @@ class CodePageConverter {
   bool from_utf8_tried_ = false;
 };
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -1,6 +1,6 @@
 #include "platform/Utf8.h"
 
-namespace platform {
+namespace scrivet::platform {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::string PopLastUtf8(std::string& s) {
   return last;
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace scrivet::platform {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
@@ -24,4 +24,4 @@ void AppendUtf8(std::string& out, char32_t c);
 // it; empty when s is empty.
 std::string PopLastUtf8(std::string& s);
 
-}  // namespace platform
+}  // namespace scrivet::platform

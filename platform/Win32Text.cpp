@@ -8,7 +8,7 @@
 
 #include "platform/Utf8.h"
 
-namespace platform::win32 {
+namespace scrivet::platform::win32 {
 namespace {
 
 unsigned char Byte(std::string_view text, size_t i) {
@@ -69,4 +69,4 @@ std::string FromWide(std::wstring_view text) {
   return out;
 }
 
-}  // namespace platform::win32
+}  // namespace scrivet::platform::win32

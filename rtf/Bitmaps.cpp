@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -101,4 +101,4 @@ void SplitBitmapReferences(Paragraph& paragraph) {
   paragraph.runs = std::move(out);
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -1,6 +1,6 @@
 #include "rtf/CodePage.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -82,4 +82,4 @@ void CodePageDecoder::Flush(std::string& out) {
   AppendUtf8(out, platform::kReplacementCharacter);
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

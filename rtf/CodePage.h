@@ -14,7 +14,7 @@
 #include "platform/CodePages.h"
 #include "platform/Utf8.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 inline constexpr int kWindows1252 = 1252;
 
@@ -52,4 +52,4 @@ class CodePageDecoder {
   uint8_t lead_ = 0;
 };
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 void TextOrigin::Add(size_t text_begin, SourceRange source, bool verbatim) {
   if (!pieces.empty()) {
@@ -29,8 +29,8 @@ SourceRange TextOrigin::Map(size_t text_begin, size_t text_end) const {
   SourceRange range;
   range.begin = first->verbatim ? first->source.begin + (text_begin - first->text_begin)
                                 : first->source.begin;
-  range.end = last->verbatim ? last->source.begin + (text_end - last->text_begin)
-                             : last->source.end;
+  range.end =
+      last->verbatim ? last->source.begin + (text_end - last->text_begin) : last->source.end;
   return range;
 }
 
@@ -64,4 +64,4 @@ const Colour* Document::FindColour(int32_t index) const {
   return &colours[static_cast<size_t>(index)];
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

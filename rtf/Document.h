@@ -17,7 +17,7 @@
 
 #include "rtf/Finding.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 // Source bytes [begin, end).
 struct SourceRange {
@@ -155,4 +155,4 @@ struct Document {
   const Colour* FindColour(int32_t index) const;
 };
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -4,7 +4,7 @@
 
 #include "rtf/Links.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -214,4 +214,4 @@ std::vector<Topic> ReadTopics(const Document& document) {
   return topics;
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -24,7 +24,7 @@
 
 #include "rtf/Document.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 enum class LinkKind { Jump, Popup, Macro };
 
@@ -88,4 +88,4 @@ struct TargetSpan {
 };
 TargetSpan ContextSpan(std::string_view hidden);
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

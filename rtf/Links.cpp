@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -120,4 +120,4 @@ Resolution LinkIndex::Resolve(const Link& link, size_t from) const {
   return where;
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -28,7 +28,7 @@
 
 #include "rtf/HelpTopics.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 // Split at ";", each keyword trimmed, empty ones dropped.
 std::vector<std::string> SplitKeywords(std::string_view text);
@@ -82,4 +82,4 @@ class LinkIndex {
   std::unordered_map<std::string, std::vector<TopicRef>> a_keywords_;
 };
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -5,7 +5,7 @@
 #include "rtf/Bitmaps.h"
 #include "rtf/CodePage.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -147,4 +147,4 @@ void PageBuilder::MarkPageStart(SourcePosition at) {
   page_.offset = at.offset;
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -14,7 +14,7 @@
 #include "rtf/Document.h"
 #include "rtf/Reader.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 struct SourcePosition {
   size_t line = 1;
@@ -70,4 +70,4 @@ class PageBuilder {
 // Text of this format can belong to a link: hidden text or hotspot text.
 bool CanBelongToLink(const CharFormat& format);
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -4,7 +4,7 @@
 
 #include "rtf/ReaderState.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace detail {
 
@@ -197,4 +197,4 @@ Document ReadDocument(std::string_view bytes, PageSink sink, ReadMode mode) {
   return detail::Reader(bytes, std::move(sink), mode).Read();
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

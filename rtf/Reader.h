@@ -9,7 +9,7 @@
 
 #include "rtf/Document.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 inline constexpr size_t kMaxGroupDepth = 256;
 
@@ -31,4 +31,4 @@ enum class ReadMode { Full, Lean };
 // caller that looks at one page at a time (the check) holds only one page in memory.
 Document ReadDocument(std::string_view bytes, PageSink sink, ReadMode mode = ReadMode::Full);
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -4,7 +4,7 @@
 
 #include "rtf/ReaderState.h"
 
-namespace rtf::detail {
+namespace scrivet::rtf::detail {
 
 void Reader::Formatting(const Token& t, Word word) {
   bool on = !t.has_param || t.param != 0;
@@ -149,4 +149,4 @@ void Reader::SetCodePage(const Token& t, int code_page) {
   }
 }
 
-}  // namespace rtf::detail
+}  // namespace scrivet::rtf::detail

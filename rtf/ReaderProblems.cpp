@@ -3,7 +3,7 @@
 
 #include "rtf/ReaderState.h"
 
-namespace rtf::detail {
+namespace scrivet::rtf::detail {
 
 void Reader::Problem(Severity severity, const Token& t, std::string message) {
   doc_.problems.push_back({severity, t.line, t.offset, std::move(message)});
@@ -50,4 +50,4 @@ void Reader::CheckEnd(size_t line) {
   }
 }
 
-}  // namespace rtf::detail
+}  // namespace scrivet::rtf::detail

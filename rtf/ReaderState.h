@@ -14,7 +14,7 @@
 #include "rtf/Reader.h"
 #include "rtf/Tokenizer.h"
 
-namespace rtf::detail {
+namespace scrivet::rtf::detail {
 
 enum class Destination { Body, Footnote, FontTable, ColourTable, Skip };
 
@@ -103,4 +103,4 @@ class Reader {
   Colour colour_;
 };
 
-}  // namespace rtf::detail
+}  // namespace scrivet::rtf::detail

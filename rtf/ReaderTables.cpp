@@ -4,7 +4,7 @@
 
 #include "rtf/ReaderState.h"
 
-namespace rtf::detail {
+namespace scrivet::rtf::detail {
 
 void Reader::TableText(std::string_view text) {
   if (state_.destination == Destination::ColourTable) {
@@ -66,4 +66,4 @@ void Reader::FinishFont() {
   font_open_ = false;
 }
 
-}  // namespace rtf::detail
+}  // namespace scrivet::rtf::detail

@@ -5,7 +5,7 @@
 
 #include "rtf/ReaderState.h"
 
-namespace rtf::detail {
+namespace scrivet::rtf::detail {
 
 namespace {
 
@@ -25,7 +25,8 @@ void Reader::OnText(const Token& t) {
     fallback_left_ -= static_cast<int32_t>(skip);
     text.remove_prefix(skip);
     at += skip;
-    if (fallback_of_ == state_.destination) pages_.ExtendText(fallback_of_ == Destination::Footnote, at);
+    if (fallback_of_ == state_.destination)
+      pages_.ExtendText(fallback_of_ == Destination::Footnote, at);
   }
   if (text.empty()) return;
   switch (state_.destination) {
@@ -143,4 +144,4 @@ void Reader::Emit(const Token& t, std::string_view utf8, SourceRange source, boo
   }
 }
 
-}  // namespace rtf::detail
+}  // namespace scrivet::rtf::detail

@@ -6,6 +6,8 @@
 
 #include "platform/CodePages.h"
 
+using namespace scrivet;
+
 namespace {
 
 struct DecodeCase {
@@ -39,7 +41,9 @@ TEST(Utf8, DecodesOnlyShortestFormsOfScalarValues) {
     EXPECT_EQ(c.length == c.bytes.size(), platform::IsValidUtf8(c.bytes)) << c.name;
   }
   EXPECT_TRUE(platform::IsValidUtf8(""));
-  EXPECT_FALSE(platform::IsValidUtf8("Gr\xc3\xbc\xc3\x9f" "e \xfc"));
+  EXPECT_FALSE(
+      platform::IsValidUtf8("Gr\xc3\xbc\xc3\x9f"
+                            "e \xfc"));
 }
 
 TEST(Utf8, WritesAndTakesOffCharacters) {

@@ -11,6 +11,8 @@
 #include "ModelText.h"
 #include "rtf/Reader.h"
 
+using namespace scrivet;
+
 namespace {
 
 using rtf::LinkKind;

@@ -8,12 +8,15 @@
 
 #include "ModelText.h"
 
+using namespace scrivet;
+
 namespace {
 
 using Keywords = std::vector<std::string>;
 
 TEST(Keywords, SplitAtSemicolonsTrimmedWithoutEmptyOnes) {
-  EXPECT_EQ((Keywords{"Draw", "TShape.Draw", "a b"}), rtf::SplitKeywords(" Draw; TShape.Draw;;a b ;"));
+  EXPECT_EQ((Keywords{"Draw", "TShape.Draw", "a b"}),
+            rtf::SplitKeywords(" Draw; TShape.Draw;;a b ;"));
   EXPECT_EQ(Keywords{}, rtf::SplitKeywords(" ; "));
 }
 
@@ -50,9 +53,9 @@ using Kind = rtf::Resolution::Kind;
 
 TEST(LinkIndex, ResolvesJumpsWithoutRegardToCaseFirstDefinitionWins) {
   rtf::LinkIndex index;
-  index.AddDocument(TopicsOf(
-      "#{\\footnote TShape}a\\page #{\\footnote tshape}#{\\footnote Other}b\\page "
-      "#{\\footnote Third}A{\\footnote Key; More}c\\page A{\\footnote key}d\\page"));
+  index.AddDocument(
+      TopicsOf("#{\\footnote TShape}a\\page #{\\footnote tshape}#{\\footnote Other}b\\page "
+               "#{\\footnote Third}A{\\footnote Key; More}c\\page A{\\footnote key}d\\page"));
   rtf::Resolution where = index.Resolve(JumpTo("TSHAPE"));
   EXPECT_EQ(Kind::Topic, where.kind);
   EXPECT_EQ((std::vector<rtf::TopicRef>{{0, 0}}), where.topics);
