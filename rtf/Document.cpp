@@ -52,6 +52,16 @@ TextOrigin TextOrigin::Suffix(size_t from) const {
   return out;
 }
 
+TextOrigin TextOrigin::Slice(size_t from, size_t to) const {
+  TextOrigin out = Suffix(from);
+  while (!out.pieces.empty() && out.pieces.back().text_begin >= to - from) out.pieces.pop_back();
+  if (!out.pieces.empty() && out.pieces.back().verbatim) {
+    TextOrigin::Piece& last = out.pieces.back();
+    last.source.end = std::min(last.source.end, last.source.begin + (to - from - last.text_begin));
+  }
+  return out;
+}
+
 const Font* Document::FindFont(int32_t number) const {
   for (const Font& font : fonts) {
     if (font.number == number) return &font;

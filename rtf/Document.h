@@ -47,6 +47,8 @@ struct TextOrigin {
   SourceRange Map(size_t text_begin, size_t text_end) const;
   // The origin of the text from text byte `from` on (renumbered from 0).
   TextOrigin Suffix(size_t from) const;
+  // The origin of text bytes [from, to) (renumbered from 0).
+  TextOrigin Slice(size_t from, size_t to) const;
 };
 
 struct CharFormat {
@@ -110,6 +112,7 @@ struct Footnote {
   std::string mark;
   std::string text;      // the footnote's text, paragraphs joined by "\n"
   TextOrigin origin;     // where each character of text came from
+  SourceRange group;     // the footnote group, "{" to "}" (empty while it is not closed)
   size_t paragraph = 0;  // index in the page of the paragraph it stands in
   size_t line = 1;       // of the footnote group's "{"
   size_t offset = 0;

@@ -39,8 +39,14 @@ bool PageHasContent(const Page& page) {
 void ReadFootnote(const Footnote& note, Topic& topic) {
   if (note.mark == "#") {
     TargetSpan span = TrimmedSpan(note.text);
-    topic.contexts.push_back({std::string(note.text.substr(span.begin, span.end - span.begin)),
-                              note.line, note.offset, note.origin.Map(span.begin, span.end)});
+    ContextDefinition context;
+    context.name = note.text.substr(span.begin, span.end - span.begin);
+    context.line = note.line;
+    context.offset = note.offset;
+    context.range = note.origin.Map(span.begin, span.end);
+    context.footnote = note.group;
+    context.origin = note.origin.Slice(span.begin, span.end);
+    topic.contexts.push_back(std::move(context));
     return;
   }
   std::string text = Trimmed(note.text);
@@ -143,6 +149,7 @@ class LinkScan {
         link.context_range = {at, at};
       }
       link.hidden_groups = HiddenGroupsOf(page_, link.target_range);
+      link.target_origin = std::move(origin);
       topic_.links.push_back(std::move(link));
     }
   }

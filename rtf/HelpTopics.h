@@ -45,6 +45,7 @@ struct Link {
   SourceRange context_range;
   std::vector<SourceRange> hidden_groups;
   std::vector<SourceRange> hotspot_words;
+  TextOrigin target_origin;  // where each character of target came from
 };
 
 // A context string defined by a # footnote, where the footnote group starts.
@@ -52,7 +53,9 @@ struct ContextDefinition {
   std::string name;
   size_t line = 1;
   size_t offset = 0;
-  SourceRange range;  // the bytes of name in the source
+  SourceRange range;     // the bytes of name in the source
+  SourceRange footnote;  // the whole footnote group, "{" to "}"
+  TextOrigin origin;     // where each character of name came from
 };
 
 struct Topic {

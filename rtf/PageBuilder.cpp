@@ -88,6 +88,10 @@ void PageBuilder::AddFootnoteText(std::string_view utf8, SourceRange source, boo
   note.text += utf8;
 }
 
+void PageBuilder::EndFootnote(SourceRange group) {
+  if (!page_.footnotes.empty()) page_.footnotes.back().group = group;
+}
+
 void PageBuilder::ExtendText(bool footnote, size_t end) {
   TextOrigin* origin = nullptr;
   if (footnote) {

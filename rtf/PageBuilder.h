@@ -40,6 +40,8 @@ class PageBuilder {
   // far is the footnote's mark and leaves the text.
   void StartFootnote(SourcePosition group);
   void AddFootnoteText(std::string_view utf8, SourceRange source, bool verbatim);
+  // The footnote group has closed; group is its "{" to "}".
+  void EndFootnote(SourceRange group);
   // The last character added to a footnote (footnote true) or to hidden text reaches to end
   // in the source (the fallback characters of a \u skipped after it).
   void ExtendText(bool footnote, size_t end);

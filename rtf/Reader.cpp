@@ -68,6 +68,10 @@ void Reader::Close(const Token& t) {
   if (state_.sets_hidden && state_.destination == Destination::Body) {
     pages_.HiddenGroup({state_.open_offset, t.end});
   }
+  if (state_.destination == Destination::Footnote &&
+      saved_.back().destination == Destination::Body) {
+    pages_.EndFootnote({state_.open_offset, t.end});
+  }
   state_ = saved_.back();
   saved_.pop_back();
   state_.group_start = false;

@@ -224,6 +224,23 @@ TEST(Topics, GiveTheBytesOfEachContextString) {
   EXPECT_EQ("TShape_Dr\\'e4w", Bytes(source, topics[0].contexts[0].range));
   EXPECT_EQ("# T<\u041f>", topics[0].contexts[1].name);
   EXPECT_EQ("#} T<\\u1055?>", Bytes(source, topics[0].contexts[1].range));
+  EXPECT_EQ("{\\footnote  TShape_Dr\\'e4w }", Bytes(source, topics[0].contexts[0].footnote));
+  // Each character maps to its own bytes; "\u00e4" is two bytes of UTF-8.
+  const rtf::TextOrigin& origin = topics[0].contexts[0].origin;
+  EXPECT_EQ("T", Bytes(source, origin.Map(0, 1)));
+  EXPECT_EQ("\\'e4", Bytes(source, origin.Map(9, 11)));
+  EXPECT_EQ("w", Bytes(source, origin.Map(11, 12)));
+}
+
+TEST(Hotspots, MapEachCharacterOfTheTargetToItsBytes) {
+  const std::string source = "{\\rtf1 {\\uldb A}{\\v T\\{\\u1055?}{\\v x}}";
+  const rtf::Link link = rtf::ReadTopics(rtf::ReadDocument(source)).at(0).links.at(0);
+  ASSERT_EQ("T{\u041fx", link.target);
+  const char* expected[] = {"T", "\\{", "\\u1055?", "x"};
+  const size_t starts[] = {0, 1, 2, 4, 5};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(expected[i], Bytes(source, link.target_origin.Map(starts[i], starts[i + 1])));
+  }
 }
 
 }  // namespace
