@@ -60,8 +60,10 @@ void PageBuilder::AddElided(std::string_view utf8, const CharFormat& format, Sou
     runs.push_back(std::move(run));
   }
   // Only the last character is kept, for a footnote mark that may follow.
-  std::string last(utf8);
-  runs.back().text = PopLastUtf8(last);
+  size_t last = utf8.size();
+  while (last > 0 && (static_cast<uint8_t>(utf8[--last]) & 0xC0) == 0x80) {
+  }
+  runs.back().text.assign(utf8.substr(last));
 }
 
 void PageBuilder::StartFootnote(SourcePosition group) {
@@ -79,12 +81,17 @@ void PageBuilder::StartFootnote(SourcePosition group) {
     }
     if (last.text.empty()) runs.pop_back();
   }
+  // Only context strings need the places of their characters; a lean reading keeps the text
+  // of context strings and titles only.
+  footnote_origin_ = note.mark == "#";
+  footnote_kept_ = !lean_ || footnote_origin_ || note.mark == "$";
   page_.footnotes.push_back(std::move(note));
 }
 
 void PageBuilder::AddFootnoteText(std::string_view utf8, SourceRange source, bool verbatim) {
+  if (!footnote_kept_) return;
   Footnote& note = page_.footnotes.back();
-  note.origin.Add(note.text.size(), source, verbatim);
+  if (footnote_origin_) note.origin.Add(note.text.size(), source, verbatim);
   note.text += utf8;
 }
 

@@ -5,7 +5,8 @@
 // Lean mode (the check) keeps only what topics and links are made of: footnotes, hidden text
 // and hotspot text (double-underlined, underlined, struck out). Other text leaves a run that
 // holds just its last character (a footnote's mark may be taken from it), the page notes that
-// it had text (Page::elided_text), and paragraphs without kept text are dropped.
+// it had text (Page::elided_text), and paragraphs without kept text are dropped. Footnotes
+// other than # and $ keep their mark but not their text.
 
 #include <cstddef>
 #include <string_view>
@@ -66,7 +67,9 @@ class PageBuilder {
   Page page_;
   bool page_started_ = false;
   Paragraph paragraph_;
-  bool paragraph_kept_ = false;  // lean: the paragraph holds kept text
+  bool paragraph_kept_ = false;   // lean: the paragraph holds kept text
+  bool footnote_kept_ = true;     // the text of the open footnote is kept
+  bool footnote_origin_ = false;  // and the places of its characters
 };
 
 // Text of this format can belong to a link: hidden text or hotspot text.
