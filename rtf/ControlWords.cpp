@@ -33,10 +33,12 @@ class WordTable {
  private:
   static constexpr size_t kSlots = 512;  // a power of two, at least four times the words
 
+  // Length, first and last two letters: enough to spread the known words, and cheap.
   static size_t Slot(std::string_view name) {
-    uint32_t hash = 2166136261u;  // FNV-1a
-    for (char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-    return hash % kSlots;
+    if (name.empty()) return 0;
+    const size_t n = name.size();
+    const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<uint8_t>(name[i])); };
+    return (n * 131 + at(0) * 31 + at(n - 1) * 7 + at(n / 2)) % kSlots;
   }
 
   struct Entry {

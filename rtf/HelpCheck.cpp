@@ -66,7 +66,7 @@ class Checker {
   void Finish() {
     std::vector<CheckPart::Pending> unresolved;
     for (CheckPart::Pending& pending : pending_) {
-      if (!defined_.contains(pending.target.key)) unresolved.push_back(std::move(pending));
+      if (!defined_.contains(pending.target.name)) unresolved.push_back(std::move(pending));
     }
     pending_.clear();
     part_.unresolved = std::move(unresolved);
@@ -90,14 +90,13 @@ class Checker {
             "invalid context string " + Quoted(context.name) + " in a # footnote: " + problem);
         continue;
       }
-      std::string key = LinkKey(context.name);
-      auto [first, added] = defined_.try_emplace(key, context.line);
+      auto [first, added] = defined_.try_emplace(context.name, context.line);
       if (!added) {
         Add(Severity::Warning, context.line, context.offset,
             "context string " + Quoted(context.name) + " is already defined at line " +
                 std::to_string(first->second) + " (the first definition is kept)");
       } else if (keep_defined_) {
-        part_.defined.push_back({std::move(key), context.name, context.line, context.offset});
+        part_.defined.push_back({context.name, context.line, context.offset});
       }
     }
   }
@@ -122,15 +121,13 @@ class Checker {
       ++result.external_jumps;
       return;
     }
-    std::string key = LinkKey(link.context);
-    if (defined_.contains(key)) return;
-    pending_.push_back(
-        {{std::move(key), link.context, link.line, link.offset}, link.kind == LinkKind::Popup});
+    if (defined_.contains(std::string_view(link.context))) return;
+    pending_.push_back({{link.context, link.line, link.offset}, link.kind == LinkKind::Popup});
   }
 
   CheckPart& part_;
   bool keep_defined_;
-  std::unordered_map<std::string, size_t> defined_;  // LinkKey -> line
+  std::unordered_map<std::string, size_t, LinkKeyHash, LinkKeyEqual> defined_;  // -> line
   std::vector<CheckPart::Pending> pending_;
 };
 
@@ -162,7 +159,7 @@ CheckPart CheckPartOf(std::string_view bytes, bool keep_defined) {
   Document document = ReadDocument(
       bytes,
       [&](Page&& page) {
-        std::optional<Topic> topic = ReadTopic(page, page_index++);
+        std::optional<Topic> topic = ReadTopic(page, page_index++, TopicParts::Check);
         if (topic) checker.Topic(*topic);
       },
       ReadMode::Lean);
@@ -230,10 +227,10 @@ void JoinHelpParts(std::vector<CheckPart>& parts, const std::vector<std::string>
     size_t part;
     size_t line;
   };
-  std::unordered_map<std::string, First> defined;
+  std::unordered_map<std::string, First, LinkKeyHash, LinkKeyEqual> defined;
   for (size_t p = 0; p < parts.size(); ++p) {
     for (const CheckedContext& context : parts[p].defined) {
-      auto [first, added] = defined.try_emplace(context.key, First{p, context.line});
+      auto [first, added] = defined.try_emplace(context.name, First{p, context.line});
       if (added) continue;
       parts[p].result.findings.push_back(
           {Severity::Warning, context.line, context.offset,
@@ -244,7 +241,7 @@ void JoinHelpParts(std::vector<CheckPart>& parts, const std::vector<std::string>
   }
   for (CheckPart& part : parts) {
     std::erase_if(part.unresolved, [&](const CheckPart::Pending& pending) {
-      return defined.contains(pending.target.key);
+      return defined.contains(pending.target.name);
     });
     ReportUnresolved(part);
     SortByPlace(part.result.findings);

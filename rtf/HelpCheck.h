@@ -35,10 +35,9 @@ CheckResult CheckHelpSource(std::string_view bytes);
 // The same check on a document already read (its problems become findings).
 CheckResult CheckDocument(const Document& document);
 
-// A context string as the check keeps it: compared in LinkKey form.
+// A context string as the check keeps it (compared without regard to case).
 struct CheckedContext {
-  std::string key;   // LinkKey of the name
-  std::string name;  // as written, for messages
+  std::string name;  // as written
   size_t line = 1;
   size_t offset = 0;
 };

@@ -1,5 +1,6 @@
 #include "rtf/PageBuilder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "rtf/Bitmaps.h"
@@ -10,7 +11,8 @@ namespace scrivet::rtf {
 namespace {
 
 bool IsBlank(std::string_view s) {
-  return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 bool IsHotspotFormat(const CharFormat& format) {
@@ -45,12 +47,12 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
     runs.push_back(std::move(run));
   }
   Run& run = runs.back();
-  if (format.hidden) run.origin.Add(run.text.size(), place.source, place.verbatim);
+  if (format.hidden && !lean_) run.origin.Add(run.text.size(), place.source, place.verbatim);
   run.text += utf8;
 }
 
 void PageBuilder::AddElided(std::string_view utf8, const CharFormat& format, SourcePosition at) {
-  if (!IsBlank(utf8)) page_.elided_text = true;
+  if (!page_.elided_text && !IsBlank(utf8)) page_.elided_text = true;
   std::vector<Run>& runs = paragraph_.runs;
   if (runs.empty() || CanBelongToLink(runs.back().format)) {
     Run run;
@@ -83,8 +85,9 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   }
   // Only context strings need the places of their characters; a lean reading keeps the text
   // of context strings and titles only.
-  footnote_origin_ = note.mark == "#";
-  footnote_kept_ = !lean_ || footnote_origin_ || note.mark == "$";
+  const bool context = note.mark == "#";
+  footnote_origin_ = !lean_ && context;
+  footnote_kept_ = !lean_ || context || note.mark == "$";
   page_.footnotes.push_back(std::move(note));
 }
 

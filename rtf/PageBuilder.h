@@ -6,7 +6,8 @@
 // and hotspot text (double-underlined, underlined, struck out). Other text leaves a run that
 // holds just its last character (a footnote's mark may be taken from it), the page notes that
 // it had text (Page::elided_text), and paragraphs without kept text are dropped. Footnotes
-// other than # and $ keep their mark but not their text.
+// other than # and $ keep their mark but not their text. Nothing has a TextOrigin, so the
+// positions of context strings and link parts are empty.
 
 #include <cstddef>
 #include <string_view>

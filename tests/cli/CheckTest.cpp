@@ -60,9 +60,10 @@ TEST(Check, ChecksDocumentsAsOneHelpFile) {
   const std::string report = err.str();
   EXPECT_NE(report.find(inputs[0].path + ": 0 errors, 0 warnings, 1 topic"), std::string::npos)
       << report;
-  EXPECT_NE(report.find(inputs[1].path + ":1: warning: context string \"a\" is already defined in " +
-                        inputs[0].path + " at line 1"),
-            std::string::npos)
+  EXPECT_NE(
+      report.find(inputs[1].path + ":1: warning: context string \"a\" is already defined in " +
+                  inputs[0].path + " at line 1"),
+      std::string::npos)
       << report;
   EXPECT_NE(report.find(inputs[1].path + ":1: error: jump to undefined context string \"C\""),
             std::string::npos)
