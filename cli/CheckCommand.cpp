@@ -84,6 +84,10 @@ class Report {
   size_t warnings_ = 0;
 };
 
+// Results hold findings only, so workers may run far ahead of the report: documents differ
+// widely in size, and a short window would leave them waiting behind a long one.
+constexpr size_t kAheadPerWorker = 256;
+
 unsigned Workers(const Options& options) {
   return options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
 }
@@ -96,7 +100,7 @@ int CheckDocuments(const std::vector<InputFile>& inputs, bool as_one_set, const 
   const unsigned workers = Workers(options);
   auto work = [&](size_t i) { return CheckOne(inputs[i], as_one_set); };
   if (!as_one_set) {
-    RunInOrder<Checked>(inputs.size(), workers, 2 * size_t{workers}, work,
+    RunInOrder<Checked>(inputs.size(), workers, kAheadPerWorker * workers, work,
                         [&](size_t i, Checked& checked) { report.Document(inputs[i], checked); });
     return report.Finish(inputs.size());
   }
