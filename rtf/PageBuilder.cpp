@@ -28,7 +28,7 @@ bool CanBelongToLink(const CharFormat& format) {
 void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) {
   MarkPageStart(place.at);
   if (lean_ && !CanBelongToLink(format)) {
-    AddElided(utf8, format, place.at);
+    AddElided(utf8);
     return;
   }
   paragraph_kept_ = true;
@@ -36,6 +36,12 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
   if (runs.empty()) {
     paragraph_.line = place.at.line;
     paragraph_.offset = place.at.offset;
+  }
+  if (elided_) {
+    // The text not kept still parts this run from the one before: an empty plain run.
+    runs.emplace_back();
+    elided_ = false;
+    elided_chars_ = 0;
   }
   const SourceRange word = IsHotspotFormat(format) ? place.hotspot_word : SourceRange{};
   if (runs.empty() || !(runs.back().format == format) || !(runs.back().hotspot_word == word)) {
@@ -51,21 +57,17 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
   run.text += utf8;
 }
 
-void PageBuilder::AddElided(std::string_view utf8, const CharFormat& format, SourcePosition at) {
+void PageBuilder::AddElided(std::string_view utf8) {
+  if (utf8.empty()) return;
   if (!page_.elided_text && !IsBlank(utf8)) page_.elided_text = true;
-  std::vector<Run>& runs = paragraph_.runs;
-  if (runs.empty() || CanBelongToLink(runs.back().format)) {
-    Run run;
-    run.format = format;
-    run.line = at.line;
-    run.offset = at.offset;
-    runs.push_back(std::move(run));
-  }
-  // Only the last character is kept, for a footnote mark that may follow.
+  elided_ = true;
+  // Only the last character is kept, for a footnote mark that may follow, and whether there
+  // was more than one.
   size_t last = utf8.size();
   while (last > 0 && (static_cast<uint8_t>(utf8[--last]) & 0xC0) == 0x80) {
   }
-  runs.back().text.assign(utf8.substr(last));
+  elided_chars_ = std::min<size_t>(2, elided_chars_ + (last > 0 ? 2 : 1));
+  elided_last_.assign(utf8.substr(last));
 }
 
 void PageBuilder::StartFootnote(SourcePosition group) {
@@ -75,7 +77,12 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   note.line = group.line;
   note.offset = group.offset;
   std::vector<Run>& runs = paragraph_.runs;
-  if (!runs.empty()) {
+  if (elided_) {
+    note.mark = std::move(elided_last_);
+    elided_last_.clear();
+    // The mark was the only character not kept: nothing parts the runs around it any more.
+    if (--elided_chars_ == 0) elided_ = false;
+  } else if (!runs.empty()) {
     Run& last = runs.back();
     note.mark = PopLastUtf8(last.text);
     if (!last.origin.pieces.empty() && last.origin.pieces.back().text_begin >= last.text.size()) {
@@ -118,6 +125,8 @@ void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at)
   MarkPageStart(at);
   if (lean_ && !paragraph_kept_) {
     paragraph_ = Paragraph{};
+    elided_ = false;
+    elided_chars_ = 0;
     return;
   }
   if (paragraph_.runs.empty()) {
@@ -129,6 +138,8 @@ void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at)
   page_.paragraphs.push_back(std::move(paragraph_));
   paragraph_ = Paragraph{};
   paragraph_kept_ = false;
+  elided_ = false;
+  elided_chars_ = 0;
 }
 
 void PageBuilder::EndPage(const ParagraphFormat& format, SourcePosition at) {

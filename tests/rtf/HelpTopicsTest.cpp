@@ -288,6 +288,8 @@ TEST(Topics, LeanReadingFindsWhatTheFullReadingFinds) {
       "{\\rtf1 #{\\footnote A}\\page \\pard\\par\\page text after the last page}",
       "{\\rtf1 {\\uldb A}#{\\footnote x}{\\v ctx}\\par {\\b bold}{\\uldb B}{\\v t}\\par"
       "{\\ul P}\\par{\\v lost} {\\strike S}{\\v\\'e9\\u233?}}",
+      "{\\rtf1 {\\uldb A}x#{\\footnote y}{\\v t}\\par {\\uldb B}{\\b x}#{\\footnote y}{\\v u}\\par"
+      "#{\\footnote a}${\\footnote b}{\\ul P}\\'e9{\\footnote c}{\\v q}}",
       "{\\rtf1 \\{bmc a.bmp\\}\\page {\\uldb \\{bmc go.bmp\\}}{\\v go}\\page $\\'e9{\\footnote T}}",
   };
   for (const std::string& source : sources) {
