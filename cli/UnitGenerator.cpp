@@ -10,7 +10,6 @@
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
-#include "platform/StringList.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 
@@ -81,9 +80,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
       result.warnings.push_back("warning: the file holds a NUL byte at byte " +
                                 std::to_string(nul) + "; nothing after it was read.");
     }
-    platform::StringList lines;
-    lines.SetText(platform::SkipByteOrderMark(bytes));
-    document = parser_->GenerateHelp(lines);
+    document = parser_->GenerateHelpFromSource(bytes);
   } catch (const platform::Error& e) {
     log.MessageBox(e.Message(), "Error", platform::MsgIcon::Error, platform::MsgButtons::Ok);
   } catch (const std::exception& e) {

@@ -61,7 +61,7 @@ std::string THelp_Parser::MakeUnitLists() {
 
 std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
                                             platform::StringList& List) {
-  std::string out = FillTemplate(HeaderTemplate, {{"%Class", RtfEscape(UnitName)}});
+  std::string out = FillTemplate(HeaderTemplate, {{"%Class", escape_(UnitName)}});
   const std::string item = PmeItemTemplate + "\r\n";
   for (size_t i = 0; i < List.Count(); ++i) {
     AppendFilled(out, item,

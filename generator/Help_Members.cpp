@@ -74,7 +74,7 @@ std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
 
   const std::string Full = LinkTypes(name_start < T.size() ? T.substr(name_start) : std::string());
   const std::string& topic = in_class ? ClassMethodTemplate : UnitMethodTemplate;
-  const std::string unit_name = RtfEscape(UnitName);
+  const std::string unit_name = escape_(UnitName);
   std::string result;
   if (examples) {
     AppendFilled(result, topic,
@@ -144,5 +144,5 @@ std::string THelp_Parser::MakeExampleTopic(const std::string& Template, const st
                                           {"xx", Name},
                                           {"xMethodType", Kind},
                                           {"Txyz", CurrentClass},
-                                          {"%Unit", RtfEscape(UnitName)}});
+                                          {"%Unit", escape_(UnitName)}});
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "generator/Rtf_Escape.h"
+#include "generator/Source_Lines.h"
 #include "generator/Template_Fill.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -61,6 +62,16 @@ void THelp_Parser::AddUnitClass(const std::string& Name) {
 }
 
 std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
+  TSourceLines lines(Lines);
+  return Generate(lines);
+}
+
+std::string THelp_Parser::GenerateHelpFromSource(std::string_view Source) {
+  TSourceLines lines(Source);
+  return Generate(lines);
+}
+
+std::string THelp_Parser::Generate(TSourceLines& Lines) {
   PropertyList.Clear();
   MethodList.Clear();
   EventList.Clear();
@@ -75,6 +86,6 @@ std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
   std::string body = ScanUnit(Lines);
   // Filled after the scan, so the header names the unit that the scan found.
   // Put in front in place: the body is by far the larger part.
-  body.insert(0, FillTemplate(HeaderTemplate, {{"%Unit", RtfEscape(UnitName)}}));
+  body.insert(0, FillTemplate(HeaderTemplate, {{"%Unit", escape_(UnitName)}}));
   return body;
 }

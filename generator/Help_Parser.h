@@ -7,13 +7,15 @@
 // settings too.
 //
 // Text taken from the unit is RTF-escaped before it goes into the document ("\", "{", "}"), so
-// templates with balanced groups always give a document with balanced groups.
+// templates with balanced groups always give a document with balanced groups; the text of a
+// UTF-8 unit is put into the code page that the Header template declares (TRtfEscaper).
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "components/qvINI_File.h"
+#include "generator/Rtf_Escape.h"
 #include "platform/Component.h"
 #include "platform/StringList.h"
 
@@ -29,6 +31,8 @@ class T_pme_Parameter : public platform::Object {
 // or "end". One per thread, shared by the generators of that thread, so generations on
 // different threads never see each other's sections.
 extern thread_local std::string CurrentScope;
+
+class TSourceLines;
 
 class THelp_Parser : public platform::Component {
  public:
@@ -63,6 +67,9 @@ class THelp_Parser : public platform::Component {
   // in a message box (no settings assigned, a template not found). Throws platform::Error when
   // a declaration is not closed before the end of the lines.
   std::string GenerateHelp(const platform::StringList& Lines);
+  // The same for the whole text of a unit file (which ends at its first NUL; a byte order mark
+  // at its start marks it as UTF-8).
+  std::string GenerateHelpFromSource(std::string_view Source);
 
   // The folder that a relative template Directory is taken from. Default: the program's folder.
   void SetBaseFolder(std::string Folder);
@@ -79,6 +86,7 @@ class THelp_Parser : public platform::Component {
 
   // The body of the document (see GenerateHelp).
   std::string ScanUnit(const platform::StringList& Lines);
+  std::string ScanUnit(TSourceLines& Lines);
   // The class topic for a class header line; CurrentClass already holds the class's name.
   std::string MakeClassTopic(const std::string& Line);
 
@@ -99,9 +107,11 @@ class THelp_Parser : public platform::Component {
  private:
   // The settings; throws platform::Error when ini_Parmeters is unassigned.
   TqvINI_File& Settings() const;
+  std::string Generate(TSourceLines& Lines);
 
   std::optional<std::string> base_folder_;
   std::string template_folder_;
+  TRtfEscaper escape_;  // set up for the unit at the start of every scan
 };
 
 // The key looked up in [types] for one type segment of a declaration.

@@ -1,9 +1,12 @@
 // The unit scanner: one pass over the lines of the interface section, a small state machine
 // of fixed words (see THelp_Parser::ScanUnit), and the class topic.
 
+#include <optional>
+
 #include "components/qvCommon.h"
 #include "generator/Help_Parser.h"
 #include "generator/Rtf_Escape.h"
+#include "generator/Source_Lines.h"
 #include "generator/Template_Fill.h"
 #include "platform/Errors.h"
 #include "platform/StringList.h"
@@ -33,25 +36,52 @@ bool Holds(std::string_view text, char c) {
   return text.find(c) != std::string_view::npos;
 }
 
+bool IsBlankOrTab(char c) {
+  return c == ' ' || c == '\t';
+}
+
+bool IsNameByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '.' || u >= 128;
+}
+
+// The unit's name when the trimmed line is a unit line: "unit" in any letter case, a blank or a
+// tab, then after blanks and tabs a non-empty name (ASCII letters, digits, "_", "." and bytes of
+// 128 and above), and a ";" somewhere after it. Hint directives and comments after the name are
+// dropped.
+std::optional<std::string_view> UnitLineName(std::string_view line) {
+  if (line.size() < 5 || platform::LowerCase(line.substr(0, 4)) != "unit" ||
+      !IsBlankOrTab(line[4])) {
+    return std::nullopt;
+  }
+  size_t start = 5;
+  while (start < line.size() && IsBlankOrTab(line[start])) ++start;
+  size_t end = start;
+  while (end < line.size() && IsNameByte(line[end])) ++end;
+  if (end == start || line.find(';', end) == std::string_view::npos) return std::nullopt;
+  return line.substr(start, end - start);
+}
+
 // Joins the declaration that starts on line Index (FirstLine is that line trimmed): until it
 // holds a ";", then until a "(" has its ")", then one line more when nothing after the first
 // ")" holds a ";". The tests look at the source text; the result holds every source line
-// RTF-escaped and the joins unescaped. Index is left on the last line taken.
-std::string JoinDeclaration(const platform::StringList& Lines, size_t& Index,
+// RTF-escaped and the joins unescaped. Lines is left on the last line taken.
+std::string JoinDeclaration(TSourceLines& Lines, const TRtfEscaper& Escape,
                             const std::string& FirstLine) {
-  const size_t first = Index;
+  const size_t first = Lines.LineNumber();
   std::string source = FirstLine;
-  std::string text = RtfEscape(FirstLine);
-  auto join = [&]() -> const std::string& {
-    if (Index + 1 >= Lines.Count()) {
-      throw platform::Error("The declaration that starts at line " + std::to_string(first + 1) +
+  std::string text = Escape(FirstLine);
+  auto join = [&]() -> std::string_view {
+    std::string_view line;
+    if (!Lines.Next(line)) {
+      throw platform::Error("The declaration that starts at line " + std::to_string(first) +
                             " is not closed before the end of the file.");
     }
-    const std::string& line = Lines[++Index];
     source += kJoin;
     source += line;
     text += kJoin;
-    text += RtfEscape(line);
+    Escape.AppendTo(text, line);
     return line;
   };
   // Each test looks only at the line just joined, so long declarations stay linear.
@@ -69,6 +99,16 @@ std::string JoinDeclaration(const platform::StringList& Lines, size_t& Index,
 }  // namespace
 
 std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
+  TSourceLines lines(Lines);
+  return ScanUnit(lines);
+}
+
+std::string THelp_Parser::ScanUnit(TSourceLines& Lines) {
+  if (Lines.Utf8()) {
+    escape_.FromUtf8(DeclaredCodePage(HeaderTemplate));
+  } else {
+    escape_.KeepBytes();
+  }
   UnitName.assign(1, ' ');  // a single blank until a "unit" line names the unit
   CurrentClass.clear();
   CurrentScope = "start";
@@ -76,22 +116,17 @@ std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
   std::string output;
   bool implementation = false;
 
-  for (size_t index = 0; index < Lines.Count() && !implementation; ++index) {
-    // Lines loaded from a file have lost its byte order mark already; lines from elsewhere may
-    // still carry one, which would hide the "unit" line.
-    std::string line = platform::Trim(index == 0 ? platform::SkipByteOrderMark(Lines[0])
-                                                 : std::string_view(Lines[index]));
+  std::string_view source_line;
+  while (!implementation && Lines.Next(source_line)) {
+    std::string line = platform::Trim(source_line);
     if (InComment) {
       const size_t close = line.find('}');
       if (close == std::string::npos) continue;
       InComment = false;
       line = platform::Trim(std::string_view(line).substr(close + 1));
     }
-    if (platform::StartsWith(line, "unit")) {
-      const size_t semicolon = line.find(';');
-      if (semicolon != std::string::npos && semicolon >= 4) {
-        UnitName = platform::Trim(std::string_view(line).substr(4, semicolon - 4));
-      }
+    if (const auto name = UnitLineName(line)) {
+      UnitName = *name;
       continue;
     }
     if (line.empty()) continue;
@@ -118,7 +153,7 @@ std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
     if (IsClassHeader(line)) {
       // Forward declarations, class references and one-line classes hold a ";".
       if (Holds(line, ';')) continue;
-      CurrentClass = RtfEscape(platform::Trim(TextBefore(line, "=")));
+      CurrentClass = escape_(platform::Trim(TextBefore(line, "=")));
       output += MakeClassTopic(line);
       continue;
     }
@@ -131,11 +166,11 @@ std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
     if (CurrentScope == "published" && first_word == "property" && !Holds(line, ':')) {
       // Only makes an inherited property published: a list entry, no topic.
       RegisterMember("property",
-                     "** " + RtfEscape(platform::Trim(TextBetween(line, "property", ";"))), false,
+                     "** " + escape_(platform::Trim(TextBetween(line, "property", ";"))), false,
                      false);
       continue;
     }
-    output += MakeMemberTopic(JoinDeclaration(Lines, index, line));
+    output += MakeMemberTopic(JoinDeclaration(Lines, escape_, line));
   }
   output += '}';
   return output;
@@ -147,10 +182,10 @@ std::string THelp_Parser::MakeClassTopic(const std::string& Line) {
   S = TextAfter(S, "class");
   S = TextAfter(S, "(");
   S = TextBefore(S, ")");
-  AncestorClass = RtfEscape(platform::Trim(S));
+  AncestorClass = escape_(platform::Trim(S));
   if (AncestorClass.empty()) AncestorClass = "TObject";
   AddUnitClass(CurrentClass);
   return FillTemplate(
       ClassesTemplate,
-      {{"Txyz", CurrentClass}, {"%Unit", RtfEscape(UnitName)}, {"TComponent", AncestorClass}});
+      {{"Txyz", CurrentClass}, {"%Unit", escape_(UnitName)}, {"TComponent", AncestorClass}});
 }
