@@ -17,17 +17,23 @@ TEST(SourceEncoding, UnitsReadAsUtf8) {
     bool utf8;
   };
   const Case cases[] = {
-      {"unit A;\r\n", false},                            // ASCII only
-      {"unit Gr\xC3\xBC\xC3\x9F" "e;\r\n", true},        // valid, with high bytes
-      {"\xEF\xBB\xBFunit A;\r\n", true},                 // byte order mark, ASCII
-      {"\xEF\xBB\xBFunit Gr\xFC\xDF" "e;\r\n", true},    // byte order mark, invalid bytes
-      {"unit Gr\xFC\xDF" "e;\r\n", false},               // Windows-1252 bytes
-      {"unit A; \xC3\xBC \xFC\r\n", false},              // valid and invalid together
-      {"unit A; \xC3", false},                           // sequence cut at the end
-      {"unit A; \xE0\x80\x80", false},                   // overlong
-      {"unit A; \xED\xA0\x80", false},                   // surrogate half
-      {"unit A; \xF4\x90\x80\x80", false},               // above U+10FFFF
-      {std::string("unit A;\0\xFC", 9), false},          // nothing after a NUL counts
+      {"unit A;\r\n", false},  // ASCII only
+      {"unit Gr\xC3\xBC\xC3\x9F"
+       "e;\r\n",
+       true},                             // valid, with high bytes
+      {"\xEF\xBB\xBFunit A;\r\n", true},  // byte order mark, ASCII
+      {"\xEF\xBB\xBFunit Gr\xFC\xDF"
+       "e;\r\n",
+       true},  // byte order mark, invalid bytes
+      {"unit Gr\xFC\xDF"
+       "e;\r\n",
+       false},                                   // Windows-1252 bytes
+      {"unit A; \xC3\xBC \xFC\r\n", false},      // valid and invalid together
+      {"unit A; \xC3", false},                   // sequence cut at the end
+      {"unit A; \xE0\x80\x80", false},           // overlong
+      {"unit A; \xED\xA0\x80", false},           // surrogate half
+      {"unit A; \xF4\x90\x80\x80", false},       // above U+10FFFF
+      {std::string("unit A;\0\xFC", 9), false},  // nothing after a NUL counts
       {std::string("unit A; \xC3\xBC\0\xFC", 12), true},
   };
   for (const Case& c : cases) {
@@ -41,7 +47,10 @@ TEST(SourceEncoding, UnitsReadAsUtf8) {
 }
 
 TEST(SourceEncoding, TextIsSplitAtEveryLineEndAndStopsAtNul) {
-  TSourceLines lines(std::string_view("\xEF\xBB\xBF" "a\r\nb\rc\n\nd\r\r\ne\0f\ng", 22));
+  TSourceLines lines(
+      std::string_view("\xEF\xBB\xBF"
+                       "a\r\nb\rc\n\nd\r\r\ne\0f\ng",
+                       22));
   std::string seen;
   std::string_view line;
   while (lines.Next(line)) seen += "[" + std::string(line) + "]";
@@ -68,20 +77,20 @@ TEST(SourceEncoding, CharactersOfAUtf8UnitInTheDocumentsCodePage) {
   };
   const Case cases[] = {
       {1252, "{a}\\b", "\\{a\\}\\\\b"},
-      {1252, "\xC3\xBC", "\\'fc"},                        // U+00FC
-      {1252, "\xC2\xA0\xC3\xBF", "\\'a0\\'ff"},           // U+00A0, U+00FF
-      {1252, "\xE2\x82\xAC", "\\'80"},                    // euro sign
+      {1252, "\xC3\xBC", "\\'fc"},               // U+00FC
+      {1252, "\xC2\xA0\xC3\xBF", "\\'a0\\'ff"},  // U+00A0, U+00FF
+      {1252, "\xE2\x82\xAC", "\\'80"},           // euro sign
       {1252, "\xE2\x80\x9A\xE2\x80\xA6\xC5\xB8", "\\'82\\'85\\'9f"},
       {1252, "\xC2\x80\xC2\x81\xC2\x9F", "\\u128?\\u129?\\u159?"},  // C1 controls
-      {1252, "\xD0\x9F", "\\u1055?"},                     // Cyrillic Pe
-      {1252, "\xEF\xBF\xBD", "\\u-3?"},                   // U+FFFD as a signed number
-      {1252, "\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},  // U+1F600, two code units
-      {1252, "\xFF\xC3(\xE2\x82", "\\'ff\\'c3(\\'e2\\'82"},  // bytes that are not UTF-8
+      {1252, "\xD0\x9F", "\\u1055?"},                               // Cyrillic Pe
+      {1252, "\xEF\xBF\xBD", "\\u-3?"},                             // U+FFFD as a signed number
+      {1252, "\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},            // U+1F600, two code units
+      {1252, "\xFF\xC3(\xE2\x82", "\\'ff\\'c3(\\'e2\\'82"},         // bytes that are not UTF-8
       {1251, "\xD0\x9F\xD1\x91", "\\'cf\\'b8"},
       {1251, "\xC3\xBC", "\\u252?"},
       {1251, "\xE2\x82\xAC", "\\'88"},
-      {1250, "\xC5\x91", "\\'f5"},                        // o with double acute
-      {99999, "\xC3\xBC\xD0\x9F", "\\u252?\\u1055?"},     // a code page nobody knows
+      {1250, "\xC5\x91", "\\'f5"},                     // o with double acute
+      {99999, "\xC3\xBC\xD0\x9F", "\\u252?\\u1055?"},  // a code page nobody knows
   };
   for (const Case& c : cases) {
     TRtfEscaper escape;
