@@ -9,6 +9,8 @@
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 
+namespace scrivet::generator {
+
 thread_local std::string CurrentScope;
 
 namespace {
@@ -30,7 +32,7 @@ std::string THelp_Parser::BaseFolder() const {
   return base_folder_ ? *base_folder_ : platform::paths::ProgramFolder();
 }
 
-TqvINI_File& THelp_Parser::Settings() const {
+components::TqvINI_File& THelp_Parser::Settings() const {
   if (ini_Parmeters == nullptr) throw platform::Error(kUnassignedSettings);
   return *ini_Parmeters;
 }
@@ -89,3 +91,5 @@ std::string THelp_Parser::Generate(TSourceLines& Lines) {
   body.insert(0, FillTemplate(HeaderTemplate, {{"%Unit", escape_(UnitName)}}));
   return body;
 }
+
+}  // namespace scrivet::generator

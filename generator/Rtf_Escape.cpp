@@ -1,5 +1,7 @@
 #include "generator/Rtf_Escape.h"
 
+namespace scrivet::generator {
+
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -141,3 +143,5 @@ std::string TRtfEscaper::operator()(std::string_view Text) const {
   AppendTo(out, Text);
   return out;
 }
+
+}  // namespace scrivet::generator

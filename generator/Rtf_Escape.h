@@ -15,6 +15,8 @@
 
 #include "platform/CodePageEncoder.h"
 
+namespace scrivet::generator {
+
 // The length of the valid UTF-8 sequence of two to four bytes at Text[At] (shortest form, no
 // surrogate halves, at most U+10FFFF), its code point in Character; 0 when there is none.
 size_t Utf8Sequence(std::string_view Text, size_t At, char32_t& Character);
@@ -41,3 +43,5 @@ class TRtfEscaper {
   bool utf8_ = false;
   std::unique_ptr<platform::CodePageEncoder> encoder_;  // kept while the code page stays
 };
+
+}  // namespace scrivet::generator

@@ -3,6 +3,8 @@
 #include "generator/Rtf_Escape.h"
 #include "platform/Text.h"
 
+namespace scrivet::generator {
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -55,3 +57,5 @@ bool TSourceLines::Next(std::string_view& Line) {
   ++number_;
   return true;
 }
+
+}  // namespace scrivet::generator

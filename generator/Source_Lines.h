@@ -8,6 +8,8 @@
 
 #include "platform/StringList.h"
 
+namespace scrivet::generator {
+
 class TSourceLines {
  public:
   // The text of a unit file: it ends at its first NUL; a leading byte order mark is skipped.
@@ -28,3 +30,5 @@ class TSourceLines {
   size_t number_ = 0;
   bool utf8_ = false;
 };
+
+}  // namespace scrivet::generator

@@ -12,7 +12,7 @@
 #include <iconv.h>
 #endif
 
-namespace platform {
+namespace scrivet::platform {
 namespace {
 
 // The characters that Windows-1252 places at 0x80 to 0x9F; 0 where it places none.
@@ -130,4 +130,4 @@ std::optional<unsigned char> CodePageEncoder::Convert(char32_t character) {
   return static_cast<unsigned char>(it->second);
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -8,7 +8,7 @@
 #include <optional>
 #include <unordered_map>
 
-namespace platform {
+namespace scrivet::platform {
 
 class CodePageEncoder {
  public:
@@ -31,4 +31,4 @@ class CodePageEncoder {
   std::unordered_map<char32_t, int> known_;  // answers of the converter; -1 for none
 };
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -9,6 +9,9 @@
 #include "generator/Source_Lines.h"
 #include "platform/StringList.h"
 
+using namespace scrivet;
+using namespace scrivet::generator;
+
 namespace {
 
 TEST(SourceEncoding, UnitsReadAsUtf8) {
