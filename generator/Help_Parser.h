@@ -16,6 +16,7 @@
 
 #include "components/qvINI_File.h"
 #include "generator/Rtf_Escape.h"
+#include "generator/Template_Cache.h"
 #include "platform/Component.h"
 #include "platform/StringList.h"
 
@@ -114,6 +115,7 @@ class THelp_Parser : public platform::Component {
   std::optional<std::string> base_folder_;
   std::string template_folder_;
   TRtfEscaper escape_;  // set up for the unit at the start of every scan
+  TTemplateCache templates_;
 };
 
 // The key looked up in [types] for one type segment of a declaration.

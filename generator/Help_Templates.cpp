@@ -1,6 +1,7 @@
 // Reading the templates named in [templates] and finding the folder they are in.
 
 #include "generator/Help_Parser.h"
+#include "generator/Template_Cache.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
@@ -47,7 +48,6 @@ std::string ResolveTemplateFolder(std::string_view Directory, const std::string&
 
 bool THelp_Parser::LoadTemplates() {
   components::TqvINI_File& settings = Settings();
-  platform::StringList loading;
   std::string message;
   template_folder_ =
       ResolveTemplateFolder(settings.ReadString("templates", "Directory"), BaseFolder());
@@ -59,8 +59,8 @@ bool THelp_Parser::LoadTemplates() {
     message = std::string("The \"") + Key + "\" template was not found\r\n  " + path +
               "\r\nThis file should contain rtf data.";
     // A folder (what an empty name gives) or an unreadable file throws FileOpenError.
-    loading.LoadFromFile(path);
-    return loading.Text();
+    return templates_.Read(path, std::string("The \"") + Key + "\" template is too large\r\n  " +
+                                     path + "\r\nA template file may hold at most 16 MB.");
   };
 
   try {
@@ -75,6 +75,10 @@ bool THelp_Parser::LoadTemplates() {
     ClassMethodTemplate = LoadTemplate("ClassMethod");
     ClassExampleTemplate = LoadTemplate("c_Example");
     UnitExampleTemplate = LoadTemplate("u_Example");
+  } catch (const TemplateTooLargeError& e) {
+    platform::UI().MessageBox(e.Message(), "Template Too Large", platform::MsgIcon::Error,
+                              platform::MsgButtons::Ok);
+    return false;
   } catch (const platform::Error&) {
     platform::UI().MessageBox(message, "File Not Found", platform::MsgIcon::Error,
                               platform::MsgButtons::Ok);

@@ -42,18 +42,7 @@ bool TSourceLines::Next(std::string_view& Line) {
     if (number_++ == 0) Line = platform::SkipByteOrderMark(Line);
     return true;
   }
-  if (at_ >= text_.size()) return false;
-  // A byte loop: CR LF, CR and LF each end a line.
-  const char* const begin = text_.data() + at_;
-  const char* const end = text_.data() + text_.size();
-  const char* p = begin;
-  while (p != end && *p != '\r' && *p != '\n') ++p;
-  Line = std::string_view(begin, static_cast<size_t>(p - begin));
-  if (p != end) {
-    if (*p == '\r' && p + 1 != end && p[1] == '\n') ++p;
-    ++p;
-  }
-  at_ = static_cast<size_t>(p - text_.data());
+  if (!platform::NextLine(text_, at_, Line)) return false;
   ++number_;
   return true;
 }

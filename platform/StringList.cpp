@@ -12,21 +12,50 @@ std::string_view SkipByteOrderMark(std::string_view text) {
   return text;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+bool NextLine(std::string_view text, size_t& at, std::string_view& line) {
+  if (at >= text.size()) return false;
+  // A plain byte loop: searching for either of two characters with find_first_of costs a
+  // library call per byte.
+  const char* const start = text.data() + at;
+  const char* const end = text.data() + text.size();
+  const char* p = start;
+  while (p != end && *p != '\r' && *p != '\n') ++p;
+  line = std::string_view(start, static_cast<size_t>(p - start));
+  if (p != end) {
+    if (*p == '\r' && p + 1 != end && p[1] == '\n') ++p;
+    ++p;
   }
+  at = static_cast<size_t>(p - text.data());
+  return true;
+}
+
+namespace {
+
+// Calls line(view) for every line of text by the rules of SetText.
+template <typename Line>
+void ForEachLine(std::string_view text, Line line) {
+  text = text.substr(0, text.find('\0'));
+  size_t at = 0;
+  std::string_view one;
+  while (NextLine(text, at, one)) line(one);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
+}
+
+std::string LinesText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  ForEachLine(text, [&](std::string_view line) {
+    out += line;
+    out += kCrLf;
+  });
+  return out;
 }
 
 void StringList::SetSorted(bool sorted) {
