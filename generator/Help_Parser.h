@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "components/qvINI_File.h"
 #include "generator/Rtf_Escape.h"
@@ -92,25 +93,58 @@ class THelp_Parser : public platform::Component {
   std::string ScanUnit(TSourceLines& Lines);
   // The class topic for a class header line; CurrentClass already holds the class's name.
   std::string MakeClassTopic(const std::string& Line);
+  void AppendClassTopic(std::string& Out, std::string_view Line);
 
   // The topic of one declaration as the scanner assembled it; registers the member.
   std::string MakeMemberTopic(const std::string& Declaration);
+  void AppendMemberTopic(std::string& Out, const std::string& Declaration);
   // The text with each type name that has an entry in [types] turned into a filled type link.
   std::string LinkTypes(const std::string& Text);
   std::string MakeExampleTopic(const std::string& Template, const std::string& Name,
                                const std::string& Keyword, const std::string& Kind);
+  void AppendExampleTopic(std::string& Out, const std::string& Template, std::string_view Name,
+                          std::string_view Keyword, std::string_view Kind);
 
   // The Properties, Methods, Events and Actions blocks of CurrentClass; empties their lists.
   std::string MakeClassLists();
+  void AppendClassLists(std::string& Out);
   std::string MakeMemberListBlock(const std::string& Title, platform::StringList& List);
+  void AppendMemberListBlock(std::string& Out, std::string_view Title, platform::StringList& List);
   // The unit's class list and routine list; empties them.
   std::string MakeUnitLists();
+  void AppendUnitLists(std::string& Out);
   std::string MakeUnitListBlock(const std::string& HeaderTemplate, platform::StringList& List);
+  void AppendUnitListBlock(std::string& Out, const std::string& HeaderTemplate,
+                           platform::StringList& List);
 
  private:
   // The settings; throws platform::Error when ini_Parmeters is unassigned.
   components::TqvINI_File& Settings() const;
   std::string Generate(TSourceLines& Lines);
+  void ScanLines(TSourceLines& Lines, std::string& Output);
+
+  // While a scan runs nothing changes the settings, so the options and the [types] answers are
+  // read once and kept; outside a scan every call reads them anew.
+  struct TScanCache {
+    std::optional<bool> examples;
+    std::optional<bool> marking;
+    std::unordered_map<std::string, std::string> types;
+  };
+  class TScanScope {
+   public:
+    explicit TScanScope(THelp_Parser& Parser) : parser_(Parser) { parser_.scan_cache_.emplace(); }
+    ~TScanScope() { parser_.scan_cache_.reset(); }
+    TScanScope(const TScanScope&) = delete;
+    TScanScope& operator=(const TScanScope&) = delete;
+
+   private:
+    THelp_Parser& parser_;
+  };
+  // [options] Key (read with the default "yes") equals "yes", letter case ignored.
+  bool OptionOn(const char* Key, std::optional<bool> TScanCache::*Kept);
+  const std::string& TypeLink(const std::string& Name);
+  std::optional<TScanCache> scan_cache_;
+  std::string type_value_;  // the answer of TypeLink outside a scan
 
   std::optional<std::string> base_folder_;
   std::string template_folder_;

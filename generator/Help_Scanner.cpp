@@ -27,11 +27,55 @@ bool IsScopeWord(std::string_view line) {
   return line == "private" || line == "protected" || line == "public" || line == "published";
 }
 
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
+
+// The view without the characters of code 32 and below at both ends (platform::Trim without the
+// copy).
+std::string_view TrimmedView(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool SameNoCase(std::string_view a, std::string_view lower) {
+  if (a.size() != lower.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char c = a[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
+  }
+  return true;
+}
+
+// The text between the first Start (in any letter case) and the next Stop after it; empty when
+// either is missing (as components::TextBetween).
+std::string_view BetweenNoCase(std::string_view s, std::string_view start, char stop) {
+  for (size_t at = 0; at + start.size() <= s.size(); ++at) {
+    if (!SameNoCase(s.substr(at, start.size()), start)) continue;
+    const std::string_view after = s.substr(at + start.size());
+    const size_t end = after.find(stop);
+    return end == std::string_view::npos ? std::string_view() : after.substr(0, end);
+  }
+  return {};
+}
+
 // The text after the first "=" begins with "class" in any letter case.
-bool IsClassHeader(const std::string& line) {
-  if (line.find('=') == std::string::npos) return false;
-  const std::string after = platform::Trim(components::TextAfter(line, "="));
-  return platform::LowerCase(std::string_view(after).substr(0, 5)) == "class";
+bool IsClassHeader(std::string_view line) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return false;
+  const std::string_view after = TrimmedView(line.substr(equals + 1));
+  return after.size() >= 5 && SameNoCase(after.substr(0, 5), "class");
+}
+
+// The first word (the text before the first blank, trimmed; empty without a blank) is one that
+// starts a declaration: ";" + word + ";" occurs in kDeclarationWords, letter case ignored.
+bool StartsDeclaration(std::string_view line, std::string_view& word) {
+  const size_t blank = line.find(' ');
+  word = blank == std::string_view::npos ? std::string_view() : TrimmedView(line.substr(0, blank));
+  if (word.size() + 2 > kDeclarationWords.size()) return false;
+  std::string key = ";" + platform::LowerCase(word) + ";";  // short: no allocation
+  return kDeclarationWords.find(key) != std::string_view::npos;
 }
 
 bool Holds(std::string_view text, char c) {
@@ -65,36 +109,52 @@ std::optional<std::string_view> UnitLineName(std::string_view line) {
   return line.substr(start, end - start);
 }
 
-// Joins the declaration that starts on line Index (FirstLine is that line trimmed): until it
-// holds a ";", then until a "(" has its ")", then one line more when nothing after the first
-// ")" holds a ";". The tests look at the source text; the result holds every source line
-// RTF-escaped and the joins unescaped. Lines is left on the last line taken.
+// What the joining tests look at in the text joined so far. The join itself holds none of the
+// characters looked for, so the pieces can be taken one by one.
+struct TJoinState {
+  bool semicolon = false;
+  bool open = false;
+  bool close = false;
+  bool semicolon_after_close = false;  // after the first ")"
+
+  void Take(std::string_view piece) {
+    semicolon = semicolon || Holds(piece, ';');
+    open = open || Holds(piece, '(');
+    if (close) {
+      semicolon_after_close = semicolon_after_close || Holds(piece, ';');
+    } else if (const size_t at = piece.find(')'); at != std::string_view::npos) {
+      close = true;
+      semicolon_after_close = piece.find(';', at + 1) != std::string_view::npos;
+    }
+  }
+};
+
+// Joins the declaration whose first line (trimmed) is FirstLine: until it holds a ";", then
+// until a "(" has its ")", then one line more when nothing after the first ")" holds a ";".
+// The tests look at the source text; the result holds every source line RTF-escaped and the
+// joins unescaped. Lines is left on the last line taken; each line is looked at once, so long
+// declarations stay linear.
 std::string JoinDeclaration(TSourceLines& Lines, const TRtfEscaper& Escape,
-                            const std::string& FirstLine) {
+                            std::string_view FirstLine) {
   const size_t first = Lines.LineNumber();
-  std::string source = FirstLine;
+  TJoinState state;
+  state.Take(FirstLine);
   std::string text = Escape(FirstLine);
-  auto join = [&]() -> std::string_view {
+  auto join = [&] {
     std::string_view line;
     if (!Lines.Next(line)) {
       throw platform::Error("The declaration that starts at line " + std::to_string(first) +
                             " is not closed before the end of the file.");
     }
-    source += kJoin;
-    source += line;
+    state.Take(line);
     text += kJoin;
     Escape.AppendTo(text, line);
-    return line;
   };
-  // Each test looks only at the line just joined, so long declarations stay linear.
-  bool closed = Holds(source, ';');
-  while (!closed) closed = Holds(join(), ';');
-  if (Holds(source, '(')) {
-    bool paired = Holds(source, ')');
-    while (!paired) paired = Holds(join(), ')');
+  while (!state.semicolon) join();
+  if (state.open) {
+    while (!state.close) join();
   }
-  const size_t close = source.find(')');
-  if (close != std::string::npos && source.find(';', close + 1) == std::string::npos) join();
+  if (state.close && !state.semicolon_after_close) join();
   return text;
 }
 
@@ -114,18 +174,30 @@ std::string THelp_Parser::ScanUnit(TSourceLines& Lines) {
   UnitName.assign(1, ' ');  // a single blank until a "unit" line names the unit
   CurrentClass.clear();
   CurrentScope = "start";
-  bool InComment = false;
+  TScanScope scope(*this);
   std::string output;
-  bool implementation = false;
+  try {
+    ScanLines(Lines, output);
+  } catch (const DocumentTooLargeError&) {
+    throw platform::Error("The document of the unit \"" + UnitName +
+                          "\" would be larger than 1 GiB, the limit for a document.");
+  }
+  output += '}';
+  return output;
+}
 
+void THelp_Parser::ScanLines(TSourceLines& Lines, std::string& output) {
+  bool InComment = false;
   std::string_view source_line;
-  while (!implementation && Lines.Next(source_line)) {
-    std::string line = platform::Trim(source_line);
+  while (Lines.Next(source_line)) {
+    // Text put in the document by a raw append, not a template fill, is counted here.
+    if (output.size() > kDocumentLimit) throw DocumentTooLargeError();
+    std::string_view line = TrimmedView(source_line);
     if (InComment) {
       const size_t close = line.find('}');
       if (close == std::string::npos) continue;
       InComment = false;
-      line = platform::Trim(std::string_view(line).substr(close + 1));
+      line = TrimmedView(line.substr(close + 1));
     }
     if (const auto name = UnitLineName(line)) {
       UnitName = *name;
@@ -143,55 +215,54 @@ std::string THelp_Parser::ScanUnit(TSourceLines& Lines) {
     }
     if (line == "end;") {
       CurrentScope = "end";
-      if (!CurrentClass.empty()) output += MakeClassLists();
+      if (!CurrentClass.empty()) AppendClassLists(output);
       CurrentClass.clear();
       continue;
     }
     if (line == "implementation") {
-      output += MakeUnitLists();
-      implementation = true;
-      continue;
+      AppendUnitLists(output);
+      return;
     }
     if (IsClassHeader(line)) {
       // Forward declarations, class references and one-line classes hold a ";".
       if (Holds(line, ';')) continue;
-      CurrentClass = escape_(platform::Trim(components::TextBefore(line, "=")));
-      output += MakeClassTopic(line);
+      CurrentClass = escape_(TrimmedView(line.substr(0, line.find('='))));
+      AppendClassTopic(output, line);
       continue;
     }
     if (CurrentScope == "private") continue;
-    const std::string first_word =
-        platform::LowerCase(platform::Trim(components::TextBefore(line, " ")));
-    if (kDeclarationWords.find(";" + first_word + ";") == std::string_view::npos) continue;
-    if (platform::LowerCase(platform::Trim(components::TextBetween(line, "procedure", ";"))) ==
-        "register") {
+    std::string_view first_word;
+    if (!StartsDeclaration(line, first_word)) continue;
+    if (SameNoCase(TrimmedView(BetweenNoCase(line, "procedure", ';')), "register")) {
       continue;  // the unit's registration routine has no topic
     }
-    if (CurrentScope == "published" && first_word == "property" && !Holds(line, ':')) {
+    if (CurrentScope == "published" && SameNoCase(first_word, "property") && !Holds(line, ':')) {
       // Only makes an inherited property published: a list entry, no topic.
-      RegisterMember(
-          "property",
-          "** " + escape_(platform::Trim(components::TextBetween(line, "property", ";"))), false,
-          false);
+      RegisterMember("property", "** " + escape_(TrimmedView(BetweenNoCase(line, "property", ';'))),
+                     false, false);
       continue;
     }
-    output += MakeMemberTopic(JoinDeclaration(Lines, escape_, line));
+    AppendMemberTopic(output, JoinDeclaration(Lines, escape_, line));
   }
-  output += '}';
-  return output;
 }
 
 std::string THelp_Parser::MakeClassTopic(const std::string& Line) {
+  std::string out;
+  AppendClassTopic(out, Line);
+  return out;
+}
+
+void THelp_Parser::AppendClassTopic(std::string& Out, std::string_view Line) {
   std::string S = platform::Trim(Line);
-  if (S.empty()) return {};
+  if (S.empty()) return;
   S = components::TextAfter(S, "class");
   S = components::TextAfter(S, "(");
   S = components::TextBefore(S, ")");
   AncestorClass = escape_(platform::Trim(S));
   if (AncestorClass.empty()) AncestorClass = "TObject";
   AddUnitClass(CurrentClass);
-  return FillTemplate(
-      ClassesTemplate,
+  AppendFilled(
+      Out, ClassesTemplate,
       {{"Txyz", CurrentClass}, {"%Unit", escape_(UnitName)}, {"TComponent", AncestorClass}});
 }
 
