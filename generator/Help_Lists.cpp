@@ -52,14 +52,14 @@ std::string THelp_Parser::MakeMemberListBlock(const std::string& Title,
 // so the line break is appended after the fill instead of to a copy of the template.
 void THelp_Parser::AppendMemberListBlock(std::string& Out, std::string_view Title,
                                          platform::StringList& List) {
-  AppendFilled(Out, PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
+  Fill(Out, TFill::ListHeader, PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
   for (size_t i = 0; i < List.Count(); ++i) {
     const auto* record = dynamic_cast<const T_pme_Parameter*>(List.Objects(i));
-    AppendFilled(Out, PmeItemTemplate,
-                 {{"%Scope_Image", ScopeImage(record)},
-                  {"%RO_Image", FlagImage(record)},
-                  {"%Value", List[i]},
-                  {"%Class", CurrentClass}});
+    Fill(Out, TFill::ClassItem, PmeItemTemplate,
+         {{"%Scope_Image", ScopeImage(record)},
+          {"%RO_Image", FlagImage(record)},
+          {"%Value", List[i]},
+          {"%Class", CurrentClass}});
     Out += platform::kCrLf;
   }
   Out += "\r\n{\\par \\par }\r\n{\\b Derived from ";
@@ -89,13 +89,21 @@ std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
 
 void THelp_Parser::AppendUnitListBlock(std::string& Out, const std::string& HeaderTemplate,
                                        platform::StringList& List) {
-  AppendFilled(Out, HeaderTemplate, {{"%Class", escape_(UnitName)}});
+  // A scan fills the two headers under their own names; a call from elsewhere looks its plan up.
+  const TFill use = &HeaderTemplate == &UnitClassesHeaderTemplate    ? TFill::UnitClassesHeader
+                    : &HeaderTemplate == &UnitRoutinesHeaderTemplate ? TFill::UnitRoutinesHeader
+                                                                     : TFill::Count;
+  if (use == TFill::Count) {
+    AppendFilled(Out, HeaderTemplate, {{"%Class", escape_(UnitName)}});
+  } else {
+    Fill(Out, use, HeaderTemplate, {{"%Class", escape_(UnitName)}});
+  }
   for (size_t i = 0; i < List.Count(); ++i) {
-    AppendFilled(Out, PmeItemTemplate,
-                 {{"%Scope_Image", kNoImage},
-                  {"%RO_Image", kNoImage},
-                  {"%Value", List[i]},
-                  {"%Class_", ""}});
+    Fill(Out, TFill::UnitItem, PmeItemTemplate,
+         {{"%Scope_Image", kNoImage},
+          {"%RO_Image", kNoImage},
+          {"%Value", List[i]},
+          {"%Class_", ""}});
     Out += platform::kCrLf;
   }
   Out += kListEnd;

@@ -91,27 +91,28 @@ void THelp_Parser::AppendMemberTopic(std::string& Out, const std::string& Declar
   const std::string Full = LinkTypes(name_start < T.size() ? T.substr(name_start) : std::string());
   const std::string& topic = in_class ? ClassMethodTemplate : UnitMethodTemplate;
   const std::string unit_name = escape_(UnitName);
+  const TFill use = in_class ? TFill::ClassMember : TFill::UnitMember;
   if (examples) {
-    AppendFilled(Out, topic,
-                 {{"xFull_Property", Full},
-                  {"xProperty", Keyword},
-                  {"Txyz", CurrentClass},
-                  {"xx", Name},
-                  {"xMethodType", kind},
-                  {"%Unit", unit_name}});
+    Fill(Out, use, topic,
+         {{"xFull_Property", Full},
+          {"xProperty", Keyword},
+          {"Txyz", CurrentClass},
+          {"xx", Name},
+          {"xMethodType", kind},
+          {"%Unit", unit_name}});
     AppendExampleTopic(Out, in_class ? ClassExampleTemplate : UnitExampleTemplate, Name, Keyword,
                        kind);
   } else {
     // The example link goes before the names are put in, so it must stand in the template
     // exactly as written.
-    AppendFilled(Out, topic,
-                 {{"xFull_Property", Full},
-                  {"xProperty", Keyword},
-                  {in_class ? kClassExampleLink : kUnitExampleLink, ""},
-                  {"Txyz", CurrentClass},
-                  {"xx", Name},
-                  {"xMethodType", kind},
-                  {"%Unit", unit_name}});
+    Fill(Out, use, topic,
+         {{"xFull_Property", Full},
+          {"xProperty", Keyword},
+          {in_class ? kClassExampleLink : kUnitExampleLink, ""},
+          {"Txyz", CurrentClass},
+          {"xx", Name},
+          {"xMethodType", kind},
+          {"%Unit", unit_name}});
   }
 }
 
@@ -145,7 +146,7 @@ std::string THelp_Parser::LinkTypes(const std::string& Text) {
       // stood before it is kept, what stood after it (trailing blanks) is not.
       const size_t at = N.empty() ? npos : segment.find(N);
       if (at != npos) out.append(segment.substr(0, at));
-      AppendFilled(out, TypeTemplate, {{"%1", N}, {"%2", V}});
+      Fill(out, TFill::TypeLink, TypeTemplate, {{"%1", N}, {"%2", V}});
     }
     pos = end;
   }
@@ -165,12 +166,20 @@ std::string THelp_Parser::MakeExampleTopic(const std::string& Template, const st
 void THelp_Parser::AppendExampleTopic(std::string& Out, const std::string& Template,
                                       std::string_view Name, std::string_view Keyword,
                                       std::string_view Kind) {
-  AppendFilled(Out, Template,
-               {{"xProperty", Keyword},
-                {"xx", Name},
-                {"xMethodType", Kind},
-                {"Txyz", CurrentClass},
-                {"%Unit", escape_(UnitName)}});
+  const std::string unit_name = escape_(UnitName);
+  const TFill use = &Template == &ClassExampleTemplate  ? TFill::ClassExample
+                    : &Template == &UnitExampleTemplate ? TFill::UnitExample
+                                                        : TFill::Count;
+  const std::initializer_list<TReplacement> replacements = {{"xProperty", Keyword},
+                                                            {"xx", Name},
+                                                            {"xMethodType", Kind},
+                                                            {"Txyz", CurrentClass},
+                                                            {"%Unit", unit_name}};
+  if (use == TFill::Count) {
+    AppendFilled(Out, Template, replacements);
+  } else {
+    Fill(Out, use, Template, replacements);
+  }
   Out += platform::kCrLf;
 }
 

@@ -63,6 +63,18 @@ void THelp_Parser::AddUnitClass(const std::string& Name) {
   UnitClassList.Put(Name, nullptr);
 }
 
+void THelp_Parser::Fill(std::string& Out, TFill Use, const std::string& Template,
+                        std::initializer_list<TReplacement> Replacements) {
+  const std::span replacements(Replacements.begin(), Replacements.size());
+  if (!scan_cache_) {
+    AppendFilled(Out, Template, replacements);
+    return;
+  }
+  std::shared_ptr<const TTemplatePlan>& plan = scan_cache_->plans[static_cast<size_t>(Use)];
+  if (!plan) plan = PlanOf(Template, replacements);
+  plan->AppendTo(Out, replacements);
+}
+
 std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
   TSourceLines lines(Lines);
   return Generate(lines);

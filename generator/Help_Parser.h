@@ -10,6 +10,8 @@
 // templates with balanced groups always give a document with balanced groups; the text of a
 // UTF-8 unit is put into the code page that the Header template declares (TRtfEscaper).
 
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "components/qvINI_File.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Cache.h"
+#include "generator/Template_Fill.h"
 #include "platform/Component.h"
 #include "platform/StringList.h"
 
@@ -125,11 +128,30 @@ class THelp_Parser : public platform::Component {
 
   // While a scan runs nothing changes the settings, so the options and the [types] answers are
   // read once and kept; outside a scan every call reads them anew.
+  // The template fills of a scan; within one scan each always fills the same template with the
+  // same placeholders, so its plan is found once.
+  enum class TFill {
+    ClassTopic,
+    ClassMember,
+    UnitMember,
+    ClassExample,
+    UnitExample,
+    ListHeader,
+    ClassItem,
+    UnitItem,
+    UnitClassesHeader,
+    UnitRoutinesHeader,
+    TypeLink,
+    Count
+  };
   struct TScanCache {
     std::optional<bool> examples;
     std::optional<bool> marking;
     std::unordered_map<std::string, std::string> types;
+    std::shared_ptr<const TTemplatePlan> plans[static_cast<size_t>(TFill::Count)];
   };
+  void Fill(std::string& Out, TFill Use, const std::string& Template,
+            std::initializer_list<TReplacement> Replacements);
   class TScanScope {
    public:
     explicit TScanScope(THelp_Parser& Parser) : parser_(Parser) { parser_.scan_cache_.emplace(); }

@@ -1,5 +1,8 @@
 #include "generator/Rtf_Escape.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace scrivet::generator {
 
 namespace {
@@ -58,6 +61,13 @@ size_t Utf8Sequence(std::string_view Text, size_t At, char32_t& Character) {
 TTextKind KindOfText(std::string_view Text) {
   TTextKind kind = TTextKind::Ascii;
   for (size_t i = 0; i < Text.size();) {
+    // Eight ASCII bytes at a time: most of a unit is ASCII.
+    std::uint64_t word;
+    if (i + 8 <= Text.size() &&
+        (std::memcpy(&word, Text.data() + i, 8), (word & 0x8080808080808080u) == 0)) {
+      i += 8;
+      continue;
+    }
     if (static_cast<unsigned char>(Text[i]) < 0x80) {
       ++i;
       continue;

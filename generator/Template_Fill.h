@@ -15,6 +15,7 @@
 // and of what is put in.
 
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +59,12 @@ class TTemplatePlan {
   std::vector<size_t> slot_uses_;  // how often each slot stands in the template
   size_t template_text_ = 0;       // bytes of template text kept
 };
+
+// The plan of Template for the placeholders of Replacements (their values play no part). The
+// plans in use are kept per thread; finding one hashes the template, so a caller that fills one
+// template many times keeps the plan.
+std::shared_ptr<const TTemplatePlan> PlanOf(std::string_view Template,
+                                            std::span<const TReplacement> Replacements);
 
 // The template with each placeholder, in order, replaced by its value. An empty placeholder
 // replaces nothing.

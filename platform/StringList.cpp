@@ -1,6 +1,8 @@
 #include "platform/StringList.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
@@ -14,11 +16,22 @@ std::string_view SkipByteOrderMark(std::string_view text) {
 
 bool NextLine(std::string_view text, size_t& at, std::string_view& line) {
   if (at >= text.size()) return false;
-  // A plain byte loop: searching for either of two characters with find_first_of costs a
-  // library call per byte.
+  // A byte loop that looks at eight bytes at a time: searching for either of two characters
+  // with find_first_of costs a library call per byte.
   const char* const start = text.data() + at;
   const char* const end = text.data() + text.size();
   const char* p = start;
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    const std::uint64_t cr = word ^ (kOnes * '\r');
+    const std::uint64_t lf = word ^ (kOnes * '\n');
+    // Non-zero when a byte of cr or lf is zero (the classic test for a zero byte).
+    if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs) break;
+    p += 8;
+  }
   while (p != end && *p != '\r' && *p != '\n') ++p;
   line = std::string_view(start, static_cast<size_t>(p - start));
   if (p != end) {
