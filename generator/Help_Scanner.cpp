@@ -74,7 +74,9 @@ bool StartsDeclaration(std::string_view line, std::string_view& word) {
   const size_t blank = line.find(' ');
   word = blank == std::string_view::npos ? std::string_view() : TrimmedView(line.substr(0, blank));
   if (word.size() + 2 > kDeclarationWords.size()) return false;
-  std::string key = ";" + platform::LowerCase(word) + ";";  // short: no allocation
+  std::string key(1, ';');  // short: no allocation
+  key += platform::LowerCase(word);
+  key += ';';
   return kDeclarationWords.find(key) != std::string_view::npos;
 }
 
