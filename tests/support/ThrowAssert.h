@@ -24,12 +24,12 @@ std::optional<Exception> Caught(Function&& function) {
 
 }  // namespace scrivet::testing_support
 
-#define EXPECT_THROW_MSG(statement, Type, message)                                   \
-  do {                                                                               \
-    try {                                                                            \
-      statement;                                                                     \
-      ADD_FAILURE() << "no " #Type " from " #statement;                              \
-    } catch (const Type& thrown_) {                                                  \
-      EXPECT_EQ(std::string(thrown_.what()), std::string(message)) << #statement;    \
-    }                                                                                \
+#define EXPECT_THROW_MSG(statement, Type, message)                                \
+  do {                                                                            \
+    try {                                                                         \
+      statement;                                                                  \
+      ADD_FAILURE() << "no " #Type " from " #statement;                           \
+    } catch (const Type& thrown_) {                                               \
+      EXPECT_EQ(std::string(thrown_.what()), std::string(message)) << #statement; \
+    }                                                                             \
   } while (false)
