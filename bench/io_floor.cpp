@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   std::string buffer;
   for (const fs::path& unit : FilesBelow(argv[1], true)) read += ReadWhole(unit, buffer);
   size_t largest = 0;
-  for (const fs::path& document : sizes) largest = std::max<size_t>(largest, fs::file_size(document));
+  for (const fs::path& document : sizes)
+    largest = std::max<size_t>(largest, fs::file_size(document));
   const std::string bytes(largest, 'x');
   size_t written = 0;
   for (const fs::path& document : sizes) {

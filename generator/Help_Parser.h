@@ -70,12 +70,19 @@ class THelp_Parser : public platform::Component {
   std::string ClassExampleTemplate;
   std::string UnitExampleTemplate;
 
-  // The whole document for the unit whose lines are given; empty when a failure was reported
-  // in a message box (no settings assigned, a template not found). Throws platform::Error when
-  // a declaration is not closed before the end of the lines.
-  std::string GenerateHelp(const platform::StringList& Lines);
+  // The whole document for the unit whose lines are given. Throws NoSettingsError when
+  // ini_Parmeters is unassigned, TemplateNotFoundError when a template cannot be read,
+  // TemplateTooLargeError for a template file over 16 MB, DeclarationNotClosedError when a
+  // declaration is still open at the end of the lines and DocumentTooLargeError for a document
+  // that would pass 1 GiB (generator/GeneratorErrors.h).
+  std::string Generate(const platform::StringList& Lines);
   // The same for the whole text of a unit file (which ends at its first NUL; a byte order mark
   // at its start marks it as UTF-8).
+  std::string GenerateFromSource(std::string_view Source);
+  // Generate for the window: the failures of the settings and the templates are shown in their
+  // boxes ("Help_Parser Error", "File Not Found", "Template Too Large") and give an empty text;
+  // the others reach the caller.
+  std::string GenerateHelp(const platform::StringList& Lines);
   std::string GenerateHelpFromSource(std::string_view Source);
 
   // The folder that a relative template Directory is taken from. Default: the program's folder.
@@ -84,7 +91,10 @@ class THelp_Parser : public platform::Component {
   // The folder that the last LoadTemplates resolved, ending in its separator.
   const std::string& TemplateFolder() const { return template_folder_; }
 
-  // Reads every template named in [templates]; false after the "File Not Found" box.
+  // Reads every template named in [templates]; throws TemplateNotFoundError for the first one
+  // that cannot be read (those before it hold their new text, the others their old one).
+  void ReadTemplates();
+  // ReadTemplates; false after the "File Not Found" box.
   bool LoadTemplates();
   // Files Name, with a new record, in the list that CurrentClass and Kind select.
   void RegisterMember(const std::string& Kind, const std::string& Name, bool ReadOnly,
@@ -121,9 +131,12 @@ class THelp_Parser : public platform::Component {
                            platform::StringList& List);
 
  private:
-  // The settings; throws platform::Error when ini_Parmeters is unassigned.
+  // The settings; throws NoSettingsError when ini_Parmeters is unassigned.
   components::TqvINI_File& Settings() const;
-  std::string Generate(TSourceLines& Lines);
+  std::string GenerateLines(TSourceLines& Lines);
+  // Runs Generate for GenerateHelp and GenerateHelpFromSource.
+  template <typename Run>
+  std::string ShowingBoxes(Run run);
   void ScanLines(TSourceLines& Lines, std::string& Output);
 
   // While a scan runs nothing changes the settings, so the options and the [types] answers are

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "components/qvCommon.h"
+#include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Source_Lines.h"
 #include "generator/Template_Fill.h"
-#include "platform/Errors.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
 
@@ -145,8 +145,7 @@ std::string JoinDeclaration(TSourceLines& Lines, const TRtfEscaper& Escape,
   auto join = [&] {
     std::string_view line;
     if (!Lines.Next(line)) {
-      throw platform::Error("The declaration that starts at line " + std::to_string(first) +
-                            " is not closed before the end of the file.");
+      throw DeclarationNotClosedError(first);
     }
     state.Take(line);
     text += kJoin;
@@ -180,9 +179,8 @@ std::string THelp_Parser::ScanUnit(TSourceLines& Lines) {
   std::string output;
   try {
     ScanLines(Lines, output);
-  } catch (const DocumentTooLargeError&) {
-    throw platform::Error("The document of the unit \"" + UnitName +
-                          "\" would be larger than 1 GiB, the limit for a document.");
+  } catch (const FillTooLargeError&) {
+    throw DocumentTooLargeError(UnitName);
   }
   output += '}';
   return output;
@@ -193,7 +191,7 @@ void THelp_Parser::ScanLines(TSourceLines& Lines, std::string& output) {
   std::string_view source_line;
   while (Lines.Next(source_line)) {
     // Text put in the document by a raw append, not a template fill, is counted here.
-    if (output.size() > kDocumentLimit) throw DocumentTooLargeError();
+    if (output.size() > kDocumentLimit) throw FillTooLargeError();
     std::string_view line = TrimmedView(source_line);
     if (InComment) {
       const size_t close = line.find('}');

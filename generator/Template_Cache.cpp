@@ -20,14 +20,14 @@ bool Settled(const platform::FileStamp& stamp) {
 
 }  // namespace
 
-const std::string& TTemplateCache::Read(const std::string& Path, const std::string& Message) {
+const std::string& TTemplateCache::Read(const std::string& Path, const std::string& Key) {
   const std::optional<platform::FileStamp> stamp = platform::Files().Stamp(Path);
   Entry& entry = entries_[Path];
   if (stamp && entry.stamp == stamp) return entry.text;
   entry.stamp.reset();
-  if (stamp && stamp->size > kTemplateLimit) throw TemplateTooLargeError(Message);
+  if (stamp && stamp->size > kTemplateLimit) throw TemplateTooLargeError(Key, Path);
   const std::string bytes = platform::Files().ReadFile(Path);
-  if (bytes.size() > kTemplateLimit) throw TemplateTooLargeError(Message);
+  if (bytes.size() > kTemplateLimit) throw TemplateTooLargeError(Key, Path);
   entry.text = platform::LinesText(platform::SkipByteOrderMark(bytes));
   if (stamp && Settled(*stamp)) entry.stamp = stamp;
   return entry.text;

@@ -13,7 +13,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/Errors.h"
+#include "generator/GeneratorErrors.h"
 #include "platform/FileSystem.h"
 
 namespace scrivet::generator {
@@ -21,18 +21,12 @@ namespace scrivet::generator {
 // The largest template file that is read; a larger one is refused.
 inline constexpr std::uint64_t kTemplateLimit = 16u * 1024 * 1024;
 
-// A template file larger than kTemplateLimit.
-class TemplateTooLargeError : public platform::Error {
- public:
-  using Error::Error;
-};
-
 class TTemplateCache {
  public:
-  // The text of the template file: its lines, each followed by CR LF (a byte order mark at the
-  // start skipped). Throws FileOpenError or InOutError as Files().ReadFile does, and
-  // TemplateTooLargeError (with Message as its text) for a file over the limit.
-  const std::string& Read(const std::string& Path, const std::string& Message);
+  // The text of the template file of Key: its lines, each followed by CR LF (a byte order mark
+  // at the start skipped). Throws FileOpenError or InOutError as Files().ReadFile does, and
+  // TemplateTooLargeError for a file over the limit.
+  const std::string& Read(const std::string& Path, const std::string& Key);
 
  private:
   struct Entry {

@@ -54,7 +54,7 @@ void TTemplatePlan::AppendTo(std::string& Out, std::span<const TReplacement> Rep
   for (size_t slot = 0; slot < slot_uses_.size(); ++slot) {
     size += slot_uses_[slot] * values[slot].second.size();
   }
-  if (size > kDocumentLimit) throw DocumentTooLargeError();
+  if (size > kDocumentLimit) throw FillTooLargeError();
   Out.reserve(size);
   for (const Part& part : parts_) {
     if (part.slot < 0) {

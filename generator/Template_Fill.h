@@ -29,12 +29,12 @@ namespace scrivet::generator {
 using TReplacement = std::pair<std::string_view, std::string_view>;
 
 // The largest document that is made (1 GiB); a fill that would pass it throws
-// DocumentTooLargeError instead.
+// FillTooLargeError instead.
 inline constexpr size_t kDocumentLimit = size_t{1} << 30;
 
-class DocumentTooLargeError : public platform::Error {
+class FillTooLargeError : public platform::Error {
  public:
-  DocumentTooLargeError() : platform::Error("The document would be larger than 1 GiB.") {}
+  FillTooLargeError() : platform::Error("The document would be larger than 1 GiB.") {}
 };
 
 // A template taken apart for a list of placeholders: runs of template text and slots, slot k
