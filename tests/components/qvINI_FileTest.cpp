@@ -8,6 +8,7 @@
 
 #include "FaultyFileSystem.h"
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -207,12 +208,9 @@ TEST(SettingsLookup, Numbers) {
     SCOPED_TRACE(key);
     EXPECT_THROW(ini->ReadFloat("n", key), platform::ConversionError);
   }
-  try {
-    ini->ReadInteger("n", "text");
-  } catch (const platform::ConversionError& e) {
-    EXPECT_EQ(e.Message(), "\"12a\" is not a valid integer value (key text in section [n] of " +
-                               dir.File("settings.ini") + ")");
-  }
+  EXPECT_THROW_MSG(ini->ReadInteger("n", "text"), platform::ConversionError,
+                   "\"12a\" is not a valid integer value (key text in section [n] of " +
+                       dir.File("settings.ini") + ")");
   ini->WriteInteger("n", "w", -3);
   ini->WriteFloat("n", "wf", 0.1L);
   ini->WriteFloat("n", "third", 1.0L / 3);
@@ -259,12 +257,8 @@ TEST(SettingsLoading, MissingFileAndReadErrors) {
   {
     TqvINI_File ini(nullptr);
     ini.SetFilename(dir.File("HelpParse.ini"));
-    try {
-      ini.LoadFile();
-      ADD_FAILURE() << "no error";
-    } catch (const platform::FileOpenError& e) {
-      EXPECT_EQ(e.Message(), "File not found\n\n        " + dir.File("HelpParse.ini"));
-    }
+    EXPECT_THROW_MSG(ini.LoadFile(), platform::FileOpenError,
+                     "File not found\n\n        " + dir.File("HelpParse.ini"));
     EXPECT_EQ(ini.Sections().Count(), 0u);
   }
   testing_support::FaultyFileSystem files;
