@@ -37,7 +37,9 @@ TEST(Utf8, DecodesOnlyShortestFormsOfScalarValues) {
   for (const DecodeCase& c : cases) {
     char32_t code = 0;
     EXPECT_EQ(c.length, platform::DecodeUtf8(c.bytes, 0, code)) << c.name;
-    if (c.length > 0) EXPECT_EQ(c.code, code) << c.name;
+    if (c.length > 0) {
+      EXPECT_EQ(c.code, code) << c.name;
+    }
     EXPECT_EQ(c.length == c.bytes.size(), platform::IsValidUtf8(c.bytes)) << c.name;
   }
   EXPECT_TRUE(platform::IsValidUtf8(""));
