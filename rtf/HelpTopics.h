@@ -86,8 +86,9 @@ std::optional<Topic> ReadTopic(const Page& page, size_t page_index,
                                TopicParts parts = TopicParts::All);
 
 // Reads hidden text after a hotspot into kind, context, file, window and the prefix flags.
-// popup_hotspot tells whether the visible text was single-underlined. Leaves the positions.
-Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot);
+// popup_hotspot tells whether the visible text was single-underlined. Leaves the positions, and
+// Link::target empty unless keep_target.
+Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot, bool keep_target = true);
 
 // Where the context string (the macro text of a macro) stands in the hidden text: [begin, end).
 struct TargetSpan {
