@@ -37,11 +37,10 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
     paragraph_.line = place.at.line;
     paragraph_.offset = place.at.offset;
   }
-  if (elided_) {
+  if (!elided_.empty()) {
     // The text not kept still parts this run from the one before: an empty plain run.
     runs.emplace_back();
-    elided_ = false;
-    elided_chars_ = 0;
+    elided_.clear();
   }
   const SourceRange word = IsHotspotFormat(format) ? place.hotspot_word : SourceRange{};
   if (runs.empty() || !(runs.back().format == format) || !(runs.back().hotspot_word == word)) {
@@ -58,16 +57,9 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
 }
 
 void PageBuilder::AddElided(std::string_view utf8) {
-  if (utf8.empty()) return;
   if (!page_.elided_text && !IsBlank(utf8)) page_.elided_text = true;
-  elided_ = true;
-  // Only the last character is kept, for a footnote mark that may follow, and whether there
-  // was more than one.
-  size_t last = utf8.size();
-  while (last > 0 && (static_cast<uint8_t>(utf8[--last]) & 0xC0) == 0x80) {
-  }
-  elided_chars_ = std::min<size_t>(2, elided_chars_ + (last > 0 ? 2 : 1));
-  elided_last_.assign(utf8.substr(last));
+  // Kept as one string since the last kept run, for the footnote marks that may follow.
+  elided_ += utf8;
 }
 
 void PageBuilder::StartFootnote(SourcePosition group) {
@@ -77,11 +69,9 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   note.line = group.line;
   note.offset = group.offset;
   std::vector<Run>& runs = paragraph_.runs;
-  if (elided_) {
-    note.mark = std::move(elided_last_);
-    elided_last_.clear();
-    // The mark was the only character not kept: nothing parts the runs around it any more.
-    if (--elided_chars_ == 0) elided_ = false;
+  if (!elided_.empty()) {
+    // When the mark was all the text not kept, nothing parts the runs around it any more.
+    note.mark = PopLastUtf8(elided_);
   } else if (!runs.empty()) {
     Run& last = runs.back();
     note.mark = PopLastUtf8(last.text);
@@ -125,8 +115,7 @@ void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at)
   MarkPageStart(at);
   if (lean_ && !paragraph_kept_) {
     paragraph_ = Paragraph{};
-    elided_ = false;
-    elided_chars_ = 0;
+    elided_.clear();
     return;
   }
   if (paragraph_.runs.empty()) {
@@ -138,8 +127,7 @@ void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at)
   page_.paragraphs.push_back(std::move(paragraph_));
   paragraph_ = Paragraph{};
   paragraph_kept_ = false;
-  elided_ = false;
-  elided_chars_ = 0;
+  elided_.clear();
 }
 
 void PageBuilder::EndPage(const ParagraphFormat& format, SourcePosition at) {

@@ -4,7 +4,7 @@
 //
 // Lean mode (the check) keeps only what topics and links are made of: footnotes, hidden text
 // and hotspot text (double-underlined, underlined, struck out). Other text leaves an empty
-// plain run where it parts kept runs, its last character is kept for a footnote's mark, the
+// plain run where it parts kept runs (its characters are kept until then, for footnote marks), the
 // page notes that it had text (Page::elided_text), and paragraphs without kept text are
 // dropped. Footnotes
 // other than # and $ keep their mark but not their text. Nothing has a TextOrigin, so the
@@ -71,9 +71,7 @@ class PageBuilder {
   bool page_started_ = false;
   Paragraph paragraph_;
   bool paragraph_kept_ = false;   // lean: the paragraph holds kept text
-  bool elided_ = false;           // lean: text not kept follows the last run
-  size_t elided_chars_ = 0;       // of that text: 0, 1 or 2 for more than one character
-  std::string elided_last_;       // its last character
+  std::string elided_;            // lean: the text not kept after the last run
   bool footnote_kept_ = true;     // the text of the open footnote is kept
   bool footnote_origin_ = false;  // and the places of its characters
 };

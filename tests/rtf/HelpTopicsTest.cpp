@@ -289,7 +289,8 @@ TEST(Topics, LeanReadingFindsWhatTheFullReadingFinds) {
       "{\\rtf1 {\\uldb A}#{\\footnote x}{\\v ctx}\\par {\\b bold}{\\uldb B}{\\v t}\\par"
       "{\\ul P}\\par{\\v lost} {\\strike S}{\\v\\'e9\\u233?}}",
       "{\\rtf1 {\\uldb A}x#{\\footnote y}{\\v t}\\par {\\uldb B}{\\b x}#{\\footnote y}{\\v u}\\par"
-      "#{\\footnote a}${\\footnote b}{\\ul P}\\'e9{\\footnote c}{\\v q}}",
+      "#{\\footnote a}${\\footnote b}{\\ul P}\\'e9{\\footnote c}{\\v q}\\par"
+      "x##{\\footnote X}{\\footnote Y}\\par {\\uldb A}#{\\footnote X}{\\footnote Y}{\\v t}}",
       "{\\rtf1 \\{bmc a.bmp\\}\\page {\\uldb \\{bmc go.bmp\\}}{\\v go}\\page $\\'e9{\\footnote T}}",
   };
   for (const std::string& source : sources) {
