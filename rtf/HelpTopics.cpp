@@ -138,6 +138,11 @@ class LinkScan {
       link.line = runs[first_hidden].line;
       link.offset = runs[first_hidden].offset;
       link.paragraph = index;
+      size_t start = first_hidden;
+      while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
+      link.hotspot_run = start;
+      link.target_run = first_hidden;
+      link.end_run = i;
       if (!all_) {
         topic_.links.push_back(std::move(link));
         continue;
@@ -152,8 +157,6 @@ class LinkScan {
                               : link.target_range.end;
         link.context_range = {at, at};
       }
-      size_t start = first_hidden;
-      while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
       for (size_t k = start; k < first_hidden; ++k) {
         link.hotspot += HotspotText(runs[k]);
         const SourceRange& word = runs[k].hotspot_word;

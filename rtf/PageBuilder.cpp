@@ -52,7 +52,7 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
     runs.push_back(std::move(run));
   }
   Run& run = runs.back();
-  if (format.hidden && !lean_) run.origin.Add(run.text.size(), place.source, place.verbatim);
+  if (format.hidden && positions_) run.origin.Add(run.text.size(), place.source, place.verbatim);
   run.text += utf8;
 }
 
@@ -83,7 +83,7 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   // Only context strings need the places of their characters; a lean reading keeps the text
   // of context strings and titles only.
   const bool context = note.mark == "#";
-  footnote_origin_ = !lean_ && context;
+  footnote_origin_ = positions_ && context;
   footnote_kept_ = !lean_ || context || note.mark == "$";
   page_.footnotes.push_back(std::move(note));
 }
@@ -131,14 +131,14 @@ void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at)
 }
 
 void PageBuilder::EndPage(const ParagraphFormat& format, SourcePosition at) {
-  if (!paragraph_.runs.empty()) EndParagraph(format, at);
+  if (!paragraph_.runs.empty() || !elided_.empty()) EndParagraph(format, at);
   MarkPageStart(at);
   page_.ended_by_page = true;
   Deliver();
 }
 
 std::vector<Page> PageBuilder::Finish(const ParagraphFormat& format, SourcePosition at) {
-  if (!paragraph_.runs.empty()) EndParagraph(format, at);
+  if (!paragraph_.runs.empty() || !elided_.empty()) EndParagraph(format, at);
   if (!page_.paragraphs.empty() || !page_.footnotes.empty() || page_.elided_text) Deliver();
   return std::move(pages_);
 }

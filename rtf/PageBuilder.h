@@ -7,8 +7,8 @@
 // plain run where it parts kept runs (its characters are kept until then, for footnote marks), the
 // page notes that it had text (Page::elided_text), and paragraphs without kept text are
 // dropped. Footnotes
-// other than # and $ keep their mark but not their text. Nothing has a TextOrigin, so the
-// positions of context strings and link parts are empty.
+// other than # and $ keep their mark but not their text. Without positions nothing has a
+// TextOrigin, so the positions of context strings and link parts are empty.
 
 #include <cstddef>
 #include <string>
@@ -36,7 +36,9 @@ struct TextPlace {
 class PageBuilder {
  public:
   PageBuilder() = default;
-  PageBuilder(PageSink sink, bool lean) : sink_(std::move(sink)), lean_(lean) {}
+  // lean: as above; positions: text keeps its TextOrigin (always so when not lean).
+  PageBuilder(PageSink sink, bool lean, bool positions)
+      : sink_(std::move(sink)), lean_(lean), positions_(positions || !lean) {}
 
   void AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place);
 
@@ -66,6 +68,7 @@ class PageBuilder {
 
   PageSink sink_;
   bool lean_ = false;
+  bool positions_ = true;
   std::vector<Page> pages_;
   Page page_;
   bool page_started_ = false;
