@@ -83,6 +83,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
     }
     platform::StringList lines;
     lines.SetText(platform::SkipByteOrderMark(bytes));
+    parser_->Outline = run_.outline ? &result.outline : nullptr;
     document = parser_->GenerateHelp(lines);
   } catch (const platform::Error& e) {
     log.MessageBox(e.Message(), "Error", platform::MsgIcon::Error, platform::MsgButtons::Ok);
@@ -98,6 +99,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
     return result;
   }
   result.unit_name = parser_->UnitName;
+  result.template_folder = parser_->TemplateFolder();
   if (platform::Trim(result.unit_name).empty()) {
     result.warnings.push_back(
         "warning: no \"unit\" line names the unit, so its document is "

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/StagedFile.h"
+#include "generator/Help_Outline.h"
 
 class TqvINI_File;
 class THelp_Parser;
@@ -24,14 +25,17 @@ struct RunSettings {
   std::string output_setting;                // [Output] directory
   bool hpj = false;
   bool keep_document = false;  // --stdout: keep the bytes instead of staging a file
+  bool outline = false;        // --project: report the topics beside the kept document
 };
 
 struct UnitResult {
   std::vector<std::string> messages;  // empty when the unit was generated
   std::vector<std::string> warnings;  // what a generated document may lack, for the user to see
   std::string unit_name;
-  std::string document_path;  // the target of the document
-  std::string document;       // only with keep_document
+  std::string document_path;    // the target of the document
+  std::string document;         // only with keep_document
+  THelpOutline outline;         // only with RunSettings::outline
+  std::string template_folder;  // the folder the templates came from
   std::optional<StagedFile> document_file;
   std::optional<StagedFile> project_file;
 

@@ -17,20 +17,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generator/Help_Outline.h"
 #include "rtf/HelpTopics.h"
 
 namespace scrivet::project {
 
 // What the generator made the topic for.
 enum class TopicRole {
-  Unit,     // the unit's own topic (the document's first)
-  Class,    // a class topic
-  Member,   // a property, method or event of a class
-  Routine,  // a unit-level routine
-  Example,  // the example topic of a member or routine
-  List,     // a member list of a class or a class or routine list of the unit
-  Contents, // the project's contents topic
-  Other,    // a topic the generator did not report (a template with several pages, say)
+  Unit,      // the unit's own topic (the document's first)
+  Class,     // a class topic
+  Member,    // a property, method or event of a class
+  Routine,   // a unit-level routine
+  Example,   // the example topic of a member or routine
+  List,      // a member list of a class or a class or routine list of the unit
+  Contents,  // the project's contents topic
+  Other,     // a topic the generator did not report (a template with several pages, say)
 };
 
 // A topic by its document (index in Project::documents, or kContentsDocument) and its index
@@ -47,25 +48,25 @@ struct TopicRef {
 // A jump or popup that survived linking, or a macro hotspot.
 struct ProjectLink {
   rtf::LinkKind kind = rtf::LinkKind::Jump;
-  std::string hotspot;  // the visible text, UTF-8
-  std::string target;   // the hidden text after linking, as written
-  std::string context;  // the context string after linking; the macro text for a macro
-  std::string file;     // after "@": a topic of another help file (then `to` is empty)
-  std::string window;   // after ">"
+  std::string hotspot;         // the visible text, UTF-8
+  std::string target;          // the hidden text after linking, as written
+  std::string context;         // the context string after linking; the macro text for a macro
+  std::string file;            // after "@": a topic of another help file (then `to` is empty)
+  std::string window;          // after ">"
   std::optional<TopicRef> to;  // the topic it reaches in the project
 };
 
 struct ProjectTopic {
   TopicRole role = TopicRole::Other;
-  std::vector<std::string> ids;  // the # context strings after linking, in order
-  std::string title;             // the $ footnote, UTF-8
+  std::vector<std::string> ids;         // the # context strings after linking, in order
+  std::string title;                    // the $ footnote, UTF-8
   std::vector<std::string> keywords;    // K
   std::vector<std::string> a_keywords;  // A
   std::string browse;                   // the + footnote as written ("auto", "name:0010")
   std::string window;                   // the > footnote
   std::vector<ProjectLink> links;       // in the order of the text
   std::vector<std::string> bitmaps;     // bitmap file names in order of appearance
-  size_t page = 0;  // index in the pages of rtf::ReadDocument(bytes)
+  size_t page = 0;                      // index in the pages of rtf::ReadDocument(bytes)
 };
 
 struct LinkedDocument {
@@ -74,13 +75,15 @@ struct LinkedDocument {
   std::string source;     // the unit file it was generated from ("" for the contents document)
   std::string bytes;      // the linked RTF document
   std::vector<ProjectTopic> topics;  // in page order
+  THelpOutline outline;              // what the generator reported beside the document
+  std::vector<size_t> part_topic;    // per outline part: the first topic in it, or size_t(-1)
 };
 
 // One line of the contents tree (.cnt): a book (no id) or a topic.
 struct ContentsEntry {
   int level = 1;
-  std::string title;  // UTF-8
-  std::string id;     // empty for a book
+  std::string title;              // UTF-8
+  std::string id;                 // empty for a book
   std::optional<TopicRef> topic;  // the topic of id
 };
 
