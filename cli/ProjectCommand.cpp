@@ -45,18 +45,21 @@ std::string ProjectRun::ContentsPath() const {
 
 void ProjectRun::Add(const std::string& unit_path, UnitResult& result,
                      std::map<std::string, std::string>& claimed) {
-  const std::string key = platform::LowerCase(result.document_path);
+  // A project file lists its documents one per line, so a name must not start with a blank
+  // (a source without a unit line is named after a single blank).
+  const std::string file_name = DocumentFileName(platform::Trim(result.unit_name));
+  const std::string path = JoinPath(folder_, file_name);
+  const std::string key = platform::LowerCase(path);
   if (const auto earlier = claimed.find(key); earlier != claimed.end()) {
-    result.messages.push_back("The output file \"" + result.document_path +
-                              "\" is also the output of \"" + earlier->second +
-                              "\", an earlier unit of this run.");
+    result.messages.push_back("The output file \"" + path + "\" is also the output of \"" +
+                              earlier->second + "\", an earlier unit of this run.");
     return;
   }
   claimed.emplace(key, unit_path);
   if (template_folder_.empty()) template_folder_ = result.template_folder;
   scrivet::project::UnitDocument unit;
   unit.unit_name = result.unit_name;
-  unit.file_name = DocumentFileName(result.unit_name);
+  unit.file_name = file_name;
   unit.source = unit_path;
   unit.bytes = std::move(result.document);
   unit.outline = std::move(result.outline);

@@ -80,7 +80,8 @@ class DocumentContents {
         continue;
       }
       const auto found = by_name.find(IdKey(entry.name));
-      if (found != by_name.end()) ordered.insert(ordered.end(), found->second.begin(), found->second.end());
+      if (found != by_name.end())
+        ordered.insert(ordered.end(), found->second.begin(), found->second.end());
     }
     return ordered;
   }
@@ -144,8 +145,8 @@ LinkedDocument ContentsDocument(const Project& project) {
   b += kCrLf;
   b += "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue128;}";
   b += kCrLf;
-  b += "#{\\footnote " + project.contents_id + "}${\\footnote " + title + "}K{\\footnote " +
-       title + "}";
+  b += "#{\\footnote " + project.contents_id + "}${\\footnote " + title + "}K{\\footnote " + title +
+       "}";
   b += kCrLf;
   b += "\\pard\\keepn\\plain\\f0\\fs28\\b\\cf2 " + title + "\\par";
   b += kCrLf;

@@ -1,6 +1,8 @@
 #include "project/Linker.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -48,6 +50,13 @@ std::string Utf8(const std::vector<CharSpan>& chars, size_t from, size_t to) {
 
 bool IsBlank(char32_t c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Blanks around a context string are no part of it, in a # footnote as in a target.
+std::string_view TrimBlanks(std::string_view s) {
+  const size_t begin = s.find_first_not_of(" \t\r\n");
+  if (begin == std::string_view::npos) return {};
+  return s.substr(begin, s.find_last_not_of(" \t\r\n") - begin + 1);
 }
 
 TopicRole RoleOf(const Part& part) {
@@ -98,7 +107,7 @@ class Linker {
   Project Run() {
     project_.name = name_;
     project_.contents_id = Unique(SanitizeContext(name_ + "__Project"));
-    for (size_t d = 0; d < docs_.size(); ++d) Read(d);
+    ReadAll();
     for (size_t d = 0; d < docs_.size(); ++d) DefineIds(d);
     for (size_t d = 0; d < docs_.size(); ++d) LinkTopics(d);
     for (size_t d = 0; d < docs_.size(); ++d) project_.documents.push_back(Finish(d));
@@ -108,11 +117,33 @@ class Linker {
   }
 
  private:
-  void Read(size_t d) {
-    Doc& doc = docs_[d];
-    const rtf::Document read = rtf::ReadDocument(doc.unit.bytes);
-    doc.topics = rtf::ReadTopics(read);
+  // Reads the documents on several threads; each touches only its own Doc.
+  void ReadAll() {
+    const size_t threads =
+        std::min<size_t>(docs_.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+      for (size_t d; (d = next.fetch_add(1)) < docs_.size();) Scan(docs_[d]);
+    };
+    std::vector<std::thread> pool;
+    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool) thread.join();
+    for (size_t d = 0; d < docs_.size(); ++d) Register(d);
+  }
+
+  static void Scan(Doc& doc) {
+    // Page by page: only the topics are kept, not the document model.
+    size_t page = 0;
+    rtf::ReadDocument(doc.unit.bytes, [&](rtf::Page&& p) {
+      std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
+      if (topic) doc.topics.push_back(std::move(*topic));
+    });
     doc.spans = ScanSpans(doc.unit.bytes);
+  }
+
+  void Register(size_t d) {
+    Doc& doc = docs_[d];
     doc.roles.assign(doc.topics.size(), TopicRole::Other);
     const std::vector<Part>& parts = doc.unit.outline.parts;
     doc.part_topic.assign(parts.size(), kNone);
@@ -128,7 +159,8 @@ class Linker {
       }
       if (part.kind == Part::Kind::Class) classes_[ClassKey(part.name)].push_back({d, p});
       if (part.kind == Part::Kind::Member && part.owner != Part::kNoClass &&
-          doc.part_topic[p] != kNone && (part.kind_text == "property" || part.kind_text == "event")) {
+          doc.part_topic[p] != kNone &&
+          (part.kind_text == "property" || part.kind_text == "event")) {
         doc.properties[part.owner].try_emplace(IdKey(part.name), doc.part_topic[p]);
       }
       if (part.kind == Part::Kind::ListEntry && part.name.starts_with("** ")) {
@@ -194,6 +226,7 @@ class Linker {
   // The definition a jump from document d to the context string reaches: the first in its
   // own document, else the first in input order.
   const Definition* Resolve(size_t d, std::string_view context) {
+    context = TrimBlanks(context);
     const auto found = definitions_.find(IdKey(SanitizeContext(context)));
     if (found == definitions_.end() || context.empty()) return nullptr;
     for (const Definition& definition : found->second) {
@@ -262,8 +295,10 @@ class Linker {
     const size_t entry = RedeclaredAt(doc, link.offset);
     if (entry != kNone) {
       const Part& part = doc.unit.outline.parts[entry];
+      // "** Name", "** Name default 0", "** Name stored False": the property is the first word.
       std::string name = part.name.substr(3);
       name.erase(0, name.find_first_not_of(' '));
+      name.erase(std::min(name.find(' '), name.size()));
       if (part.owner != Part::kNoClass) to = Inherited(d, part.owner, name);
       if (to && !docs_[to->document].ids[to->topic].empty()) {
         id = docs_[to->document].ids[to->topic].front();
@@ -286,7 +321,8 @@ class Linker {
       RetargetHidden(doc, spans->second, link, id);
     }
     const size_t prefix = link.no_colour || link.underline_only ? 1 : 0;
-    out.target = link.target.substr(0, prefix) + id + link.target.substr(prefix + link.context.size());
+    out.target =
+        link.target.substr(0, prefix) + id + link.target.substr(prefix + link.context.size());
     out.context = id;
     out.to = to;
     doc.links[t].push_back(std::move(out));
@@ -351,8 +387,8 @@ class Linker {
   std::string name_;
   std::vector<Doc> docs_;
   Project project_;
-  std::unordered_set<std::string> defined_;                   // id keys in use
-  std::unordered_map<std::string, size_t> next_suffix_;       // base key -> first suffix to try
+  std::unordered_set<std::string> defined_;              // id keys in use
+  std::unordered_map<std::string, size_t> next_suffix_;  // base key -> first suffix to try
   std::unordered_map<std::string, std::vector<Definition>> definitions_;  // by base key
   // class key -> (document, class part) in input order
   std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> classes_;

@@ -113,7 +113,8 @@ std::string RtfText(std::string_view utf8) {
         units = {c};
       }
       for (char32_t u : units) {
-        out += "\\u" + std::to_string(u > 0x7FFF ? static_cast<int>(u) - 65536 : static_cast<int>(u));
+        out +=
+            "\\u" + std::to_string(u > 0x7FFF ? static_cast<int>(u) - 65536 : static_cast<int>(u));
         out += '?';
       }
     }

@@ -30,9 +30,9 @@ struct State {
   int32_t unicode_skip = 1;
   bool group_start = true;
   bool starred = false;
-  size_t open = 0;         // offset of the group's "{"
-  size_t footnote = 0;     // Footnote: offset of the footnote group
-  size_t hot_begin = 0;    // hotspot words in force: hot_words_[hot_begin, hot_end)
+  size_t open = 0;       // offset of the group's "{"
+  size_t footnote = 0;   // Footnote: offset of the footnote group
+  size_t hot_begin = 0;  // hotspot words in force: hot_words_[hot_begin, hot_end)
   size_t hot_end = 0;
   size_t chars_before = 0;  // characters emitted before the group opened
 };
@@ -177,9 +177,11 @@ class SpanScanner {
     if (word == Word::footnote) {
       if (state_.destination == Destination::Body) {
         EndHidden();
-        state_.destination = Destination::Footnote;
+        // Only context strings are rewritten: the characters of other footnotes are not kept.
+        state_.destination = last_body_ == '#' ? Destination::Footnote : Destination::Skip;
         state_.footnote = state_.open;
-        spans_.footnotes[state_.open];
+        if (last_body_ == '#') spans_.footnotes[state_.open];
+        last_body_ = 0;
       } else {
         state_.destination = Destination::Skip;
       }
@@ -199,6 +201,7 @@ class SpanScanner {
       case Word::par:
       case Word::sect:
       case Word::row:
+        if (state_.destination == Destination::Body) last_body_ = 0;
         if (state_.destination == Destination::Footnote) {
           Emit(t.offset, end, '\n');
         } else {
@@ -206,7 +209,10 @@ class SpanScanner {
         }
         break;
       case Word::page:
-        if (state_.destination == Destination::Body) EndParagraph();
+        if (state_.destination == Destination::Body) {
+          last_body_ = 0;
+          EndParagraph();
+        }
         break;
       case Word::line:
         Emit(t.offset, end, '\n');
@@ -277,6 +283,7 @@ class SpanScanner {
       return;
     }
     if (state_.destination != Destination::Body) return;
+    last_body_ = c;
     if (state_.hidden) {
       Hidden(begin, end, c);
       return;
@@ -335,6 +342,7 @@ class SpanScanner {
   size_t overflow_ = 0;
   int32_t fallback_left_ = 0;
   size_t chars_ = 0;
+  char32_t last_body_ = 0;  // the last character of the body: a footnote's mark
   CharSpan* last_ = nullptr;
   std::vector<ByteRange> hot_words_;
   std::vector<ByteRange> hotspot_;  // words of the visible hotspot text so far
