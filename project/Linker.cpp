@@ -284,7 +284,19 @@ class Linker {
   void LinkOne(size_t d, size_t t, const rtf::Link& link) {
     Doc& doc = docs_[d];
     ProjectLink out{link.kind, link.hotspot, link.target, link.context, link.file, link.window, {}};
-    if (link.kind == rtf::LinkKind::Macro || !link.file.empty()) {
+    if (link.kind == rtf::LinkKind::Macro) {
+      doc.links[t].push_back(std::move(out));
+      return;
+    }
+    const TargetParts parts = SplitTarget(link.target);
+    const auto spans = doc.spans.hidden.find(link.offset);
+    const HiddenSpans* hidden = spans == doc.spans.hidden.end() ? nullptr : &spans->second;
+    if (!parts.file.empty()) {
+      // Into another help file: only made valid, as that file's own context strings are.
+      const std::string id = SanitizeContext(TrimBlanks(parts.context));
+      if (id != parts.context && hidden != nullptr) Retarget(doc, *hidden, parts, id);
+      out.target = parts.prefix + id + parts.suffix;
+      out.context = id;
       doc.links[t].push_back(std::move(out));
       return;
     }
@@ -306,36 +318,33 @@ class Linker {
       } else {
         to.reset();
       }
-    } else if (const Definition* definition = Resolve(d, link.context)) {
+    } else if (const Definition* definition = Resolve(d, parts.context)) {
       to = TopicRef{definition->document, definition->topic};
       id = definition->id;
       ++(definition->document == d ? stats.within_document : stats.across_documents);
     }
-    const auto spans = doc.spans.hidden.find(link.offset);
     if (!to) {
       ++stats.made_plain;
-      if (spans != doc.spans.hidden.end()) MakePlain(doc, spans->second);
+      if (hidden != nullptr) MakePlain(doc, *hidden);
       return;
     }
-    if (id != link.context && spans != doc.spans.hidden.end()) {
-      RetargetHidden(doc, spans->second, link, id);
-    }
-    const size_t prefix = link.no_colour || link.underline_only ? 1 : 0;
-    out.target =
-        link.target.substr(0, prefix) + id + link.target.substr(prefix + link.context.size());
+    if (id != parts.context && hidden != nullptr) Retarget(doc, *hidden, parts, id);
+    out.target = parts.prefix + id + parts.suffix;
     out.context = id;
+    out.window = parts.suffix.starts_with('>') ? parts.suffix.substr(1) : link.window;
     out.to = to;
     doc.links[t].push_back(std::move(out));
   }
 
-  static void RetargetHidden(Doc& doc, const HiddenSpans& spans, const rtf::Link& link,
-                             const std::string& id) {
-    const size_t first = link.no_colour || link.underline_only ? 1 : 0;
-    size_t last = first;
-    while (last < spans.chars.size() && spans.chars[last].c != '@' && spans.chars[last].c != '>') {
-      ++last;
+  // The context part of the hidden text becomes id; prefix and suffix stay.
+  static void Retarget(Doc& doc, const HiddenSpans& spans, const TargetParts& parts,
+                       const std::string& id) {
+    const size_t first = CharCount(parts.prefix);
+    const size_t last = first + CharCount(parts.context);
+    if (last == first || last > spans.chars.size() ||
+        Utf8(spans.chars, first, last) != parts.context) {
+      return;
     }
-    if (last == first || Utf8(spans.chars, first, last) != link.context) return;
     doc.edits.push_back({spans.chars[first].begin, spans.chars[last - 1].end, id});
   }
 

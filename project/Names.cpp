@@ -44,6 +44,36 @@ bool StartsWithWord(std::string_view s, std::string_view word) {
 
 }  // namespace
 
+TargetParts SplitTarget(std::string_view target) {
+  TargetParts parts;
+  if (!target.empty() && (target.front() == '%' || target.front() == '*')) {
+    parts.prefix = std::string(target.substr(0, 1));
+    target.remove_prefix(1);
+  }
+  int depth = 0;
+  size_t end = 0;
+  for (; end < target.size(); ++end) {
+    const char c = target[end];
+    if (c == '@' || (c == '>' && depth == 0)) break;
+    if (c == '<') ++depth;
+    if (c == '>') --depth;
+  }
+  parts.context = std::string(target.substr(0, end));
+  parts.suffix = std::string(target.substr(end));
+  for (size_t at = parts.suffix.find('@'); at != std::string::npos;) {
+    const size_t next = parts.suffix.find_first_of("@>", at + 1);
+    parts.file = parts.suffix.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+    break;
+  }
+  return parts;
+}
+
+size_t CharCount(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
 bool IsContextCharacter(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
          c == '.';

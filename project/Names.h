@@ -17,6 +17,20 @@ bool IsContextCharacter(char32_t c);
 // the result is cut to 255 characters.
 std::string SanitizeContext(std::string_view utf8);
 
+// A jump or popup target taken apart: its "%" or "*" prefix, the context string and the
+// "@file" / ">window" suffix. A ">" that closes a "<" of the context belongs to it
+// ("TEnumerator<T>>main" is the context "TEnumerator<T>" in window main).
+struct TargetParts {
+  std::string prefix;
+  std::string context;
+  std::string suffix;
+  std::string file;  // after "@", empty when none
+};
+TargetParts SplitTarget(std::string_view target);
+
+// The number of characters of UTF-8 text.
+size_t CharCount(std::string_view utf8);
+
 // ASCII letters lower-cased, the form in which context strings are compared.
 std::string IdKey(std::string_view id);
 

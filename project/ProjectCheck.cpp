@@ -61,8 +61,9 @@ class ProjectChecker {
       for (const rtf::Topic& topic : topics[d]) {
         for (const rtf::Link& link : topic.links) Resolve(d, link);
       }
-      std::stable_sort(documents_[d].result.findings.begin(), documents_[d].result.findings.end(),
-                       [](const rtf::Finding& a, const rtf::Finding& b) { return a.offset < b.offset; });
+      std::stable_sort(
+          documents_[d].result.findings.begin(), documents_[d].result.findings.end(),
+          [](const rtf::Finding& a, const rtf::Finding& b) { return a.offset < b.offset; });
     }
   }
 
