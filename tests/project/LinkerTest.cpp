@@ -52,7 +52,8 @@ const LinkCase kLinkCases[] = {
      {"#{\\footnote TEnumerator<T>}T\\par {\\uldb T}{\\v TEnumerator<T>}\\page\r\n"},
      {"#{\\footnote TEnumerator_T_}T\\par {\\uldb T}{\\v TEnumerator_T_}\\page\r\n"}},
     {"EscapesCountAsOneCharacter",
-     {"#{\\footnote A\\{B\\'fcC\\u1055?D E}T\\par {\\uldb T}{\\v A\\{B\\'fcC\\u1055?D E}\\page\r\n"},
+     {"#{\\footnote A\\{B\\'fcC\\u1055?D E}T\\par {\\uldb T}{\\v A\\{B\\'fcC\\u1055?D "
+      "E}\\page\r\n"},
      {"#{\\footnote A_B_C_D_E}T\\par {\\uldb T}{\\v A_B_C_D_E}\\page\r\n"}},
     {"DirectiveInAName",
      {"#{\\footnote TControl_Disable\\{$IFDEF}T\\par {\\uldb T}{\\v TControl_Disable\\{$IFDEF>main}"
@@ -71,20 +72,24 @@ const LinkCase kLinkCases[] = {
       "#{\\footnote FOO_4}D\\page\r\n"}},
     {"JumpsGoToTheirOwnDocumentFirstThenTheFirstInInputOrder",
      {"#{\\footnote X}A\\par {\\uldb x}{\\v X}\\page\r\n",
-      "#{\\footnote X}B\\par {\\uldb x}{\\v x}\\page\r\n", "#{\\footnote C}C\\par {\\uldb x}{\\v X}\\page\r\n"},
+      "#{\\footnote X}B\\par {\\uldb x}{\\v x}\\page\r\n",
+      "#{\\footnote C}C\\par {\\uldb x}{\\v X}\\page\r\n"},
      {"#{\\footnote X}A\\par {\\uldb x}{\\v X}\\page\r\n",
       "#{\\footnote X_2}B\\par {\\uldb x}{\\v X_2}\\page\r\n",
       "#{\\footnote C}C\\par {\\uldb x}{\\v X}\\page\r\n"}},
     {"DanglingHotspotsBecomePlainText",
-     {"#{\\footnote A}A\\par {\\uldb Foo}{\\v Nowhere} {\\cs16\\uldb\\cf11 Ex}{\\cs18\\v\\cf5 Gone>main}"
+     {"#{\\footnote A}A\\par {\\uldb Foo}{\\v Nowhere} {\\cs16\\uldb\\cf11 Ex}{\\cs18\\v\\cf5 "
+      "Gone>main}"
       " {\\ul\\b pop}{\\v Lost} {\\strike s}{\\v Off}\\page\r\n"},
      {"#{\\footnote A}A\\par {Foo} {\\cs16\\cf11 Ex} {\\b pop} {s}\\page\r\n"}},
     {"HiddenTextWithoutAGroupOfItsOwn",
      {"#{\\footnote A}A\\par \\uldb Foo\\uldb0\\v Nowhere\\v0  rest\\page\r\n"},
      {"#{\\footnote A}A\\par Foo\\uldb0\\v \\v0  rest\\page\r\n"}},
     {"MacrosAndOtherHelpFilesStay",
-     {"#{\\footnote A}A\\par {\\uldb E}{\\v !ALink(\"x<y>\", 1)} {\\uldb F}{\\v Far@other.hlp}\\page\r\n"},
-     {"#{\\footnote A}A\\par {\\uldb E}{\\v !ALink(\"x<y>\", 1)} {\\uldb F}{\\v Far@other.hlp}\\page\r\n"}},
+     {"#{\\footnote A}A\\par {\\uldb E}{\\v !ALink(\"x<y>\", 1)} {\\uldb F}{\\v "
+      "Far@other.hlp}\\page\r\n"},
+     {"#{\\footnote A}A\\par {\\uldb E}{\\v !ALink(\"x<y>\", 1)} {\\uldb F}{\\v "
+      "Far@other.hlp}\\page\r\n"}},
     {"BlanksAroundATargetAreNoPartOfIt",
      {"#{\\footnote  __Contents}A\\par {\\uldb U}{\\v  __Contents}\\page\r\n"},
      {"#{\\footnote  __Contents}A\\par {\\uldb U}{\\v __Contents}\\page\r\n"}},
@@ -109,9 +114,9 @@ TEST(LinkStatsTest, CountsWhatLinkingDid) {
 }
 
 TEST(ProjectModelTest, FindsTopicsByIdAndResolvesLinks) {
-  const Project project =
-      LinkProject("My Help", Units({"#{\\footnote X}${\\footnote The X}A\\par {\\uldb b}{\\v y}\\page\r\n",
-                                    "#{\\footnote Y}${\\footnote The Y}B\\page\r\n"}));
+  const Project project = LinkProject(
+      "My Help", Units({"#{\\footnote X}${\\footnote The X}A\\par {\\uldb b}{\\v y}\\page\r\n",
+                        "#{\\footnote Y}${\\footnote The Y}B\\page\r\n"}));
   EXPECT_EQ(project.contents_id, "My_Help__Project");
   ASSERT_TRUE(project.Find("my_help__project"));
   EXPECT_EQ(project.Find("MY_HELP__PROJECT")->document, kContentsDocument);

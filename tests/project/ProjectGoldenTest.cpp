@@ -32,9 +32,9 @@ TEST_P(GoldenProject, WritesTheExpectedFiles) {
   const std::string name = GetParam();
   const fs::path folder = kData / name;
   testing_support::TempDir out;
-  const cli_test::RunResult run = cli_test::RunInProcess(
-      {"-q", "-j1", "--ini", (folder / "HelpParse.ini").string(), "--project", name, "-o",
-       out.Path(), (folder / "units").string()});
+  const cli_test::RunResult run =
+      cli_test::RunInProcess({"-q", "-j1", "--ini", (folder / "HelpParse.ini").string(),
+                              "--project", name, "-o", out.Path(), (folder / "units").string()});
   const std::string status = testing_support::ReadBytes((folder / "exit-status").string());
   EXPECT_EQ(run.code, std::stoi(status)) << run.err;
 
@@ -48,9 +48,9 @@ TEST_P(GoldenProject, WritesTheExpectedFiles) {
   }
   for (const char* bitmap : {"Abstract.bmp", "Protected.bmp", "Published.bmp", "ReadOnly.bmp"}) {
     expected_names.push_back(bitmap);
-    EXPECT_EQ(testing_support::ReadBytes(out.File(bitmap)),
-              testing_support::ReadBytes(
-                  (fs::path(SCRIVET_SOURCE_DIR) / "templates" / bitmap).string()));
+    EXPECT_EQ(
+        testing_support::ReadBytes(out.File(bitmap)),
+        testing_support::ReadBytes((fs::path(SCRIVET_SOURCE_DIR) / "templates" / bitmap).string()));
   }
   std::sort(expected_names.begin(), expected_names.end());
   EXPECT_EQ(cli_test::FolderNames(out.Path()), expected_names);
@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Data, GoldenProject, ::testing::ValuesIn(CaseNames()),
 TEST(ProjectRunTest, SummaryLineNamesWhatLinkingDid) {
   testing_support::TempDir out;
   const fs::path folder = kData / "Ancestors";
-  const cli_test::RunResult run = cli_test::RunInProcess(
-      {"--ini", (folder / "HelpParse.ini").string(), "--project", "Ancestors", "-o", out.Path(),
-       (folder / "units").string()});
+  const cli_test::RunResult run =
+      cli_test::RunInProcess({"--ini", (folder / "HelpParse.ini").string(), "--project",
+                              "Ancestors", "-o", out.Path(), (folder / "units").string()});
   EXPECT_EQ(run.code, cli::kExitOk);
   EXPECT_NE(run.err.find("\nproject Ancestors: 67 topics; 99 jumps: 91 within a document, 1 "
                          "across documents, 4 to inherited members, 3 made plain text; 7 ids "
@@ -82,8 +82,8 @@ TEST(ProjectRunTest, SummaryLineNamesWhatLinkingDid) {
 TEST(ProjectRunTest, ShippedExamplesCheckCleanAsOneProject) {
   testing_support::TempDir out;
   const cli_test::RunResult run =
-      cli_test::RunInProcess({"-q", "--ini", cli_test::ShippedIni(), "--project", "Examples",
-                              "-o", out.Path(), (fs::path(SCRIVET_SOURCE_DIR) / "examples").string()});
+      cli_test::RunInProcess({"-q", "--ini", cli_test::ShippedIni(), "--project", "Examples", "-o",
+                              out.Path(), (fs::path(SCRIVET_SOURCE_DIR) / "examples").string()});
   ASSERT_EQ(run.code, cli::kExitOk) << run.err;
   const cli_test::RunResult check = cli_test::RunInProcess({"--check", out.File("Examples.hpj")});
   EXPECT_EQ(check.code, cli::kExitOk) << check.err;
@@ -96,25 +96,29 @@ TEST(ProjectRunTest, ShippedExamplesCheckCleanAsOneProject) {
 // in two files is reported once).
 TEST(ProjectCheckTest, ChecksTheFilesAsOneHelpFile) {
   testing_support::TempDir dir;
-  dir.Write("a.rtf", "{\\rtf1\\ansi #{\\footnote A}${\\footnote A}A\\par {\\uldb b}{\\v B} "
-                     "{\\uldb c}{\\v Nowhere}\\page}");
-  dir.Write("b.rtf", "{\\rtf1\\ansi #{\\footnote B}B\\par {\\uldb a}{\\v a}\\page\r\n"
-                     "#{\\footnote a}again\\page}");
-  dir.Write("P.hpj", "[OPTIONS]\r\nTITLE=P\r\n; a remark\r\n[FILES]\r\na.rtf\r\n\r\nb.rtf ; two\r\n"
-                     "[CONFIG]\r\nBrowseButtons()\r\n");
+  dir.Write("a.rtf",
+            "{\\rtf1\\ansi #{\\footnote A}${\\footnote A}A\\par {\\uldb b}{\\v B} "
+            "{\\uldb c}{\\v Nowhere}\\page}");
+  dir.Write("b.rtf",
+            "{\\rtf1\\ansi #{\\footnote B}B\\par {\\uldb a}{\\v a}\\page\r\n"
+            "#{\\footnote a}again\\page}");
+  dir.Write("P.hpj",
+            "[OPTIONS]\r\nTITLE=P\r\n; a remark\r\n[FILES]\r\na.rtf\r\n\r\nb.rtf ; two\r\n"
+            "[CONFIG]\r\nBrowseButtons()\r\n");
   const cli_test::RunResult check = cli_test::RunInProcess({"--check", dir.File("P.hpj")});
   EXPECT_EQ(check.code, cli::kExitFailed);
   std::istringstream lines(check.err);
   std::vector<std::string> findings;
   for (std::string line; std::getline(lines, line);) {
-    if (line.find(": error: ") != std::string::npos || line.find(": warning: ") != std::string::npos) {
+    if (line.find(": error: ") != std::string::npos ||
+        line.find(": warning: ") != std::string::npos) {
       findings.push_back(line.substr(line.find(".rtf:") - 1));
     }
   }
   ASSERT_EQ(findings.size(), 2u) << check.err;
   EXPECT_EQ(findings[0], "a.rtf:1: error: jump to undefined context string \"Nowhere\"");
-  EXPECT_TRUE(findings[1].starts_with(
-      "b.rtf:2: warning: context string \"a\" is already defined in "))
+  EXPECT_TRUE(
+      findings[1].starts_with("b.rtf:2: warning: context string \"a\" is already defined in "))
       << findings[1];
   EXPECT_TRUE(findings[1].ends_with("a.rtf at line 1 (the first definition is kept)"))
       << findings[1];
