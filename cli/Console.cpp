@@ -5,7 +5,7 @@
 
 #include "platform/StringList.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 Console::Console(std::ostream& err, bool progress)
     : err_(err), progress_(progress), start_(std::chrono::steady_clock::now()) {}
@@ -53,4 +53,4 @@ void Console::Line(const std::string& text) {
   err_ << text << '\n';
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -8,7 +8,7 @@
 #include "platform/Text.h"
 #include "project/ProjectCheck.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 bool IsProjectFile(const std::string& path) {
   return platform::LowerCase(path).ends_with(".hpj");
@@ -16,7 +16,7 @@ bool IsProjectFile(const std::string& path) {
 
 void CheckProjectFile(const std::string& hpj_path, bool quiet, std::ostream& err,
                       CheckTotals& totals) {
-  using scrivet::project::CheckedDocument;
+  using project::CheckedDocument;
   auto failed = [&](const std::string& path, const std::string& message) {
     err << path << ": error: " << message << '\n';
     ++totals.documents;
@@ -30,7 +30,7 @@ void CheckProjectFile(const std::string& hpj_path, bool quiet, std::ostream& err
     failed(hpj_path, e.Message());
     return;
   }
-  const std::vector<std::string> files = scrivet::project::ProjectFileList(text);
+  const std::vector<std::string> files = project::ProjectFileList(text);
   if (files.empty()) {
     failed(hpj_path, "the project file lists no document in [FILES]");
     return;
@@ -45,7 +45,7 @@ void CheckProjectFile(const std::string& hpj_path, bool quiet, std::ostream& err
       failed(path, e.Message());
     }
   }
-  scrivet::project::CheckProjectDocuments(documents);
+  project::CheckProjectDocuments(documents);
   for (const CheckedDocument& doc : documents) {
     for (const rtf::Finding& finding : doc.result.findings) {
       if (quiet && finding.severity != rtf::Severity::Error) continue;
@@ -59,4 +59,4 @@ void CheckProjectFile(const std::string& hpj_path, bool quiet, std::ostream& err
   }
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-namespace cli {
+namespace scrivet::cli {
 
 struct CheckTotals {
   size_t documents = 0;
@@ -23,4 +23,4 @@ bool IsProjectFile(const std::string& path);
 void CheckProjectFile(const std::string& hpj_path, bool quiet, std::ostream& err,
                       CheckTotals& totals);
 
-}  // namespace cli
+}  // namespace scrivet::cli

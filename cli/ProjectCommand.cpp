@@ -12,7 +12,7 @@
 #include "platform/Text.h"
 #include "project/Contents.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 namespace {
 
@@ -57,7 +57,7 @@ void ProjectRun::Add(const std::string& unit_path, UnitResult& result,
   }
   claimed.emplace(key, unit_path);
   if (template_folder_.empty()) template_folder_ = result.template_folder;
-  scrivet::project::UnitDocument unit;
+  project::UnitDocument unit;
   unit.unit_name = result.unit_name;
   unit.file_name = file_name;
   unit.source = unit_path;
@@ -117,4 +117,4 @@ std::string ProjectRun::SummaryLine() const {
          n(stats_.ids_made_unique) + " ids made unique";
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -12,7 +12,7 @@
 #include "cli/UnitGenerator.h"
 #include "project/Linker.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 class ProjectRun {
  public:
@@ -37,8 +37,8 @@ class ProjectRun {
   std::string name_;
   std::string folder_;
   std::string template_folder_;
-  std::vector<scrivet::project::UnitDocument> units_;
-  scrivet::project::LinkStats stats_;
+  std::vector<project::UnitDocument> units_;
+  project::LinkStats stats_;
 };
 
-}  // namespace cli
+}  // namespace scrivet::cli

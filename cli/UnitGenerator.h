@@ -12,10 +12,14 @@
 #include "cli/StagedFile.h"
 #include "generator/Help_Outline.h"
 
+namespace scrivet::components {
 class TqvINI_File;
+}
+namespace scrivet::generator {
 class THelp_Parser;
+}
 
-namespace cli {
+namespace scrivet::cli {
 
 struct RunSettings {
   std::string ini_path;  // absolute
@@ -32,10 +36,10 @@ struct UnitResult {
   std::vector<std::string> messages;  // empty when the unit was generated
   std::vector<std::string> warnings;  // what a generated document may lack, for the user to see
   std::string unit_name;
-  std::string document_path;    // the target of the document
-  std::string document;         // only with keep_document
-  THelpOutline outline;         // only with RunSettings::outline
-  std::string template_folder;  // the folder the templates came from
+  std::string document_path;        // the target of the document
+  std::string document;             // only with keep_document
+  generator::THelpOutline outline;  // only with RunSettings::outline
+  std::string template_folder;      // the folder the templates came from
   std::optional<StagedFile> document_file;
   std::optional<StagedFile> project_file;
 
@@ -44,7 +48,7 @@ struct UnitResult {
 
 // Loads the settings file into a fresh settings component with the run's overrides. Throws
 // platform::Error naming the file when it is missing or cannot be read.
-std::unique_ptr<TqvINI_File> LoadSettings(const RunSettings& run);
+std::unique_ptr<components::TqvINI_File> LoadSettings(const RunSettings& run);
 
 class UnitGenerator {
  public:
@@ -61,8 +65,8 @@ class UnitGenerator {
 
   const RunSettings& run_;
   std::string setup_error_;  // the settings could not be loaded on this worker
-  std::unique_ptr<TqvINI_File> settings_;
-  std::unique_ptr<THelp_Parser> parser_;
+  std::unique_ptr<components::TqvINI_File> settings_;
+  std::unique_ptr<generator::THelp_Parser> parser_;
 };
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace scrivet::generator {
+
 struct THelpOutlinePart {
   enum class Kind {
     Unit,        // the Header template: the unit's own topic
@@ -38,3 +40,5 @@ struct THelpOutlinePart {
 struct THelpOutline {
   std::vector<THelpOutlinePart> parts;  // in document order
 };
+
+}  // namespace scrivet::generator

@@ -10,7 +10,7 @@ namespace scrivet::project {
 
 namespace {
 
-using Part = THelpOutlinePart;
+using Part = generator::THelpOutlinePart;
 constexpr size_t kNone = static_cast<size_t>(-1);
 constexpr const char* kCrLf = "\r\n";
 

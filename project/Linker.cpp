@@ -16,7 +16,7 @@ namespace scrivet::project {
 
 namespace {
 
-using Part = THelpOutlinePart;
+using Part = generator::THelpOutlinePart;
 constexpr size_t kNone = static_cast<size_t>(-1);
 constexpr size_t kMaxAncestors = 1000;  // a chain longer than this is a loop
 

@@ -14,11 +14,11 @@
 namespace scrivet::project {
 
 struct UnitDocument {
-  std::string unit_name;  // as the unit line writes it
-  std::string file_name;  // the document's file name in the project folder
-  std::string source;     // the unit file
-  std::string bytes;      // the generated document
-  THelpOutline outline;   // what the generator reported beside it
+  std::string unit_name;            // as the unit line writes it
+  std::string file_name;            // the document's file name in the project folder
+  std::string source;               // the unit file
+  std::string bytes;                // the generated document
+  generator::THelpOutline outline;  // what the generator reported beside it
 };
 
 // units in input order. Never throws on odd documents: what cannot be placed is copied as it

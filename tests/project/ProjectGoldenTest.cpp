@@ -12,6 +12,8 @@
 #include "TempDir.h"
 #include "cli/ScrivetGen.h"
 
+using namespace scrivet;
+
 namespace {
 
 namespace fs = std::filesystem;
