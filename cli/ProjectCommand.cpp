@@ -63,11 +63,13 @@ void ProjectRun::Add(const std::string& unit_path, UnitResult& result,
   unit.source = unit_path;
   unit.bytes = std::move(result.document);
   unit.outline = std::move(result.outline);
+  unit.scan = std::move(result.scan);
   units_.push_back(std::move(unit));
 }
 
 bool ProjectRun::Write(Console& console) {
   using namespace scrivet::project;
+  auto t0 = std::chrono::steady_clock::now();
   Project project = LinkProject(name_, std::move(units_));
   stats_ = project.stats;
   const std::string base = BareFileName(name_);

@@ -107,6 +107,8 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
         DocumentFileName(result.unit_name) + "\".");
   }
   result.document = std::move(document);
+  // Read here, on the worker, while the other units are still being generated.
+  if (run_.outline) result.scan = project::ScanForLinking(result.document);
   Stage(unit_path, result);
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,7 +43,7 @@ std::string ApplyEdits(std::string_view bytes, std::vector<Edit> edits) {
   return out;
 }
 
-std::string Utf8(const std::vector<CharSpan>& chars, size_t from, size_t to) {
+std::string Utf8(std::span<const CharSpan> chars, size_t from, size_t to) {
   std::string out;
   for (size_t i = from; i < to; ++i) rtf::AppendUtf8(out, chars[i].c);
   return out;
@@ -77,10 +78,50 @@ TopicRole RoleOf(const Part& part) {
   }
 }
 
+// Runs work(i) for every i below n on the machine's cores.
+template <typename Work>
+void ParallelFor(size_t n, Work work) {
+  const size_t threads = std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
+  std::atomic<size_t> next{0};
+  auto run = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < n;) work(i);
+  };
+  std::vector<std::thread> pool;
+  for (size_t i = 1; i < threads; ++i) pool.emplace_back(run);
+  run();
+  for (std::thread& thread : pool) thread.join();
+}
+
+}  // namespace
+
+struct UnitScan {
+  std::vector<rtf::Topic> topics;
+  DocumentSpans spans;
+};
+
+std::shared_ptr<UnitScan> ScanForLinking(std::string_view document) {
+  auto scan = std::make_shared<UnitScan>();
+  // Page by page: only the topics are kept, not the document model.
+  size_t page = 0;
+  rtf::ReadDocument(document, [&](rtf::Page&& p) {
+    std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
+    if (topic) scan->topics.push_back(std::move(*topic));
+  });
+  scan->spans = ScanSpans(document);
+  return scan;
+}
+
+void PrepareForLinking(UnitDocument& unit) {
+  unit.scan = ScanForLinking(unit.bytes);
+}
+
+namespace {
+
 struct Doc {
   UnitDocument unit;
   std::vector<rtf::Topic> topics;
   DocumentSpans spans;
+  LinkStats stats;                 // of its links
   std::vector<size_t> part_topic;  // first topic that starts in each outline part, or kNone
   std::vector<TopicRole> roles;
   std::vector<std::vector<std::string>> ids;  // per topic, after linking
@@ -109,8 +150,10 @@ class Linker {
     project_.contents_id = Unique(SanitizeContext(name_ + "__Project"));
     ReadAll();
     for (size_t d = 0; d < docs_.size(); ++d) DefineIds(d);
-    for (size_t d = 0; d < docs_.size(); ++d) LinkTopics(d);
-    for (size_t d = 0; d < docs_.size(); ++d) project_.documents.push_back(Finish(d));
+    ParallelFor(docs_.size(), [&](size_t d) { LinkTopics(d); });
+    project_.documents.resize(docs_.size());
+    ParallelFor(docs_.size(), [&](size_t d) { project_.documents[d] = Finish(d); });
+    for (size_t d = 0; d < docs_.size(); ++d) Index(d);
     project_.stats.topics += 1;  // the contents topic
     BuildContents(project_);
     return std::move(project_);
@@ -119,27 +162,14 @@ class Linker {
  private:
   // Reads the documents on several threads; each touches only its own Doc.
   void ReadAll() {
-    const size_t threads =
-        std::min<size_t>(docs_.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-      for (size_t d; (d = next.fetch_add(1)) < docs_.size();) Scan(docs_[d]);
-    };
-    std::vector<std::thread> pool;
-    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
-    work();
-    for (std::thread& thread : pool) thread.join();
-    for (size_t d = 0; d < docs_.size(); ++d) Register(d);
-  }
-
-  static void Scan(Doc& doc) {
-    // Page by page: only the topics are kept, not the document model.
-    size_t page = 0;
-    rtf::ReadDocument(doc.unit.bytes, [&](rtf::Page&& p) {
-      std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
-      if (topic) doc.topics.push_back(std::move(*topic));
+    ParallelFor(docs_.size(), [&](size_t d) {
+      Doc& doc = docs_[d];
+      if (!doc.unit.scan) PrepareForLinking(doc.unit);
+      doc.topics = std::move(doc.unit.scan->topics);
+      doc.spans = std::move(doc.unit.scan->spans);
+      doc.unit.scan.reset();
     });
-    doc.spans = ScanSpans(doc.unit.bytes);
+    for (size_t d = 0; d < docs_.size(); ++d) Register(d);
   }
 
   void Register(size_t d) {
@@ -203,9 +233,9 @@ class Linker {
 
   bool RewriteFootnote(Doc& doc, const rtf::ContextDefinition& context, const std::string& base,
                        const std::string& id) {
-    const auto found = doc.spans.footnotes.find(context.offset);
-    if (found == doc.spans.footnotes.end()) return false;
-    const std::vector<CharSpan>& chars = found->second.chars;
+    const FootnoteSpans* found = doc.spans.Footnote(context.offset);
+    if (found == nullptr) return false;
+    const std::span<const CharSpan> chars = doc.spans.Chars(found->chars);
     size_t first = 0;
     size_t last = chars.size();
     while (first < last && IsBlank(chars[first].c)) ++first;
@@ -289,8 +319,7 @@ class Linker {
       return;
     }
     const TargetParts parts = SplitTarget(link.target);
-    const auto spans = doc.spans.hidden.find(link.offset);
-    const HiddenSpans* hidden = spans == doc.spans.hidden.end() ? nullptr : &spans->second;
+    const HiddenSpans* hidden = doc.spans.Hidden(link.offset);
     if (!parts.file.empty()) {
       // Into another help file: only made valid, as that file's own context strings are.
       const std::string id = SanitizeContext(TrimBlanks(parts.context));
@@ -300,7 +329,7 @@ class Linker {
       doc.links[t].push_back(std::move(out));
       return;
     }
-    LinkStats& stats = project_.stats;
+    LinkStats& stats = doc.stats;
     ++stats.jumps;
     std::optional<TopicRef> to;
     std::string id;
@@ -339,13 +368,11 @@ class Linker {
   // The context part of the hidden text becomes id; prefix and suffix stay.
   static void Retarget(Doc& doc, const HiddenSpans& spans, const TargetParts& parts,
                        const std::string& id) {
+    const std::span<const CharSpan> chars = doc.spans.Chars(spans.chars);
     const size_t first = CharCount(parts.prefix);
     const size_t last = first + CharCount(parts.context);
-    if (last == first || last > spans.chars.size() ||
-        Utf8(spans.chars, first, last) != parts.context) {
-      return;
-    }
-    doc.edits.push_back({spans.chars[first].begin, spans.chars[last - 1].end, id});
+    if (last == first || last > chars.size() || Utf8(chars, first, last) != parts.context) return;
+    doc.edits.push_back({chars[first].begin, chars[last - 1].end, id});
   }
 
   // The hidden group goes (or, where the hidden text has no group of its own, its
@@ -354,9 +381,12 @@ class Linker {
     if (spans.group) {
       doc.edits.push_back({spans.group->begin, spans.group->end, {}});
     } else {
-      for (const CharSpan& c : spans.chars) doc.edits.push_back({c.begin, c.end, {}});
+      for (const CharSpan& c : doc.spans.Chars(spans.chars)) {
+        doc.edits.push_back({c.begin, c.end, {}});
+      }
     }
-    for (const ByteRange& word : spans.hotspot_words) {
+    for (size_t w = 0; w < spans.words_count; ++w) {
+      const ByteRange& word = doc.spans.words[spans.words_first + w];
       doc.edits.push_back({word.begin, word.end, {}});
     }
   }
@@ -384,13 +414,29 @@ class Linker {
       p.links = std::move(doc.links[t]);
       p.bitmaps = std::move(topic.bitmaps);
       p.page = topic.page;
-      for (const std::string& id : p.ids) project_.index.try_emplace(IdKey(id), TopicRef{d, t});
-      if (!p.browse.empty()) project_.browse_sequence.push_back({d, t});
       out.topics.push_back(std::move(p));
     }
     out.outline = std::move(doc.unit.outline);
     out.part_topic = std::move(doc.part_topic);
     return out;
+  }
+
+  // The document's ids into the project's index, its links into the counts.
+  void Index(size_t d) {
+    const std::vector<ProjectTopic>& topics = project_.documents[d].topics;
+    for (size_t t = 0; t < topics.size(); ++t) {
+      for (const std::string& id : topics[t].ids) {
+        project_.index.try_emplace(IdKey(id), TopicRef{d, t});
+      }
+      if (!topics[t].browse.empty()) project_.browse_sequence.push_back({d, t});
+    }
+    const LinkStats& s = docs_[d].stats;
+    LinkStats& total = project_.stats;
+    total.jumps += s.jumps;
+    total.within_document += s.within_document;
+    total.across_documents += s.across_documents;
+    total.inherited += s.inherited;
+    total.made_plain += s.made_plain;
   }
 
   std::string name_;

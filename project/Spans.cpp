@@ -37,6 +37,8 @@ struct State {
   size_t chars_before = 0;  // characters emitted before the group opened
 };
 
+constexpr size_t kNone = static_cast<size_t>(-1);
+
 class SpanScanner {
  public:
   explicit SpanScanner(std::string_view bytes) : bytes_(bytes), tokens_(bytes) {}
@@ -84,7 +86,7 @@ class SpanScanner {
     if (hidden_ && hidden_group_open_ == state_.open && !hidden_group_closed_) {
       hidden_group_closed_ = true;
       // Clean when every character since the group opened is this hidden text.
-      if (state_.hidden_set_here && chars_ - state_.chars_before == current_.chars.size()) {
+      if (state_.hidden_set_here && chars_ - state_.chars_before == current_.chars.count) {
         current_.group = ByteRange{state_.open, end};
       }
     }
@@ -179,8 +181,10 @@ class SpanScanner {
         EndHidden();
         // Only context strings are rewritten: the characters of other footnotes are not kept.
         state_.destination = last_body_ == '#' ? Destination::Footnote : Destination::Skip;
-        state_.footnote = state_.open;
-        if (last_body_ == '#') spans_.footnotes[state_.open];
+        if (last_body_ == '#') {
+          state_.footnote = spans_.footnotes.size();
+          spans_.footnotes.push_back({state_.open, {spans_.chars.size(), 0}});
+        }
         last_body_ = 0;
       } else {
         state_.destination = Destination::Skip;
@@ -270,16 +274,15 @@ class SpanScanner {
 
   // The last character also covers the fallback bytes of its \u.
   void ExtendLast(size_t end) {
-    if (last_ != nullptr) last_->end = end;
+    if (last_char_ != kNone) spans_.chars[last_char_].end = static_cast<uint32_t>(end);
   }
 
   void Emit(size_t begin, size_t end, char32_t c) {
     ++chars_;
-    last_ = nullptr;
+    last_char_ = kNone;
     if (state_.destination == Destination::Footnote) {
-      FootnoteSpans& note = spans_.footnotes[state_.footnote];
-      note.chars.push_back({begin, end, c});
-      last_ = &note.chars.back();
+      ++spans_.footnotes[state_.footnote].chars.count;
+      Keep(begin, end, c);
       return;
     }
     if (state_.destination != Destination::Body) return;
@@ -305,33 +308,39 @@ class SpanScanner {
     if (!hidden_) {
       hidden_ = true;
       current_ = HiddenSpans{};
-      current_.hotspot_words = std::move(hotspot_);
+      current_.first = begin;
+      current_.chars.first = spans_.chars.size();
+      current_.words_first = spans_.words.size();
+      current_.words_count = hotspot_.size();
+      spans_.words.insert(spans_.words.end(), hotspot_.begin(), hotspot_.end());
       hotspot_.clear();
-      first_ = begin;
       hidden_group_closed_ = false;
       // A group of its own: nothing else was emitted in it before.
       hidden_group_open_ = chars_ - 1 == state_.chars_before ? state_.open : kNone;
     } else if (hidden_group_closed_) {
       current_.group.reset();  // the hidden text goes on past its group
     }
-    current_.chars.push_back({begin, end, c});
-    last_ = &current_.chars.back();
+    ++current_.chars.count;
+    Keep(begin, end, c);
+  }
+
+  void Keep(size_t begin, size_t end, char32_t c) {
+    last_char_ = spans_.chars.size();
+    spans_.chars.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(end), c});
   }
 
   void EndHidden() {
     if (!hidden_) return;
     hidden_ = false;
     if (!hidden_group_closed_) current_.group.reset();
-    last_ = nullptr;
-    spans_.hidden[first_] = std::move(current_);
+    last_char_ = kNone;
+    spans_.hidden.push_back(current_);
   }
 
   void EndParagraph() {
     EndHidden();
     hotspot_.clear();
   }
-
-  static constexpr size_t kNone = static_cast<size_t>(-1);
 
   std::string_view bytes_;
   rtf::Tokenizer tokens_;
@@ -342,18 +351,29 @@ class SpanScanner {
   size_t overflow_ = 0;
   int32_t fallback_left_ = 0;
   size_t chars_ = 0;
-  char32_t last_body_ = 0;  // the last character of the body: a footnote's mark
-  CharSpan* last_ = nullptr;
+  char32_t last_body_ = 0;    // the last character of the body: a footnote's mark
+  size_t last_char_ = kNone;  // the character a \u's fallback bytes extend
   std::vector<ByteRange> hot_words_;
   std::vector<ByteRange> hotspot_;  // words of the visible hotspot text so far
   bool hidden_ = false;
   bool hidden_group_closed_ = false;
   size_t hidden_group_open_ = kNone;
-  size_t first_ = 0;
   HiddenSpans current_;
 };
 
 }  // namespace
+
+const FootnoteSpans* DocumentSpans::Footnote(size_t group) const {
+  auto at = std::lower_bound(footnotes.begin(), footnotes.end(), group,
+                             [](const FootnoteSpans& f, size_t g) { return f.group < g; });
+  return at != footnotes.end() && at->group == group ? &*at : nullptr;
+}
+
+const HiddenSpans* DocumentSpans::Hidden(size_t first) const {
+  auto at = std::lower_bound(hidden.begin(), hidden.end(), first,
+                             [](const HiddenSpans& h, size_t f) { return h.first < f; });
+  return at != hidden.end() && at->first == first ? &*at : nullptr;
+}
 
 DocumentSpans ScanSpans(std::string_view bytes) {
   return SpanScanner(bytes).Scan();

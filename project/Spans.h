@@ -8,9 +8,10 @@
 // (rtf::ContextDefinition::offset, rtf::Link::offset).
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace scrivet::project {
@@ -21,27 +22,44 @@ struct ByteRange {
 };
 
 struct CharSpan {
-  size_t begin = 0;
-  size_t end = 0;
+  uint32_t begin = 0;  // documents are far below 4 GiB
+  uint32_t end = 0;
   char32_t c = 0;  // the character as decoded
 };
 
+// A run of characters in DocumentSpans::chars.
+struct CharRange {
+  size_t first = 0;
+  size_t count = 0;
+};
+
 struct FootnoteSpans {
-  std::vector<CharSpan> chars;
+  size_t group = 0;  // offset of the footnote group's "{"
+  CharRange chars;
 };
 
 struct HiddenSpans {
-  std::vector<CharSpan> chars;
+  size_t first = 0;  // offset of the first character
+  CharRange chars;
   // The group that holds exactly this hidden text and set \v itself, "{" to "}" included.
   std::optional<ByteRange> group;
   // \ul, \uldb, \uld, \strike and \striked words (each with its delimiter) in force for the
-  // hotspot's visible text.
-  std::vector<ByteRange> hotspot_words;
+  // hotspot's visible text: DocumentSpans::words[words_first, words_first + words_count).
+  size_t words_first = 0;
+  size_t words_count = 0;
 };
 
 struct DocumentSpans {
-  std::unordered_map<size_t, FootnoteSpans> footnotes;  // by the offset of the group's "{"
-  std::unordered_map<size_t, HiddenSpans> hidden;       // by the offset of the first character
+  std::vector<CharSpan> chars;           // the characters of # footnotes and hidden text
+  std::vector<ByteRange> words;          // hotspot words
+  std::vector<FootnoteSpans> footnotes;  // # footnotes, in the order of the document
+  std::vector<HiddenSpans> hidden;       // runs of hidden text, in the order of the document
+
+  const FootnoteSpans* Footnote(size_t group) const;
+  const HiddenSpans* Hidden(size_t first) const;
+  std::span<const CharSpan> Chars(CharRange range) const {
+    return std::span<const CharSpan>(chars).subspan(range.first, range.count);
+  }
 };
 
 DocumentSpans ScanSpans(std::string_view bytes);

@@ -23,9 +23,9 @@ using namespace scrivet;
 namespace {
 
 namespace fs = std::filesystem;
-const std::string kIni = (fs::path(SCRIVET_SOURCE_DIR) / "tests" / "project" / "data" /
-                          "Ancestors" / "HelpParse.ini")
-                             .string();
+const std::string kIni =
+    (fs::path(SCRIVET_SOURCE_DIR) / "tests" / "project" / "data" / "Ancestors" / "HelpParse.ini")
+        .string();
 
 // A random unit of the kinds of declarations that make linking work: generic and qualified
 // ancestors, classes declared twice, overloads, redeclared properties, type links that resolve,
@@ -50,28 +50,33 @@ class UnitMaker {
 
   void Class(std::string& s) {
     static const char* const kNames[] = {"TShape", "TWidget", "TList<T>", "generic TMap<K, V>",
-                                         "TGrüße", "TBase", "TItem"};
-    static const char* const kAncestors[] = {"TObject",          "TShape",  "Classes.TWidget",
-                                             "specialize TList<TItem>", "TBase, IFoo",
-                                             "TGrüße",           "TMissing"};
+                                         "TGrüße", "TBase",   "TItem"};
+    static const char* const kAncestors[] = {
+        "TObject",     "TShape", "Classes.TWidget", "specialize TList<TItem>",
+        "TBase, IFoo", "TGrüße", "TMissing"};
     s += std::string("  ") + One(kNames) + " = class(" + One(kAncestors) + ")\n";
     s += "  public\n";
     for (int m = Pick(4); m > 0; --m) s += "    " + Routine() + "\n";
     s += "  published\n";
-    static const char* const kProperties[] = {
-        "property Color: TShape read FColor write FColor;", "property Color;",
-        "property Lines: TStrings read FLines;",           "property OnClick;",
-        "property Size: Integer read FSize write FSize;",  "property Tag default 0;",
-        "property OnClick: TNotifyEvent read F write F;",  "property Visible stored False;"};
+    static const char* const kProperties[] = {"property Color: TShape read FColor write FColor;",
+                                              "property Color;",
+                                              "property Lines: TStrings read FLines;",
+                                              "property OnClick;",
+                                              "property Size: Integer read FSize write FSize;",
+                                              "property Tag default 0;",
+                                              "property OnClick: TNotifyEvent read F write F;",
+                                              "property Visible stored False;"};
     for (int p = Pick(5); p > 0; --p) s += std::string("    ") + One(kProperties) + "\n";
     s += "  end;\n\n";
   }
 
   std::string Routine() {
-    static const char* const kRoutines[] = {
-        "procedure Draw(Canvas: TCanvas);",     "procedure Draw(S: TShape; N: Integer);",
-        "function Find(const Key: TStrings): TItem;", "procedure Run{$IFDEF X};",
-        "function Größe: Integer;",              "procedure Clear;"};
+    static const char* const kRoutines[] = {"procedure Draw(Canvas: TCanvas);",
+                                            "procedure Draw(S: TShape; N: Integer);",
+                                            "function Find(const Key: TStrings): TItem;",
+                                            "procedure Run{$IFDEF X};",
+                                            "function Größe: Integer;",
+                                            "procedure Clear;"};
     return One(kRoutines);
   }
 
@@ -101,8 +106,9 @@ std::vector<project::UnitDocument> Generate(unsigned seed, int units) {
 }
 
 size_t Errors(const rtf::Document& d) {
-  return static_cast<size_t>(std::count_if(d.problems.begin(), d.problems.end(),
-                                           [](auto& f) { return f.severity == rtf::Severity::Error; }));
+  return static_cast<size_t>(std::count_if(d.problems.begin(), d.problems.end(), [](auto& f) {
+    return f.severity == rtf::Severity::Error;
+  }));
 }
 
 // The visible characters of a page with their formatting, the hotspot underlines left out.
