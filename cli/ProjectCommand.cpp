@@ -69,7 +69,6 @@ void ProjectRun::Add(const std::string& unit_path, UnitResult& result,
 
 bool ProjectRun::Write(Console& console) {
   using namespace scrivet::project;
-  auto t0 = std::chrono::steady_clock::now();
   Project project = LinkProject(name_, std::move(units_));
   stats_ = project.stats;
   const std::string base = BareFileName(name_);
