@@ -65,7 +65,7 @@ std::optional<RunSettings> PrepareRun(const Options& options, Console& console) 
   try {
     run.output_setting = LoadSettings(run)->ReadString("Output", "directory");
   } catch (const platform::Error& e) {
-    console.Report(run.ini_path, e.Message());
+    console.Error(run.ini_path, 0, e.Message());
     return std::nullopt;
   }
   return run;
@@ -155,7 +155,7 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
     if (result.Generated() && options.to_stdout) {
       out.write(result.document.data(), static_cast<std::streamsize>(result.document.size()));
       out.flush();
-      if (!out) result.messages.push_back("Cannot write the document to standard output.");
+      if (!out) result.messages.emplace_back("Cannot write the document to standard output.");
     } else if (result.Generated() && project) {
       project->Add(inputs[i].path, result, claimed);
     } else if (result.Generated()) {
@@ -165,7 +165,9 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
       ++written;
       for (const std::string& warning : result.warnings) console.Report(inputs[i].path, warning);
     } else {
-      for (const std::string& message : result.messages) console.Report(inputs[i].path, message);
+      for (const UnitError& e : result.messages) {
+        console.Error(e.file.empty() ? inputs[i].path : e.file, e.line, e.message);
+      }
     }
     console.Progress(i + 1, inputs.size(), inputs[i].path);
   }
