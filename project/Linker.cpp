@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <span>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "project/Contents.h"
 #include "project/Names.h"
-#include "project/Spans.h"
 #include "rtf/CodePage.h"
 #include "rtf/Reader.h"
 
@@ -41,16 +39,6 @@ std::string ApplyEdits(std::string_view bytes, std::vector<Edit> edits) {
   }
   out.append(bytes.substr(pos));
   return out;
-}
-
-std::string Utf8(std::span<const CharSpan> chars, size_t from, size_t to) {
-  std::string out;
-  for (size_t i = from; i < to; ++i) rtf::AppendUtf8(out, chars[i].c);
-  return out;
-}
-
-bool IsBlank(char32_t c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 // Blanks around a context string are no part of it, in a # footnote as in a target.
@@ -95,19 +83,20 @@ void ParallelFor(size_t n, Work work) {
 }  // namespace
 
 struct UnitScan {
-  std::vector<rtf::Topic> topics;
-  DocumentSpans spans;
+  std::vector<rtf::Topic> topics;  // with the positions of their context strings and links
 };
 
 std::shared_ptr<UnitScan> ScanForLinking(std::string_view document) {
   auto scan = std::make_shared<UnitScan>();
   // Page by page: only the topics are kept, not the document model.
   size_t page = 0;
-  rtf::ReadDocument(document, [&](rtf::Page&& p) {
-    std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
-    if (topic) scan->topics.push_back(std::move(*topic));
-  });
-  scan->spans = ScanSpans(document);
+  rtf::ReadDocument(
+      document,
+      [&](rtf::Page&& p) {
+        std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
+        if (topic) scan->topics.push_back(std::move(*topic));
+      },
+      rtf::ReadMode::Lean);
   return scan;
 }
 
@@ -120,7 +109,6 @@ namespace {
 struct Doc {
   UnitDocument unit;
   std::vector<rtf::Topic> topics;
-  DocumentSpans spans;
   LinkStats stats;                 // of its links
   std::vector<size_t> part_topic;  // first topic that starts in each outline part, or kNone
   std::vector<TopicRole> roles;
@@ -166,7 +154,6 @@ class Linker {
       Doc& doc = docs_[d];
       if (!doc.unit.scan) PrepareForLinking(doc.unit);
       doc.topics = std::move(doc.unit.scan->topics);
-      doc.spans = std::move(doc.unit.scan->spans);
       doc.unit.scan.reset();
     });
     for (size_t d = 0; d < docs_.size(); ++d) Register(d);
@@ -224,32 +211,18 @@ class Linker {
       for (const rtf::ContextDefinition& context : doc.topics[t].contexts) {
         const std::string base = SanitizeContext(context.name);
         std::string id = Unique(base);
-        if (id != context.name && !RewriteFootnote(doc, context, base, id)) id = context.name;
+        if (id != context.name && !RewriteFootnote(doc, context, id)) id = context.name;
         definitions_[IdKey(base.empty() ? "_" : base)].push_back({d, t, id});
         doc.ids[t].push_back(std::move(id));
       }
     }
   }
 
-  bool RewriteFootnote(Doc& doc, const rtf::ContextDefinition& context, const std::string& base,
-                       const std::string& id) {
-    const FootnoteSpans* found = doc.spans.Footnote(context.offset);
-    if (found == nullptr) return false;
-    const std::span<const CharSpan> chars = doc.spans.Chars(found->chars);
-    size_t first = 0;
-    size_t last = chars.size();
-    while (first < last && IsBlank(chars[first].c)) ++first;
-    while (last > first && IsBlank(chars[last - 1].c)) --last;
-    if (first == last) {
-      // An empty context string: the id goes in front of the footnote's closing brace.
-      if (!base.empty()) return false;
-      const size_t at = chars.empty() ? kNone : chars.back().end;
-      if (at == kNone) return false;
-      doc.edits.push_back({at, at, id});
-      return true;
-    }
-    if (SanitizeContext(Utf8(chars, first, last)) != base) return false;
-    doc.edits.push_back({chars[first].begin, chars[last - 1].end, id});
+  // The context string's bytes in the footnote become id.
+  static bool RewriteFootnote(Doc& doc, const rtf::ContextDefinition& context,
+                              const std::string& id) {
+    if (context.name.empty() || context.range.empty()) return false;
+    doc.edits.push_back({context.range.begin, context.range.end, id});
     return true;
   }
 
@@ -319,11 +292,10 @@ class Linker {
       return;
     }
     const TargetParts parts = SplitTarget(link.target);
-    const HiddenSpans* hidden = doc.spans.Hidden(link.offset);
     if (!parts.file.empty()) {
       // Into another help file: only made valid, as that file's own context strings are.
       const std::string id = SanitizeContext(TrimBlanks(parts.context));
-      if (id != parts.context && hidden != nullptr) Retarget(doc, *hidden, parts, id);
+      if (id != parts.context) Retarget(doc, link, parts, id);
       out.target = parts.prefix + id + parts.suffix;
       out.context = id;
       doc.links[t].push_back(std::move(out));
@@ -354,10 +326,10 @@ class Linker {
     }
     if (!to) {
       ++stats.made_plain;
-      if (hidden != nullptr) MakePlain(doc, *hidden);
+      MakePlain(doc, link);
       return;
     }
-    if (id != parts.context && hidden != nullptr) Retarget(doc, *hidden, parts, id);
+    if (id != parts.context) Retarget(doc, link, parts, id);
     out.target = parts.prefix + id + parts.suffix;
     out.context = id;
     out.window = parts.suffix.starts_with('>') ? parts.suffix.substr(1) : link.window;
@@ -366,27 +338,23 @@ class Linker {
   }
 
   // The context part of the hidden text becomes id; prefix and suffix stay.
-  static void Retarget(Doc& doc, const HiddenSpans& spans, const TargetParts& parts,
+  static void Retarget(Doc& doc, const rtf::Link& link, const TargetParts& parts,
                        const std::string& id) {
-    const std::span<const CharSpan> chars = doc.spans.Chars(spans.chars);
-    const size_t first = CharCount(parts.prefix);
-    const size_t last = first + CharCount(parts.context);
-    if (last == first || last > chars.size() || Utf8(chars, first, last) != parts.context) return;
-    doc.edits.push_back({chars[first].begin, chars[last - 1].end, id});
+    const size_t first = parts.prefix.size();
+    const rtf::SourceRange bytes = link.target_origin.Map(first, first + parts.context.size());
+    if (!bytes.empty()) doc.edits.push_back({bytes.begin, bytes.end, id});
   }
 
-  // The hidden group goes (or, where the hidden text has no group of its own, its
-  // characters), and the visible text loses the words that made it a hotspot.
-  static void MakePlain(Doc& doc, const HiddenSpans& spans) {
-    if (spans.group) {
-      doc.edits.push_back({spans.group->begin, spans.group->end, {}});
-    } else {
-      for (const CharSpan& c : doc.spans.Chars(spans.chars)) {
-        doc.edits.push_back({c.begin, c.end, {}});
-      }
+  // The hidden groups go (or, where the hidden text has no group of its own, its bytes), and
+  // the visible text loses the words that made it a hotspot.
+  static void MakePlain(Doc& doc, const rtf::Link& link) {
+    if (link.hidden_groups.empty()) {
+      doc.edits.push_back({link.target_range.begin, link.target_range.end, {}});
     }
-    for (size_t w = 0; w < spans.words_count; ++w) {
-      const ByteRange& word = doc.spans.words[spans.words_first + w];
+    for (const rtf::SourceRange& group : link.hidden_groups) {
+      doc.edits.push_back({group.begin, group.end, {}});
+    }
+    for (const rtf::SourceRange& word : link.hotspot_words) {
       doc.edits.push_back({word.begin, word.end, {}});
     }
   }
