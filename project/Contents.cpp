@@ -75,8 +75,10 @@ class DocumentContents {
       if (entry.name.starts_with("** ")) continue;
       if (list == "Routines") {
         // One line per routine name; the overloads come with it.
-        const auto& named = members_[{Part::kNoClass, "method", IdKey(entry.name)}];
-        if (!named.empty()) ordered.push_back(named.front());
+        for (const char* kind : {"method", "property", "event"}) {
+          const auto& named = members_[{Part::kNoClass, kind, IdKey(entry.name)}];
+          if (!named.empty()) ordered.push_back(named.front());
+        }
         continue;
       }
       const auto found = by_name.find(IdKey(entry.name));
@@ -183,11 +185,24 @@ void BuildContents(Project& project) {
   project.index.insert_or_assign(IdKey(project.contents_id), TopicRef{kContentsDocument, 0});
 }
 
+namespace {
+
+// A title on one line of the contents file: line breaks and other control characters become
+// blanks.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string ContentsFileText(const Project& project) {
   std::string text = ":Base " + Windows1252(project.name) + ".hlp>main" + kCrLf;
   text += ":Title " + Windows1252(project.name) + kCrLf;
   for (const ContentsEntry& entry : project.contents) {
-    text += std::to_string(entry.level) + " " + Windows1252(entry.title);
+    text += std::to_string(entry.level) + " " + Windows1252(OneLine(entry.title));
     if (!entry.id.empty()) text += "=" + entry.id;
     text += kCrLf;
   }

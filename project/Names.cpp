@@ -60,10 +60,9 @@ TargetParts SplitTarget(std::string_view target) {
   }
   parts.context = std::string(target.substr(0, end));
   parts.suffix = std::string(target.substr(end));
-  for (size_t at = parts.suffix.find('@'); at != std::string::npos;) {
+  if (const size_t at = parts.suffix.find('@'); at != std::string::npos) {
     const size_t next = parts.suffix.find_first_of("@>", at + 1);
     parts.file = parts.suffix.substr(at + 1, next == std::string::npos ? next : next - at - 1);
-    break;
   }
   return parts;
 }

@@ -49,6 +49,8 @@ TEST(Options, BadUsageIsExitStatusTwoWithTheReason) {
       {{"--project", "P", "--stdout", "u.pas"},
        "--project cannot be used with --stdout or --check"},
       {{"--project=", "-o", "d", "u.pas"}, "--project needs a name"},
+      {{"--project", "A\nCNT=x", "-o", "d", "u.pas"},
+       "--project takes a name without control characters and quotes"},
   };
   for (const Case& c : cases) {
     const cli_test::RunResult r = cli_test::RunInProcess(c.args);
