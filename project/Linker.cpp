@@ -126,6 +126,14 @@ struct Definition {
   std::string id;
 };
 
+// A context string's key in the project: whether an id with this key is taken, the first
+// suffix to try for the next definition of it, and its definitions in input order.
+struct Name {
+  bool taken = false;
+  size_t next_suffix = 2;
+  std::vector<Definition> definitions;
+};
+
 class Linker {
  public:
   Linker(const std::string& name, std::vector<UnitDocument> units) : name_(name) {
@@ -135,7 +143,7 @@ class Linker {
 
   Project Run() {
     project_.name = name_;
-    project_.contents_id = Unique(SanitizeContext(name_ + "__Project"));
+    project_.contents_id = UniqueId(SanitizeContext(name_ + "__Project"));
     ReadAll();
     for (size_t d = 0; d < docs_.size(); ++d) DefineIds(d);
     ParallelFor(docs_.size(), [&](size_t d) { LinkTopics(d); });
@@ -187,32 +195,39 @@ class Linker {
     project_.stats.topics += doc.topics.size();
   }
 
-  // The id for a context string: itself unless the project defines it already, else with the
-  // smallest free suffix "_2", "_3", ...
-  std::string Unique(std::string base) {
+  // The id for a context string whose valid form is base and whose key entry is `name`:
+  // base itself unless the project defines it already, else with the smallest free suffix
+  // "_2", "_3", ...
+  std::string Unique(std::string base, Name& name) {
     if (base.empty()) base = "_";
-    if (defined_.insert(IdKey(base)).second) return base;
-    size_t& next = next_suffix_[IdKey(base)];
-    for (size_t n = std::max<size_t>(next, 2);; ++n) {
+    if (!name.taken) {
+      name.taken = true;
+      return base;
+    }
+    for (size_t n = name.next_suffix;; ++n) {
       const std::string suffix = "_" + std::to_string(n);
       std::string id = base.substr(0, kMaxContextLength - suffix.size()) + suffix;
-      if (defined_.insert(IdKey(id)).second) {
-        next = n + 1;
+      Name& other = names_[IdKey(id)];
+      if (!other.taken) {
+        other.taken = true;
+        name.next_suffix = n + 1;
         ++project_.stats.ids_made_unique;
         return id;
       }
     }
   }
 
+  std::string UniqueId(const std::string& base) { return Unique(base, names_[IdKey(base)]); }
+
   void DefineIds(size_t d) {
     Doc& doc = docs_[d];
     doc.ids.resize(doc.topics.size());
     for (size_t t = 0; t < doc.topics.size(); ++t) {
       for (const rtf::ContextDefinition& context : doc.topics[t].contexts) {
-        const std::string base = SanitizeContext(context.name);
-        std::string id = Unique(base);
+        Name& name = names_[context.name.empty() ? std::string("_") : ContextKey(context.name)];
+        std::string id = Unique(SanitizeContext(context.name), name);
         if (id != context.name && !RewriteFootnote(doc, context, id)) id = context.name;
-        definitions_[IdKey(base.empty() ? "_" : base)].push_back({d, t, id});
+        name.definitions.push_back({d, t, id});
         doc.ids[t].push_back(std::move(id));
       }
     }
@@ -230,12 +245,14 @@ class Linker {
   // own document, else the first in input order.
   const Definition* Resolve(size_t d, std::string_view context) {
     context = TrimBlanks(context);
-    const auto found = definitions_.find(IdKey(SanitizeContext(context)));
-    if (found == definitions_.end() || context.empty()) return nullptr;
-    for (const Definition& definition : found->second) {
+    const auto found = names_.find(ContextKey(context));
+    if (found == names_.end() || context.empty() || found->second.definitions.empty()) {
+      return nullptr;
+    }
+    for (const Definition& definition : found->second.definitions) {
       if (definition.document == d) return &definition;
     }
-    return &found->second.front();
+    return &found->second.definitions.front();
   }
 
   // The topic of property name in the nearest ancestor of class part `owner` of document d.
@@ -280,31 +297,34 @@ class Linker {
     Doc& doc = docs_[d];
     doc.links.resize(doc.topics.size());
     for (size_t t = 0; t < doc.topics.size(); ++t) {
-      for (const rtf::Link& link : doc.topics[t].links) LinkOne(d, t, link);
+      for (rtf::Link& link : doc.topics[t].links) LinkOne(d, t, link);
     }
   }
 
-  void LinkOne(size_t d, size_t t, const rtf::Link& link) {
+  void LinkOne(size_t d, size_t t, rtf::Link& link) {
     Doc& doc = docs_[d];
-    ProjectLink out{link.kind, link.hotspot, link.target, link.context, link.file, link.window, {}};
+    std::vector<ProjectLink>& links = doc.links[t];
+    auto keep = [&](std::string target, std::string context, std::optional<TopicRef> to) {
+      links.push_back({link.kind, std::move(link.hotspot), std::move(target), std::move(context),
+                       std::move(link.file), std::move(link.window), to});
+    };
     if (link.kind == rtf::LinkKind::Macro) {
-      doc.links[t].push_back(std::move(out));
+      keep(std::move(link.target), std::move(link.context), std::nullopt);
       return;
     }
     const TargetParts parts = SplitTarget(link.target);
     if (!parts.file.empty()) {
       // Into another help file: only made valid, as that file's own context strings are.
-      const std::string id = SanitizeContext(TrimBlanks(parts.context));
+      std::string id = SanitizeContext(TrimBlanks(parts.context));
       if (id != parts.context) Retarget(doc, link, parts, id);
-      out.target = parts.prefix + id + parts.suffix;
-      out.context = id;
-      doc.links[t].push_back(std::move(out));
+      std::string target = std::string(parts.prefix) + id + std::string(parts.suffix);
+      keep(std::move(target), std::move(id), std::nullopt);
       return;
     }
     LinkStats& stats = doc.stats;
     ++stats.jumps;
     std::optional<TopicRef> to;
-    std::string id;
+    const std::string* id = nullptr;
     const size_t entry = RedeclaredAt(doc, link.offset);
     if (entry != kNone) {
       const Part& part = doc.unit.outline.parts[entry];
@@ -314,14 +334,14 @@ class Linker {
       name.erase(std::min(name.find(' '), name.size()));
       if (part.owner != Part::kNoClass) to = Inherited(d, part.owner, name);
       if (to && !docs_[to->document].ids[to->topic].empty()) {
-        id = docs_[to->document].ids[to->topic].front();
+        id = &docs_[to->document].ids[to->topic].front();
         ++stats.inherited;
       } else {
         to.reset();
       }
     } else if (const Definition* definition = Resolve(d, parts.context)) {
       to = TopicRef{definition->document, definition->topic};
-      id = definition->id;
+      id = &definition->id;
       ++(definition->document == d ? stats.within_document : stats.across_documents);
     }
     if (!to) {
@@ -329,12 +349,10 @@ class Linker {
       MakePlain(doc, link);
       return;
     }
-    if (id != parts.context) Retarget(doc, link, parts, id);
-    out.target = parts.prefix + id + parts.suffix;
-    out.context = id;
-    out.window = parts.suffix.starts_with('>') ? parts.suffix.substr(1) : link.window;
-    out.to = to;
-    doc.links[t].push_back(std::move(out));
+    if (*id != parts.context) Retarget(doc, link, parts, *id);
+    if (parts.suffix.starts_with('>')) link.window = std::string(parts.suffix.substr(1));
+    std::string target = std::string(parts.prefix) + *id + std::string(parts.suffix);
+    keep(std::move(target), *id, to);
   }
 
   // The context part of the hidden text becomes id; prefix and suffix stay.
@@ -410,9 +428,7 @@ class Linker {
   std::string name_;
   std::vector<Doc> docs_;
   Project project_;
-  std::unordered_set<std::string> defined_;              // id keys in use
-  std::unordered_map<std::string, size_t> next_suffix_;  // base key -> first suffix to try
-  std::unordered_map<std::string, std::vector<Definition>> definitions_;  // by base key
+  std::unordered_map<std::string, Name> names_;  // by key
   // class key -> (document, class part) in input order
   std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> classes_;
 };
