@@ -1,5 +1,6 @@
 #include "project/Contents.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -187,6 +188,12 @@ void BuildContents(Project& project) {
 
 namespace {
 
+std::string_view Trim(std::string_view s) {
+  const size_t begin = s.find_first_not_of(" \t\r\n");
+  if (begin == std::string_view::npos) return {};
+  return s.substr(begin, s.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
 // A title on one line of the contents file: line breaks and other control characters become
 // blanks.
 std::string OneLine(std::string text) {
@@ -229,6 +236,28 @@ std::string ProjectFileText(const Project& project) {
   line("[CONFIG]");
   line("BrowseButtons()");
   return text;
+}
+
+std::vector<std::string> ProjectFileList(std::string_view hpj_text) {
+  std::vector<std::string> files;
+  bool in_files = false;
+  size_t start = 0;
+  while (start < hpj_text.size()) {
+    size_t end = hpj_text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = hpj_text.size();
+    std::string_view line = Trim(hpj_text.substr(start, end - start));
+    start = end + 1;
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      in_files = IdKey(line) == "[files]";
+      continue;
+    }
+    if (!in_files) continue;
+    std::string file(Trim(line.substr(0, line.find(';'))));
+    std::replace(file.begin(), file.end(), '\\', '/');
+    if (!file.empty()) files.push_back(std::move(file));
+  }
+  return files;
 }
 
 }  // namespace scrivet::project

@@ -90,13 +90,11 @@ std::shared_ptr<UnitScan> ScanForLinking(std::string_view document) {
   auto scan = std::make_shared<UnitScan>();
   // Page by page: only the topics are kept, not the document model.
   size_t page = 0;
-  rtf::ReadDocument(
-      document,
-      [&](rtf::Page&& p) {
-        std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
-        if (topic) scan->topics.push_back(std::move(*topic));
-      },
-      rtf::ReadMode::Lean);
+  // Read in full: the positions of context strings and targets come with the full model.
+  rtf::ReadDocument(document, [&](rtf::Page&& p) {
+    std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
+    if (topic) scan->topics.push_back(std::move(*topic));
+  });
   return scan;
 }
 

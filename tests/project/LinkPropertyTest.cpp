@@ -14,7 +14,6 @@
 #include "platform/StringList.h"
 #include "project/Linker.h"
 #include "project/Names.h"
-#include "project/ProjectCheck.h"
 #include "rtf/HelpCheck.h"
 #include "rtf/Reader.h"
 
@@ -197,22 +196,23 @@ TEST(LinkProperty, NeverUnbalancesAndEditsOnlyContextStringsAndTargets) {
     std::vector<std::string> before;
     for (const auto& u : units) before.push_back(u.bytes);
     const project::Project project = project::LinkProject("P", std::move(units));
-    std::vector<project::CheckedDocument> check;
-    check.push_back({"P.rtf", project.contents_document.bytes, {}});
+    std::vector<rtf::CheckPart> parts{rtf::CheckHelpPart(project.contents_document.bytes)};
+    std::vector<std::string> names{"P.rtf"};
     std::unordered_set<std::string> ids;
     for (size_t d = 0; d < before.size(); ++d) {
       ExpectOnlyListedEdits(before[d], project.documents[d].bytes, project);
-      check.push_back({project.documents[d].file_name, project.documents[d].bytes, {}});
+      parts.push_back(rtf::CheckHelpPart(project.documents[d].bytes));
+      names.push_back(project.documents[d].file_name);
       for (const auto& topic : project.documents[d].topics) {
         for (const std::string& id : topic.ids) {
           EXPECT_TRUE(ids.insert(project::IdKey(id)).second) << id;
         }
       }
     }
-    project::CheckProjectDocuments(check);
-    for (const auto& doc : check) {
-      for (const rtf::Finding& f : doc.result.findings) {
-        ADD_FAILURE() << rtf::FormatFinding(doc.path, f);
+    rtf::JoinHelpParts(parts, names);
+    for (size_t p = 0; p < parts.size(); ++p) {
+      for (const rtf::Finding& f : parts[p].result.findings) {
+        ADD_FAILURE() << rtf::FormatFinding(names[p], f);
       }
     }
   }
