@@ -84,7 +84,7 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   // of context strings and titles only.
   const bool context = note.mark == "#";
   footnote_origin_ = positions_ && context;
-  footnote_kept_ = !lean_ || context || note.mark == "$";
+  footnote_kept_ = !lean_ || positions_ || context || note.mark == "$";
   page_.footnotes.push_back(std::move(note));
 }
 

@@ -7,8 +7,9 @@
 // plain run where it parts kept runs (its characters are kept until then, for footnote marks), the
 // page notes that it had text (Page::elided_text), and paragraphs without kept text are
 // dropped. Footnotes
-// other than # and $ keep their mark but not their text. Without positions nothing has a
-// TextOrigin, so the positions of context strings and link parts are empty.
+// other than # and $ keep their mark but not their text (with positions they keep it too).
+// Without positions nothing has a TextOrigin, so the positions of context strings and link
+// parts are empty.
 
 #include <cstddef>
 #include <string>

@@ -275,10 +275,16 @@ std::vector<std::string> LinkParts(const std::string& source, rtf::ReadMode mode
         std::optional<rtf::Topic> topic = rtf::ReadTopic(page, page_index++);
         if (!topic) return;
         std::string parts = "@" + std::to_string(topic->line) + ":" +
-                            std::to_string(topic->offset) + " $" + topic->title;
+                            std::to_string(topic->offset) + " p" + std::to_string(topic->page) +
+                            " $" + topic->title;
         for (const rtf::ContextDefinition& c : topic->contexts) {
           parts += " #" + c.name + "@" + std::to_string(c.offset);
           if (with_positions) parts += Bytes(source, c.range) + Bytes(source, c.footnote);
+        }
+        if (with_positions) {
+          for (const std::string& k : topic->keywords) parts += " K" + k;
+          for (const std::string& k : topic->a_keywords) parts += " A" + k;
+          parts += " +" + topic->browse + " >" + topic->window;
         }
         for (const rtf::Link& link : topic->links) {
           parts += " [" + std::to_string(static_cast<int>(link.kind)) + link.hotspot + "->" +
