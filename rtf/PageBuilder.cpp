@@ -37,10 +37,10 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
     paragraph_.line = place.at.line;
     paragraph_.offset = place.at.offset;
   }
-  if (!elided_.empty()) {
+  if (HasElided()) {
     // The text not kept still parts this run from the one before: an empty plain run.
     runs.emplace_back();
-    elided_.clear();
+    ClearElided();
   }
   const SourceRange word = IsHotspotFormat(format) ? place.hotspot_word : SourceRange{};
   if (runs.empty() || !(runs.back().format == format) || !(runs.back().hotspot_word == word)) {
@@ -57,9 +57,22 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
 }
 
 void PageBuilder::AddElided(std::string_view utf8) {
+  if (utf8.empty()) return;
   if (!page_.elided_text && !IsBlank(utf8)) page_.elided_text = true;
-  // Kept as one string since the last kept run, for the footnote marks that may follow.
+  // Kept as one string since the last kept run, for the footnote marks that may follow; only
+  // its end, so a long paragraph is not held twice.
   elided_ += utf8;
+  if (elided_.size() > 2 * kElidedTail) {
+    size_t cut = elided_.size() - kElidedTail;
+    while (cut < elided_.size() && (static_cast<uint8_t>(elided_[cut]) & 0xC0) == 0x80) ++cut;
+    elided_.erase(0, cut);
+    elided_cut_ = true;
+  }
+}
+
+void PageBuilder::ClearElided() {
+  elided_.clear();
+  elided_cut_ = false;
 }
 
 void PageBuilder::StartFootnote(SourcePosition group) {
@@ -69,7 +82,7 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   note.line = group.line;
   note.offset = group.offset;
   std::vector<Run>& runs = paragraph_.runs;
-  if (!elided_.empty()) {
+  if (HasElided()) {
     // When the mark was all the text not kept, nothing parts the runs around it any more.
     note.mark = PopLastUtf8(elided_);
   } else if (!runs.empty()) {
@@ -115,7 +128,7 @@ void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at)
   MarkPageStart(at);
   if (lean_ && !paragraph_kept_) {
     paragraph_ = Paragraph{};
-    elided_.clear();
+    ClearElided();
     return;
   }
   if (paragraph_.runs.empty()) {
@@ -127,18 +140,18 @@ void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at)
   page_.paragraphs.push_back(std::move(paragraph_));
   paragraph_ = Paragraph{};
   paragraph_kept_ = false;
-  elided_.clear();
+  ClearElided();
 }
 
 void PageBuilder::EndPage(const ParagraphFormat& format, SourcePosition at) {
-  if (!paragraph_.runs.empty() || !elided_.empty()) EndParagraph(format, at);
+  if (!paragraph_.runs.empty() || HasElided()) EndParagraph(format, at);
   MarkPageStart(at);
   page_.ended_by_page = true;
   Deliver();
 }
 
 std::vector<Page> PageBuilder::Finish(const ParagraphFormat& format, SourcePosition at) {
-  if (!paragraph_.runs.empty() || !elided_.empty()) EndParagraph(format, at);
+  if (!paragraph_.runs.empty() || HasElided()) EndParagraph(format, at);
   if (!page_.paragraphs.empty() || !page_.footnotes.empty() || page_.elided_text) Deliver();
   return std::move(pages_);
 }

@@ -64,6 +64,8 @@ class PageBuilder {
 
  private:
   void AddElided(std::string_view utf8);
+  bool HasElided() const { return !elided_.empty() || elided_cut_; }
+  void ClearElided();
   void MarkPageStart(SourcePosition at);
   void Deliver();
 
@@ -74,8 +76,10 @@ class PageBuilder {
   Page page_;
   bool page_started_ = false;
   Paragraph paragraph_;
-  bool paragraph_kept_ = false;   // lean: the paragraph holds kept text
-  std::string elided_;            // lean: the text not kept after the last run
+  bool paragraph_kept_ = false;  // lean: the paragraph holds kept text
+  static constexpr size_t kElidedTail = 4096;
+  std::string elided_;            // lean: the text not kept after the last run (its end)
+  bool elided_cut_ = false;       // its beginning was dropped
   bool footnote_kept_ = true;     // the text of the open footnote is kept
   bool footnote_origin_ = false;  // and the places of its characters
 };

@@ -315,6 +315,8 @@ TEST(Topics, LeanReadingFindsWhatTheFullReadingFinds) {
       "#{\\footnote a}${\\footnote b}{\\ul P}\\'e9{\\footnote c}{\\v q}\\par"
       "x##{\\footnote X}{\\footnote Y}\\par {\\uldb A}#{\\footnote X}{\\footnote Y}{\\v t}"
       "#\\page {\\footnote Z}}",
+      "{\\rtf1 {\\uldb A}" + std::string(10000, 'x') + "#{\\footnote Z}{\\v t}\\par {\\uldb B}" +
+          std::string(9000, 'y') + "\\'e9#{\\footnote Y}" + std::string(5000, 'z') + "{\\v u}}",
       "{\\rtf1 \\{bmc a.bmp\\}\\page {\\uldb \\{bmc go.bmp\\}}{\\v go}\\page $\\'e9{\\footnote T}}",
   };
   for (const std::string& source : sources) {
