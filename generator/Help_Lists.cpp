@@ -29,12 +29,12 @@ std::string_view FlagImage(const T_pme_Parameter* record) {
 }  // namespace
 
 std::string THelp_Parser::MakeClassLists() {
-  std::string out;
+  TDocumentText out;
   AppendClassLists(out);
-  return out;
+  return out.Join();
 }
 
-void THelp_Parser::AppendClassLists(std::string& Out) {
+void THelp_Parser::AppendClassLists(TDocumentText& Out) {
   AppendMemberListBlock(Out, "Properties", PropertyList);
   AppendMemberListBlock(Out, "Methods", MethodList);
   AppendMemberListBlock(Out, "Events", EventList);
@@ -43,14 +43,14 @@ void THelp_Parser::AppendClassLists(std::string& Out) {
 
 std::string THelp_Parser::MakeMemberListBlock(const std::string& Title,
                                               platform::StringList& List) {
-  std::string out;
+  TDocumentText out;
   AppendMemberListBlock(out, Title, List);
-  return out;
+  return out.Join();
 }
 
 // The item template is PmeItemTemplate followed by CR LF; no placeholder holds a line break,
 // so the line break is appended after the fill instead of to a copy of the template.
-void THelp_Parser::AppendMemberListBlock(std::string& Out, std::string_view Title,
+void THelp_Parser::AppendMemberListBlock(TDocumentText& Out, std::string_view Title,
                                          platform::StringList& List) {
   Fill(Out, TFill::ListHeader, PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
   for (size_t i = 0; i < List.Count(); ++i) {
@@ -70,24 +70,24 @@ void THelp_Parser::AppendMemberListBlock(std::string& Out, std::string_view Titl
 }
 
 std::string THelp_Parser::MakeUnitLists() {
-  std::string out;
+  TDocumentText out;
   AppendUnitLists(out);
-  return out;
+  return out.Join();
 }
 
-void THelp_Parser::AppendUnitLists(std::string& Out) {
+void THelp_Parser::AppendUnitLists(TDocumentText& Out) {
   AppendUnitListBlock(Out, UnitClassesHeaderTemplate, UnitClassList);
   AppendUnitListBlock(Out, UnitRoutinesHeaderTemplate, UnitRoutineList);
 }
 
 std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
                                             platform::StringList& List) {
-  std::string out;
+  TDocumentText out;
   AppendUnitListBlock(out, HeaderTemplate, List);
-  return out;
+  return out.Join();
 }
 
-void THelp_Parser::AppendUnitListBlock(std::string& Out, const std::string& HeaderTemplate,
+void THelp_Parser::AppendUnitListBlock(TDocumentText& Out, const std::string& HeaderTemplate,
                                        platform::StringList& List) {
   // A scan fills the two headers under their own names; a call from elsewhere looks its plan up.
   const TFill use = &HeaderTemplate == &UnitClassesHeaderTemplate    ? TFill::UnitClassesHeader

@@ -45,12 +45,12 @@ const std::string& THelp_Parser::TypeLink(const std::string& Name) {
 }
 
 std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
-  std::string out;
+  TDocumentText out;
   AppendMemberTopic(out, Declaration);
-  return out;
+  return out.Join();
 }
 
-void THelp_Parser::AppendMemberTopic(std::string& Out, const std::string& Declaration) {
+void THelp_Parser::AppendMemberTopic(TDocumentText& Out, const std::string& Declaration) {
   std::string T = platform::Trim(Declaration);
   if (T.empty()) return;
   const size_t blank = T.find(' ');
@@ -156,14 +156,14 @@ std::string THelp_Parser::LinkTypes(const std::string& Text) {
 
 std::string THelp_Parser::MakeExampleTopic(const std::string& Template, const std::string& Name,
                                            const std::string& Keyword, const std::string& Kind) {
-  std::string out;
+  TDocumentText out;
   AppendExampleTopic(out, Template, Name, Keyword, Kind);
-  return out;
+  return out.Join();
 }
 
 // The example template is Template followed by CR LF; no placeholder holds a line break, so the
 // line break is appended after the fill instead of to a copy of the template.
-void THelp_Parser::AppendExampleTopic(std::string& Out, const std::string& Template,
+void THelp_Parser::AppendExampleTopic(TDocumentText& Out, const std::string& Template,
                                       std::string_view Name, std::string_view Keyword,
                                       std::string_view Kind) {
   const std::string unit_name = escape_(UnitName);

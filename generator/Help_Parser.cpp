@@ -69,9 +69,20 @@ void THelp_Parser::AddUnitClass(const std::string& Name) {
 
 void THelp_Parser::Fill(std::string& Out, TFill Use, const std::string& Template,
                         std::initializer_list<TReplacement> Replacements) {
+  FillText(Out, Use, Template, Replacements);
+}
+
+void THelp_Parser::Fill(TDocumentText& Out, TFill Use, const std::string& Template,
+                        std::initializer_list<TReplacement> Replacements) {
+  FillText(Out, Use, Template, Replacements);
+}
+
+template <typename Text>
+void THelp_Parser::FillText(Text& Out, TFill Use, const std::string& Template,
+                            std::initializer_list<TReplacement> Replacements) {
   const std::span replacements(Replacements.begin(), Replacements.size());
   if (!scan_cache_) {
-    AppendFilled(Out, Template, replacements);
+    PlanOf(Template, replacements)->AppendTo(Out, replacements);
     return;
   }
   std::shared_ptr<const TTemplatePlan>& plan = scan_cache_->plans[static_cast<size_t>(Use)];
@@ -126,7 +137,20 @@ std::string THelp_Parser::GenerateFromSource(std::string_view Source) {
   return GenerateLines(lines);
 }
 
+void THelp_Parser::GenerateFromSource(std::string_view Source, std::string& Header,
+                                      TDocumentText& Body) {
+  TSourceLines lines(Source);
+  GenerateLines(lines, Header, Body);
+}
+
 std::string THelp_Parser::GenerateLines(TSourceLines& Lines) {
+  std::string header;
+  TDocumentText body;
+  GenerateLines(Lines, header, body);
+  return body.Join(header);
+}
+
+void THelp_Parser::GenerateLines(TSourceLines& Lines, std::string& Header, TDocumentText& Body) {
   PropertyList.Clear();
   MethodList.Clear();
   EventList.Clear();
@@ -134,11 +158,9 @@ std::string THelp_Parser::GenerateLines(TSourceLines& Lines) {
   UnitRoutineList.Clear();
   if (ini_Parmeters == nullptr) throw NoSettingsError();
   ReadTemplates();
-  std::string body = ScanUnit(Lines);
+  ScanUnit(Lines, Body);
   // Filled after the scan, so the header names the unit that the scan found.
-  // Put in front in place: the body is by far the larger part.
-  body.insert(0, FillTemplate(HeaderTemplate, {{"%Unit", escape_(UnitName)}}));
-  return body;
+  Header = FillTemplate(HeaderTemplate, {{"%Unit", escape_(UnitName)}});
 }
 
 }  // namespace scrivet::generator

@@ -167,6 +167,12 @@ std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
 }
 
 std::string THelp_Parser::ScanUnit(TSourceLines& Lines) {
+  TDocumentText body;
+  ScanUnit(Lines, body);
+  return body.Join();
+}
+
+void THelp_Parser::ScanUnit(TSourceLines& Lines, TDocumentText& Body) {
   if (Lines.Utf8()) {
     escape_.FromUtf8(DeclaredCodePage(HeaderTemplate));
   } else {
@@ -176,17 +182,15 @@ std::string THelp_Parser::ScanUnit(TSourceLines& Lines) {
   CurrentClass.clear();
   CurrentScope = "start";
   TScanScope scope(*this);
-  std::string output;
   try {
-    ScanLines(Lines, output);
+    ScanLines(Lines, Body);
   } catch (const FillTooLargeError&) {
     throw DocumentTooLargeError(UnitName);
   }
-  output += '}';
-  return output;
+  Body += '}';
 }
 
-void THelp_Parser::ScanLines(TSourceLines& Lines, std::string& output) {
+void THelp_Parser::ScanLines(TSourceLines& Lines, TDocumentText& output) {
   bool InComment = false;
   std::string_view source_line;
   while (Lines.Next(source_line)) {
@@ -247,12 +251,12 @@ void THelp_Parser::ScanLines(TSourceLines& Lines, std::string& output) {
 }
 
 std::string THelp_Parser::MakeClassTopic(const std::string& Line) {
-  std::string out;
+  TDocumentText out;
   AppendClassTopic(out, Line);
-  return out;
+  return out.Join();
 }
 
-void THelp_Parser::AppendClassTopic(std::string& Out, std::string_view Line) {
+void THelp_Parser::AppendClassTopic(TDocumentText& Out, std::string_view Line) {
   std::string S = platform::Trim(Line);
   if (S.empty()) return;
   S = components::TextAfter(S, "class");
@@ -261,9 +265,8 @@ void THelp_Parser::AppendClassTopic(std::string& Out, std::string_view Line) {
   AncestorClass = escape_(platform::Trim(S));
   if (AncestorClass.empty()) AncestorClass = "TObject";
   AddUnitClass(CurrentClass);
-  AppendFilled(
-      Out, ClassesTemplate,
-      {{"Txyz", CurrentClass}, {"%Unit", escape_(UnitName)}, {"TComponent", AncestorClass}});
+  Fill(Out, TFill::ClassTopic, ClassesTemplate,
+       {{"Txyz", CurrentClass}, {"%Unit", escape_(UnitName)}, {"TComponent", AncestorClass}});
 }
 
 }  // namespace scrivet::generator
