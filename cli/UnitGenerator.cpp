@@ -106,8 +106,8 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result,
     if (!platform::Files().CreateFolders(folder) && !platform::Files().CreateFolders(folder)) {
       throw platform::InOutError("Cannot create the folder \"" + folder + "\".", 0);
     }
-    std::vector<std::string_view> pieces{header};
-    for (const std::string& chunk : body.Chunks()) pieces.push_back(chunk);
+    std::vector<std::string_view> pieces = body.Chunks();
+    pieces.insert(pieces.begin(), header);
     result.document_file.emplace(result.document_path, std::span<const std::string_view>(pieces));
     if (run_.hpj) {
       const std::string project = HelpProjectText(result.unit_name, parser_->TemplateFolder(),

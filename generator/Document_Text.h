@@ -4,6 +4,8 @@
 // it needs its size twice over; chunks are never copied, so a document costs its own size and
 // can be written as the chunks it is made of.
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +16,16 @@ class TDocumentText {
  public:
   size_t size() const { return size_; }
   // Makes room for the text to reach Total bytes without splitting what comes next.
-  void reserve(size_t Total);
-  void append(std::string_view Text);
+  void reserve(size_t Total) {
+    if (Total > size_ && Total - size_ > Room()) NewChunk(Total - size_);
+  }
+  void append(std::string_view Text) {
+    if (Text.empty()) return;
+    if (Text.size() > Room()) NewChunk(Text.size());
+    std::memcpy(at_, Text.data(), Text.size());
+    at_ += Text.size();
+    size_ += Text.size();
+  }
   void append(const std::string& Text, size_t Position, size_t Length) {
     append(std::string_view(Text).substr(Position, Length));
   }
@@ -29,13 +39,22 @@ class TDocumentText {
   }
 
   // The chunks, in order; together the whole text.
-  const std::vector<std::string>& Chunks() const { return chunks_; }
+  std::vector<std::string_view> Chunks() const;
   // Front followed by the whole text, as one string (the chunks are released as they are
   // copied).
   std::string Join(std::string_view Front = {});
 
  private:
-  std::vector<std::string> chunks_;
+  struct Chunk {
+    std::unique_ptr<char[]> data;  // not initialised: pages are touched only as text comes
+    size_t used = 0;               // of every chunk but the last; the last ends at at_
+  };
+  size_t Room() const { return static_cast<size_t>(end_ - at_); }
+  void NewChunk(size_t Least);
+
+  std::vector<Chunk> chunks_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
   size_t size_ = 0;
 };
 

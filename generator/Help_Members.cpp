@@ -7,6 +7,7 @@
 #include "generator/Help_Parser.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Fill.h"
+#include "generator/Text_Views.h"
 #include "platform/Text.h"
 
 namespace scrivet::generator {
@@ -58,18 +59,17 @@ void THelp_Parser::AppendMemberTopic(TDocumentText& Out, const std::string& Decl
   if (blank == npos) return;
   const size_t name_start = T.find_first_not_of(' ', blank + 1);
   if (name_start == npos) return;
-  const size_t name_end = T.find_first_of(" \t[:;(", name_start);
+  const size_t name_end = FindAnyOf(T, " \t[:;(", name_start);
   if (name_end == npos || name_end == name_start) return;
   const std::string Name = T.substr(name_start, name_end - name_start);
 
   std::string kind = "method";
   bool ReadOnly = false;
   bool Abstract = false;
-  if (platform::LowerCase(Keyword) == "property") {
-    kind = platform::LowerCase(std::string_view(Name).substr(0, 2)) == "on" ? "event" : "property";
-    const std::string lower = platform::LowerCase(T);
-    const size_t read = lower.find(" read ");
-    const size_t write = lower.find(" write ");
+  if (SameNoCase(Keyword, "property")) {
+    kind = SameNoCase(std::string_view(Name).substr(0, 2), "on") ? "event" : "property";
+    const size_t read = FindNoCase(T, " read ");
+    const size_t write = FindNoCase(T, " write ");
     ReadOnly = write == npos;
     if (read != npos || write != npos) T = T.substr(0, std::min(read, write)) + ";";
   } else {
@@ -81,7 +81,7 @@ void THelp_Parser::AppendMemberTopic(TDocumentText& Out, const std::string& Decl
     const size_t semicolon = tail.find(';');
     if (semicolon != npos) tail = tail.substr(semicolon + 1);
     const bool marking = OptionOn("Mark_Abstract", &TScanCache::marking);
-    Abstract = platform::LowerCase(tail).find("abstract") != npos && marking;
+    Abstract = FindNoCase(tail, "abstract") != npos && marking;
   }
 
   RegisterMember(kind, Name, ReadOnly, Abstract);
@@ -134,7 +134,7 @@ std::string THelp_Parser::LinkTypes(const std::string& Text) {
     if (p == npos) break;
     out.append(text.substr(pos, p + 1 - pos));
     pos = p + 1;
-    size_t end = text.find_first_of(";)=]", pos);
+    size_t end = FindAnyOf(text, ";)=]", pos);
     if (end == npos) end = text.size();
     const std::string_view segment = text.substr(pos, end - pos);
     const std::string N = CleanTypeName(segment);

@@ -9,6 +9,7 @@
 #include "generator/Rtf_Escape.h"
 #include "generator/Source_Lines.h"
 #include "generator/Template_Fill.h"
+#include "generator/Text_Views.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
 
@@ -39,25 +40,14 @@ std::string_view TrimmedView(std::string_view s) {
   return s;
 }
 
-bool SameNoCase(std::string_view a, std::string_view lower) {
-  if (a.size() != lower.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const char c = a[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
-  }
-  return true;
-}
-
 // The text between the first Start (in any letter case) and the next Stop after it; empty when
 // either is missing (as components::TextBetween).
 std::string_view BetweenNoCase(std::string_view s, std::string_view start, char stop) {
-  for (size_t at = 0; at + start.size() <= s.size(); ++at) {
-    if (!SameNoCase(s.substr(at, start.size()), start)) continue;
-    const std::string_view after = s.substr(at + start.size());
-    const size_t end = after.find(stop);
-    return end == std::string_view::npos ? std::string_view() : after.substr(0, end);
-  }
-  return {};
+  const size_t at = FindNoCase(s, start);
+  if (at == std::string_view::npos) return {};
+  const std::string_view after = s.substr(at + start.size());
+  const size_t end = after.find(stop);
+  return end == std::string_view::npos ? std::string_view() : after.substr(0, end);
 }
 
 // The text after the first "=" begins with "class" in any letter case.
@@ -99,8 +89,7 @@ bool IsNameByte(char c) {
 // 128 and above), and a ";" somewhere after it. Hint directives and comments after the name are
 // dropped.
 std::optional<std::string_view> UnitLineName(std::string_view line) {
-  if (line.size() < 5 || platform::LowerCase(line.substr(0, 4)) != "unit" ||
-      !IsBlankOrTab(line[4])) {
+  if (line.size() < 5 || !SameNoCase(line.substr(0, 4), "unit") || !IsBlankOrTab(line[4])) {
     return std::nullopt;
   }
   size_t start = 5;
