@@ -1,6 +1,7 @@
 // Whole documents from the cases under data/: each folder holds a unit (unit.pas), its settings
 // (HelpParse.ini, whose template Directory is taken from the folder) and either the expected
-// document (expected.rtf, byte for byte) or the expected error (expected_error.txt).
+// document (expected.rtf, byte for byte) or the expected error (expected_error.txt). The cases
+// share their templates: data/shared/ holds the sets that their Directory names, and is no case.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ const std::filesystem::path kData =
 std::vector<std::string> CaseNames() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(kData)) {
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory() && name != "shared") names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
