@@ -14,8 +14,8 @@ constexpr std::string_view kListEnd = "{\r\n\\par\r\n\\par}\r\n";
 
 std::string_view ScopeImage(const T_pme_Parameter* record) {
   if (record == nullptr) return kNoImage;
-  if (record->Scope == "published") return "{\\{bmc Published.bmp\\}}";
-  if (record->Scope == "protected") return "{\\{bmc Protected.bmp\\}}";
+  if (std::string_view(record->Scope) == "published") return "{\\{bmc Published.bmp\\}}";
+  if (std::string_view(record->Scope) == "protected") return "{\\{bmc Protected.bmp\\}}";
   return kNoImage;
 }
 
@@ -94,9 +94,9 @@ void THelp_Parser::AppendUnitListBlock(TDocumentText& Out, const std::string& He
                     : &HeaderTemplate == &UnitRoutinesHeaderTemplate ? TFill::UnitRoutinesHeader
                                                                      : TFill::Count;
   if (use == TFill::Count) {
-    AppendFilled(Out, HeaderTemplate, {{"%Class", escape_(UnitName)}});
+    AppendFilled(Out, HeaderTemplate, {{"%Class", EscapedUnitName()}});
   } else {
-    Fill(Out, use, HeaderTemplate, {{"%Class", escape_(UnitName)}});
+    Fill(Out, use, HeaderTemplate, {{"%Class", EscapedUnitName()}});
   }
   for (size_t i = 0; i < List.Count(); ++i) {
     Fill(Out, TFill::UnitItem, PmeItemTemplate,

@@ -90,7 +90,7 @@ void THelp_Parser::AppendMemberTopic(TDocumentText& Out, const std::string& Decl
   const bool examples = OptionOn("Examples", &TScanCache::examples);
   const std::string Full = LinkTypes(name_start < T.size() ? T.substr(name_start) : std::string());
   const std::string& topic = in_class ? ClassMethodTemplate : UnitMethodTemplate;
-  const std::string unit_name = escape_(UnitName);
+  const std::string& unit_name = EscapedUnitName();
   const TFill use = in_class ? TFill::ClassMember : TFill::UnitMember;
   if (examples) {
     Fill(Out, use, topic,
@@ -166,7 +166,7 @@ std::string THelp_Parser::MakeExampleTopic(const std::string& Template, const st
 void THelp_Parser::AppendExampleTopic(TDocumentText& Out, const std::string& Template,
                                       std::string_view Name, std::string_view Keyword,
                                       std::string_view Kind) {
-  const std::string unit_name = escape_(UnitName);
+  const std::string& unit_name = EscapedUnitName();
   const TFill use = &Template == &ClassExampleTemplate  ? TFill::ClassExample
                     : &Template == &UnitExampleTemplate ? TFill::UnitExample
                                                         : TFill::Count;

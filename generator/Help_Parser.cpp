@@ -90,6 +90,15 @@ void THelp_Parser::FillText(Text& Out, TFill Use, const std::string& Template,
   plan->AppendTo(Out, replacements);
 }
 
+const std::string& THelp_Parser::EscapedUnitName() {
+  if (escaped_unit_for_ != UnitName || !escaped_unit_valid_) {
+    escaped_unit_for_ = UnitName;
+    escaped_unit_ = escape_(UnitName);
+    escaped_unit_valid_ = true;
+  }
+  return escaped_unit_;
+}
+
 std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
   TSourceLines lines(Lines);
   return ShowingBoxes([&] { return GenerateLines(lines); });
@@ -160,7 +169,7 @@ void THelp_Parser::GenerateLines(TSourceLines& Lines, std::string& Header, TDocu
   ReadTemplates();
   ScanUnit(Lines, Body);
   // Filled after the scan, so the header names the unit that the scan found.
-  Header = FillTemplate(HeaderTemplate, {{"%Unit", escape_(UnitName)}});
+  Header = FillTemplate(HeaderTemplate, {{"%Unit", EscapedUnitName()}});
 }
 
 }  // namespace scrivet::generator

@@ -195,6 +195,11 @@ class THelp_Parser : public platform::Component {
   std::optional<std::string> base_folder_;
   std::string template_folder_;
   TRtfEscaper escape_;  // set up for the unit at the start of every scan
+  // UnitName escaped, made again when UnitName or the escaping changed.
+  const std::string& EscapedUnitName();
+  std::string escaped_unit_for_;
+  std::string escaped_unit_;
+  bool escaped_unit_valid_ = false;
   TTemplateCache templates_;
 };
 

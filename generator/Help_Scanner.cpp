@@ -167,6 +167,7 @@ void THelp_Parser::ScanUnit(TSourceLines& Lines, TDocumentText& Body) {
   } else {
     escape_.KeepBytes();
   }
+  escaped_unit_valid_ = false;
   UnitName.assign(1, ' ');  // a single blank until a "unit" line names the unit
   CurrentClass.clear();
   CurrentScope = "start";
@@ -223,13 +224,14 @@ void THelp_Parser::ScanLines(TSourceLines& Lines, TDocumentText& output) {
       AppendClassTopic(output, line);
       continue;
     }
-    if (CurrentScope == "private") continue;
+    if (std::string_view(CurrentScope) == "private") continue;
     std::string_view first_word;
     if (!StartsDeclaration(line, first_word)) continue;
     if (SameNoCase(TrimmedView(BetweenNoCase(line, "procedure", ';')), "register")) {
       continue;  // the unit's registration routine has no topic
     }
-    if (CurrentScope == "published" && SameNoCase(first_word, "property") && !Holds(line, ':')) {
+    if (std::string_view(CurrentScope) == "published" && SameNoCase(first_word, "property") &&
+        !Holds(line, ':')) {
       // Only makes an inherited property published: a list entry, no topic.
       RegisterMember("property", "** " + escape_(TrimmedView(BetweenNoCase(line, "property", ';'))),
                      false, false);
@@ -255,7 +257,7 @@ void THelp_Parser::AppendClassTopic(TDocumentText& Out, std::string_view Line) {
   if (AncestorClass.empty()) AncestorClass = "TObject";
   AddUnitClass(CurrentClass);
   Fill(Out, TFill::ClassTopic, ClassesTemplate,
-       {{"Txyz", CurrentClass}, {"%Unit", escape_(UnitName)}, {"TComponent", AncestorClass}});
+       {{"Txyz", CurrentClass}, {"%Unit", EscapedUnitName()}, {"TComponent", AncestorClass}});
 }
 
 }  // namespace scrivet::generator
