@@ -52,26 +52,32 @@ std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
 }
 
 void THelp_Parser::AppendMemberTopic(TDocumentText& Out, const std::string& Declaration) {
-  std::string T = platform::Trim(Declaration);
+  // Views into the declaration: only the name and a cut property are copied.
+  std::string_view T = TrimmedView(Declaration);
   if (T.empty()) return;
   const size_t blank = T.find(' ');
-  const std::string Keyword = T.substr(0, blank);
+  const std::string_view Keyword = T.substr(0, blank);
   if (blank == npos) return;
   const size_t name_start = T.find_first_not_of(' ', blank + 1);
   if (name_start == npos) return;
   const size_t name_end = FindAnyOf(T, " \t[:;(", name_start);
   if (name_end == npos || name_end == name_start) return;
-  const std::string Name = T.substr(name_start, name_end - name_start);
+  const std::string Name(T.substr(name_start, name_end - name_start));
 
   std::string kind = "method";
   bool ReadOnly = false;
   bool Abstract = false;
+  std::string cut;  // a property cut before its read or write part
   if (SameNoCase(Keyword, "property")) {
     kind = SameNoCase(std::string_view(Name).substr(0, 2), "on") ? "event" : "property";
     const size_t read = FindNoCase(T, " read ");
     const size_t write = FindNoCase(T, " write ");
     ReadOnly = write == npos;
-    if (read != npos || write != npos) T = T.substr(0, std::min(read, write)) + ";";
+    if (read != npos || write != npos) {
+      cut.assign(T.substr(0, std::min(read, write)));
+      cut += ';';
+      T = cut;
+    }
   } else {
     // Only the directives are searched: the text after the first ";" that follows the first
     // ")", so a parameter AbstractMode or a result TAbstractShape does not count.
@@ -88,7 +94,11 @@ void THelp_Parser::AppendMemberTopic(TDocumentText& Out, const std::string& Decl
 
   const bool in_class = !CurrentClass.empty();
   const bool examples = OptionOn("Examples", &TScanCache::examples);
-  const std::string Full = LinkTypes(name_start < T.size() ? T.substr(name_start) : std::string());
+  const std::string_view declared =
+      name_start < T.size() ? T.substr(name_start) : std::string_view();
+  // Without a type template the declaration goes in as it is, without a copy.
+  const std::string linked = TypeTemplate.empty() ? std::string() : LinkTypes(declared);
+  const std::string_view Full = TypeTemplate.empty() ? declared : std::string_view(linked);
   const std::string& topic = in_class ? ClassMethodTemplate : UnitMethodTemplate;
   const std::string& unit_name = EscapedUnitName();
   const TFill use = in_class ? TFill::ClassMember : TFill::UnitMember;
@@ -116,8 +126,8 @@ void THelp_Parser::AppendMemberTopic(TDocumentText& Out, const std::string& Decl
   }
 }
 
-std::string THelp_Parser::LinkTypes(const std::string& Text) {
-  if (TypeTemplate.empty()) return Text;
+std::string THelp_Parser::LinkTypes(std::string_view Text) {
+  if (TypeTemplate.empty()) return std::string(Text);
   const std::string_view text = Text;
   std::string out;
   out.reserve(text.size());

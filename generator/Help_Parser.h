@@ -116,7 +116,7 @@ class THelp_Parser : public platform::Component {
   std::string MakeMemberTopic(const std::string& Declaration);
   void AppendMemberTopic(TDocumentText& Out, const std::string& Declaration);
   // The text with each type name that has an entry in [types] turned into a filled type link.
-  std::string LinkTypes(const std::string& Text);
+  std::string LinkTypes(std::string_view Text);
   std::string MakeExampleTopic(const std::string& Template, const std::string& Name,
                                const std::string& Keyword, const std::string& Kind);
   void AppendExampleTopic(TDocumentText& Out, const std::string& Template, std::string_view Name,

@@ -28,18 +28,6 @@ bool IsScopeWord(std::string_view line) {
   return line == "private" || line == "protected" || line == "public" || line == "published";
 }
 
-bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-
-// The view without the characters of code 32 and below at both ends (platform::Trim without the
-// copy).
-std::string_view TrimmedView(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // The text between the first Start (in any letter case) and the next Stop after it; empty when
 // either is missing (as components::TextBetween).
 std::string_view BetweenNoCase(std::string_view s, std::string_view start, char stop) {

@@ -6,6 +6,15 @@
 
 namespace scrivet::generator {
 
+// The view without the characters of code 32 and below at both ends (platform::Trim without the
+// copy).
+inline std::string_view TrimmedView(std::string_view s) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 inline char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
