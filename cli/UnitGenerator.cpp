@@ -72,6 +72,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
       result.warnings.push_back("warning: the file holds a NUL byte at byte " +
                                 std::to_string(nul) + "; nothing after it was read.");
     }
+    parser_->Outline = run_.outline ? &result.outline : nullptr;
     parser_->GenerateFromSource(bytes, header, body);
   } catch (const generator::GenerationError& e) {
     result.messages.emplace_back(e.Brief(), e.File(), e.Line());
@@ -81,11 +82,18 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
     return result;
   }
   result.unit_name = parser_->UnitName;
+  result.template_folder = parser_->TemplateFolder();
   if (platform::Trim(result.unit_name).empty()) {
     result.warnings.push_back(
         "warning: no \"unit\" line names the unit, so its document is "
         "named \"" +
         DocumentFileName(result.unit_name) + "\".");
+  }
+  if (run_.outline) {
+    // Linking reads the whole document: here, on the worker, while the other units are still
+    // being generated.
+    result.document = body.Join(header);
+    result.scan = project::ScanForLinking(result.document);
   }
   Stage(unit_path, result, header, body);
   return result;
@@ -98,7 +106,7 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result,
                          : OutputFolderFor(run_.output_setting, FolderOf(AbsolutePath(unit_path)));
   result.document_path = JoinPath(folder, DocumentFileName(result.unit_name));
   if (run_.keep_document) {
-    result.document = body.Join(header);
+    if (!run_.outline) result.document = body.Join(header);
     return;
   }
   try {
@@ -106,8 +114,13 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result,
     if (!platform::Files().CreateFolders(folder) && !platform::Files().CreateFolders(folder)) {
       throw platform::InOutError("Cannot create the folder \"" + folder + "\".", 0);
     }
-    std::vector<std::string_view> pieces = body.Chunks();
-    pieces.insert(pieces.begin(), header);
+    std::vector<std::string_view> pieces;
+    if (run_.outline) {
+      pieces.push_back(result.document);
+    } else {
+      pieces = body.Chunks();
+      pieces.insert(pieces.begin(), header);
+    }
     result.document_file.emplace(result.document_path, std::span<const std::string_view>(pieces));
     if (run_.hpj) {
       const std::string project = HelpProjectText(result.unit_name, parser_->TemplateFolder(),
@@ -119,6 +132,8 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result,
     result.project_file.reset();
     result.messages.push_back(e.Message());
   }
+  result.document.clear();
+  result.document.shrink_to_fit();
 }
 
 }  // namespace scrivet::cli

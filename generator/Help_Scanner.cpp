@@ -244,8 +244,10 @@ void THelp_Parser::AppendClassTopic(TDocumentText& Out, std::string_view Line) {
   AncestorClass = escape_(platform::Trim(S));
   if (AncestorClass.empty()) AncestorClass = "TObject";
   AddUnitClass(CurrentClass);
+  const size_t begin = Out.size();
   Fill(Out, TFill::ClassTopic, ClassesTemplate,
        {{"Txyz", CurrentClass}, {"%Unit", EscapedUnitName()}, {"TComponent", AncestorClass}});
+  Report(THelpOutlinePart::Kind::Class, CurrentClass, {}, AncestorClass, begin, Out.size());
 }
 
 }  // namespace scrivet::generator

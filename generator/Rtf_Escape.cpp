@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/Utf8.h"
+
 namespace scrivet::generator {
 
 namespace {

@@ -2,7 +2,15 @@
 
 #include <string>
 
-#include "platform/CodePages.h"
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace scrivet::platform {
 namespace {
@@ -25,9 +33,83 @@ std::optional<unsigned char> Windows1252(char32_t character) {
 
 }  // namespace
 
+#ifdef _WIN32
+
+class CodePageEncoder::Converter {
+ public:
+  explicit Converter(unsigned code_page) : code_page_(code_page) {}
+  bool Known() const { return IsValidCodePage(code_page_) != 0; }
+
+  std::optional<unsigned char> Convert(char32_t character) const {
+    wchar_t wide[2];
+    int length = 1;
+    if (character >= 0x10000) {
+      wide[0] = static_cast<wchar_t>(0xD800 + ((character - 0x10000) >> 10));
+      wide[1] = static_cast<wchar_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
+      length = 2;
+    } else {
+      wide[0] = static_cast<wchar_t>(character);
+    }
+    char bytes[8];
+    BOOL defaulted = FALSE;
+    const int written = WideCharToMultiByte(code_page_, WC_NO_BEST_FIT_CHARS, wide, length, bytes,
+                                            sizeof bytes, nullptr, &defaulted);
+    if (written != 1 || defaulted) return std::nullopt;
+    return static_cast<unsigned char>(bytes[0]);
+  }
+
+ private:
+  unsigned code_page_;
+};
+
+#else
+
+class CodePageEncoder::Converter {
+ public:
+  explicit Converter(unsigned code_page) {
+    const std::string number = std::to_string(code_page);
+    for (const std::string& name : {"CP" + number, "WINDOWS-" + number}) {
+      handle_ = iconv_open(name.c_str(), "UTF-32LE");
+      if (handle_ != kNone) break;
+    }
+  }
+  ~Converter() {
+    if (handle_ != kNone) iconv_close(handle_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool Known() const { return handle_ != kNone; }
+
+  std::optional<unsigned char> Convert(char32_t character) const {
+    char in[4] = {static_cast<char>(character & 0xFF), static_cast<char>((character >> 8) & 0xFF),
+                  static_cast<char>((character >> 16) & 0xFF),
+                  static_cast<char>((character >> 24) & 0xFF)};
+    char out[16];
+    char* in_at = in;
+    char* out_at = out;
+    size_t in_left = sizeof in;
+    size_t out_left = sizeof out;
+    iconv(handle_, nullptr, nullptr, nullptr, nullptr);  // a fresh state for every character
+    const size_t irreversible = iconv(handle_, &in_at, &in_left, &out_at, &out_left);
+    // Failure is (size_t)-1; a positive count means the character was approximated.
+    if (irreversible != 0) return std::nullopt;
+    // A stateful code page may add a shift back to its initial state.
+    iconv(handle_, nullptr, nullptr, &out_at, &out_left);
+    if (out_at - out != 1) return std::nullopt;
+    return static_cast<unsigned char>(out[0]);
+  }
+
+ private:
+  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+  iconv_t handle_ = kNone;
+};
+
+#endif
+
 CodePageEncoder::CodePageEncoder(unsigned code_page) : code_page_(code_page) {
   if (code_page_ == 1252) return;
-  converter_ = std::make_unique<CodePageConverter>(static_cast<int>(code_page_));
+  converter_ = std::make_unique<Converter>(code_page_);
   if (!converter_->Known()) converter_.reset();
 }
 
@@ -42,8 +124,7 @@ std::optional<unsigned char> CodePageEncoder::Encode(char32_t character) {
 std::optional<unsigned char> CodePageEncoder::Convert(char32_t character) {
   const auto [it, added] = known_.try_emplace(character, -1);
   if (added) {
-    const std::string bytes = converter_->Encode(character);
-    if (bytes.size() == 1) it->second = static_cast<unsigned char>(bytes[0]);
+    if (const auto byte = converter_->Convert(character)) it->second = *byte;
   }
   if (it->second < 0) return std::nullopt;
   return static_cast<unsigned char>(it->second);

@@ -1,9 +1,7 @@
 #pragma once
-// The single byte that a Windows code page holds a Unicode character as, for writing text in the
-// code page of a document. Windows-1252 is built in (its 27 characters at 0x80 to 0x9F and
-// U+00A0 to U+00FF; the five bytes it leaves undefined hold nothing); other code pages go
-// through CodePageConverter, and the answers are kept. A code page that the system does not know
-// holds no character.
+// The single byte that a Windows code page holds a Unicode character as. Windows-1252 is built
+// in; other code pages go through the system's converter (iconv on POSIX, the Windows API under
+// Windows). A code page that the system does not know holds no character.
 
 #include <cstdint>
 #include <memory>
@@ -11,8 +9,6 @@
 #include <unordered_map>
 
 namespace scrivet::platform {
-
-class CodePageConverter;
 
 class CodePageEncoder {
  public:
@@ -27,10 +23,11 @@ class CodePageEncoder {
   std::optional<unsigned char> Encode(char32_t character);
 
  private:
+  class Converter;  // the system's converter for a code page other than 1252
   std::optional<unsigned char> Convert(char32_t character);
 
   unsigned code_page_;
-  std::unique_ptr<CodePageConverter> converter_;
+  std::unique_ptr<Converter> converter_;
   std::unordered_map<char32_t, int> known_;  // answers of the converter; -1 for none
 };
 
