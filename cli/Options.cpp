@@ -35,8 +35,8 @@ void CheckCombinations(const Options& o) {
   if (o.check && (o.to_stdout || o.output || o.hpj)) {
     throw UsageError("--check cannot be used with --stdout, --output or --hpj");
   }
-  if (o.project && (o.to_stdout || o.check)) {
-    throw UsageError("--project cannot be used with --stdout or --check");
+  if (o.project && (o.to_stdout || o.hpj || o.check)) {
+    throw UsageError("--project cannot be used with --stdout, --hpj or --check");
   }
   if (o.project && !o.output) throw UsageError("--project needs --output DIR");
   if (o.project && o.project->empty()) throw UsageError("--project needs a name");
