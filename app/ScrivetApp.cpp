@@ -1,6 +1,8 @@
 #include "app/ScrivetApp.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <iostream>
 
 #include "app/Help_Parser_Form.h"
@@ -8,6 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/UserInterface.h"
 
+namespace scrivet::app {
 namespace {
 
 void ShowStartError(const std::string& message) {
@@ -43,8 +46,17 @@ int RunScrivet(int argc, char** argv) {
   }
   services.SetParent(window.get());
   window->show();
+  // A unit named on the command line is opened at once, as a dropped one would be.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) {
+    const std::string path =
+        QDir::toNativeSeparators(QFileInfo(arguments[1]).absoluteFilePath()).toStdString();
+    window->RunCommand([&window, &path] { window->OpenDroppedFile(path); });
+  }
   const int status = QApplication::exec();
   window.reset();
   platform::SetUserInterface(nullptr);
   return status;
 }
+
+}  // namespace scrivet::app

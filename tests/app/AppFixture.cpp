@@ -6,7 +6,7 @@
 #include "platform/StringList.h"
 #include "platform/Text.h"
 
-namespace app_testing {
+namespace scrivet::app_testing {
 
 std::string SourceFile(const std::string& relative) {
   return testing_support::ReadBytes(std::string(SCRIVET_SOURCE_DIR) + "/" + relative);
@@ -57,6 +57,7 @@ void AppTest::OpenThroughMenu(TForm1& form, const std::string& path) {
   ui.dialog_results.push_back(path);
   form.UpdateActions();
   form.Open1->trigger();
+  form.WaitForViews();
 }
 
 std::vector<std::string> AppTest::Errors() const {
@@ -67,4 +68,4 @@ std::vector<std::string> AppTest::Errors() const {
   return errors;
 }
 
-}  // namespace app_testing
+}  // namespace scrivet::app_testing

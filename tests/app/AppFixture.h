@@ -13,7 +13,9 @@
 #include "app/Help_Parser_Form.h"
 #include "platform/UserInterface.h"
 
-namespace app_testing {
+namespace scrivet::app_testing {
+
+using namespace scrivet::app;
 
 // The shipped settings with the given values put in place of theirs ("Section/key" -> value);
 // the templates are read from the source tree.
@@ -32,10 +34,11 @@ class AppTest : public ::testing::Test {
   std::unique_ptr<TForm1> MakeForm(const std::map<std::string, std::string>& values = {});
   // Copies examples/<name> into dir/<folder>; returns its path.
   std::string CopyExample(const std::string& name, const std::string& folder = "src");
-  // Opens a unit through the File menu and the scripted dialog.
+  // Opens a unit through the File menu and the scripted dialog; returns when both views show
+  // the new document.
   void OpenThroughMenu(TForm1& form, const std::string& path);
   // The error boxes shown so far.
   std::vector<std::string> Errors() const;
 };
 
-}  // namespace app_testing
+}  // namespace scrivet::app_testing
