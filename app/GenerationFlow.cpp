@@ -8,8 +8,8 @@
 
 #include "app/DocumentFile.h"
 #include "app/Help_Parser_Form.h"
-#include "app/RtfView.h"
 #include "app/PlainView.h"
+#include "app/RtfView.h"
 #include "generator/OutputNames.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
@@ -38,7 +38,7 @@ std::vector<std::string> SourceWarnings(const std::string& bytes) {
 
 void TForm1::FormCreate(QObject*) {
   qvINI_File1->LoadFile();
-  HelpParser = new THelp_Parser(this);
+  HelpParser = new generator::THelp_Parser(this);
   HelpParser->SetName("HelpParser");
   HelpParser->ini_Parmeters = qvINI_File1;
   HelpParser->SetBaseFolder(ProgramFolder_);
@@ -49,7 +49,7 @@ void TForm1::FormCreate(QObject*) {
 }
 
 void TForm1::SetOutputFolder(const std::string& Setting) {
-  if (auto folder = help_output::OutputFolderFor(Setting, pas_Input_qvFile_IO->Directory())) {
+  if (auto folder = generator::OutputFolderFor(Setting, pas_Input_qvFile_IO->Directory())) {
     rtf_Output_qvFile_IO->SetDirectory(*folder);
   }
 }
@@ -74,7 +74,7 @@ void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AF
   }
   if (platform::Trim(HelpParser->UnitName).empty()) {
     warnings.push_back("no \"unit\" line names the unit, so its document is named \"" +
-                       help_output::DocumentFileName(HelpParser->UnitName) + "\".");
+                       generator::DocumentFileName(HelpParser->UnitName) + "\".");
   }
   // Reload and the option toggles generate the same unit again: the reader stays where it is.
   const bool same_unit = AFilename == UnitPath_;
@@ -82,7 +82,7 @@ void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AF
   UnitPath_ = AFilename;
   rtf_Output_qvFile_IO->SetModified(true);
   SetOutputFolder(qvINI_File1->ReadString("Output", "directory"));
-  rtf_Output_qvFile_IO->SetFilename(help_output::DocumentFileName(HelpParser->UnitName));
+  rtf_Output_qvFile_IO->SetFilename(generator::DocumentFileName(HelpParser->UnitName));
   ShowDocument(GeneratedText, same_unit);
   Menu_File_Reload->setEnabled(true);
 
@@ -123,10 +123,9 @@ void TForm1::ViewBuilt() {
     QApplication::restoreOverrideCursor();
     Busy_ = false;
   }
-  statusBar()->showMessage(
-      QString("Generated %1 topics from %2")
-          .arg(Formatted_UIRichEdit->Built().topics.Size())
-          .arg(FileNameOf(UnitPath_)));
+  statusBar()->showMessage(QString("Generated %1 topics from %2")
+                               .arg(Formatted_UIRichEdit->Built().topics.Size())
+                               .arg(FileNameOf(UnitPath_)));
 }
 
 void TForm1::Menu_File_ReloadClick(QObject*) {
@@ -154,9 +153,9 @@ void TForm1::SaveDocument(const std::string& Path) {
     SaveDocumentFile(Path, GeneratedText);
   } catch (const platform::Error& error) {
     const std::string message = error.Message();
-    statusBar()->showMessage(QString::fromStdString(
-        "Not saved: " + message.substr(0, message.find('\n')) +
-        (message.find('\n') == std::string::npos ? "" : " " + Path)));
+    statusBar()->showMessage(
+        QString::fromStdString("Not saved: " + message.substr(0, message.find('\n')) +
+                               (message.find('\n') == std::string::npos ? "" : " " + Path)));
     throw;
   }
   rtf_Output_qvFile_IO->DoWriteComplete();

@@ -108,17 +108,17 @@ void TForm1::CreateViews() {
 }
 
 void TForm1::CreateComponents() {
-  Action_qvFileExit1 = new TAction_qvFileExit(this);
+  Action_qvFileExit1 = new components::TAction_qvFileExit(this);
   Action_qvFileExit1->SetName("Action_qvFileExit1");
-  Action_qvFileOpen1 = new TAction_qvFileOpen(this);
+  Action_qvFileOpen1 = new components::TAction_qvFileOpen(this);
   Action_qvFileOpen1->SetName("Action_qvFileOpen1");
-  Action_qvFileSave1 = new TAction_qvFileSave(this);
+  Action_qvFileSave1 = new components::TAction_qvFileSave(this);
   Action_qvFileSave1->SetName("Action_qvFileSave1");
-  Action_qvFileSaveAs1 = new TAction_qvFileSaveAs(this);
+  Action_qvFileSaveAs1 = new components::TAction_qvFileSaveAs(this);
   Action_qvFileSaveAs1->SetName("Action_qvFileSaveAs1");
   ActionList1 = {Action_qvFileExit1, Action_qvFileOpen1, Action_qvFileSave1, Action_qvFileSaveAs1};
 
-  qvINI_File1 = new TqvINI_File(this);
+  qvINI_File1 = new components::TqvINI_File(this);
   qvINI_File1->SetName("qvINI_File1");
   qvINI_File1->SetFilename("HelpParse.ini");
   // The program's folder; the component's loaded step would choose the same one.
@@ -127,7 +127,7 @@ void TForm1::CreateComponents() {
   qvINI_File1->SetBackupOnSave(false);
   qvINI_File1->SetAutoOpenDialog(false);
 
-  pas_Input_qvFile_IO = new TqvFile_IO(this);
+  pas_Input_qvFile_IO = new components::TqvFile_IO(this);
   pas_Input_qvFile_IO->SetName("pas_Input_qvFile_IO");
   // The folder the loaded step would give both file components.
   pas_Input_qvFile_IO->SetDirectory(ProgramFolder_);
@@ -141,7 +141,7 @@ void TForm1::CreateComponents() {
     pas_Input_qvFile_IOOpen(Sender, Name);
   };
 
-  rtf_Output_qvFile_IO = new TqvFile_IO(this);
+  rtf_Output_qvFile_IO = new components::TqvFile_IO(this);
   rtf_Output_qvFile_IO->SetName("rtf_Output_qvFile_IO");
   rtf_Output_qvFile_IO->SetDirectory(ProgramFolder_);
   rtf_Output_qvFile_IO->SetFilename("xxy.rtf");

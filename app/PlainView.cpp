@@ -125,10 +125,10 @@ void TPlainView::paintEvent(QPaintEvent*) {
     if (from != to && line >= from.line && line <= to.line) {
       const qsizetype start = line == from.line ? from.column : 0;
       const qsizetype end = line == to.line ? to.column : text.size() + 1;
-      painter.fillRect(QRect(x0 + static_cast<int>(start) * char_width, y,
-                             static_cast<int>(std::max<qsizetype>(end - start, 0)) * char_width,
-                             height),
-                       palette().highlight());
+      painter.fillRect(
+          QRect(x0 + static_cast<int>(start) * char_width, y,
+                static_cast<int>(std::max<qsizetype>(end - start, 0)) * char_width, height),
+          palette().highlight());
     }
     text.replace('\t', ' ');
     painter.setPen(palette().text().color());

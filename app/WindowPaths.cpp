@@ -15,7 +15,7 @@ std::optional<std::string> HelpDocumentFor(std::string_view setting,
   if (HasUrlScheme(value)) return value;
   const std::string path = platform::paths::FromSettings(value);
   if (platform::paths::IsAbsolute(path)) return path;
-  return help_output::JoinFolder(program_folder, path);
+  return generator::JoinFolder(program_folder, path);
 }
 
 bool HasUrlScheme(std::string_view text) {

@@ -17,6 +17,8 @@
 #include "platform/Component.h"
 #include "platform/StringList.h"
 
+namespace scrivet::generator {
+
 // What the member lists show beside a name; attached to each entry of the member lists.
 class T_pme_Parameter : public platform::Object {
  public:
@@ -38,7 +40,7 @@ class THelp_Parser : public platform::Component {
   std::string UnitName;       // as written in the unit; escaped where it goes into the document
   std::string CurrentClass;   // escaped; empty at unit level
   std::string AncestorClass;  // escaped; "TObject" when the header names none
-  TqvINI_File* ini_Parmeters = nullptr;  // not owned
+  components::TqvINI_File* ini_Parmeters = nullptr;  // not owned
 
   platform::StringList PropertyList{true};
   platform::StringList MethodList{true};
@@ -59,9 +61,14 @@ class THelp_Parser : public platform::Component {
   std::string ClassExampleTemplate;
   std::string UnitExampleTemplate;
 
-  // The whole document for the unit whose lines are given; empty when a failure was reported
-  // in a message box (no settings assigned, a template not found). Throws platform::Error when
-  // a declaration is not closed before the end of the lines.
+  // The whole document for the unit whose lines are given. Throws NoSettingsError when
+  // ini_Parmeters is unassigned, TemplateNotFoundError when a template cannot be read and
+  // DeclarationNotClosedError when a declaration is still open at the end of the lines
+  // (generator/GeneratorErrors.h).
+  std::string Generate(const platform::StringList& Lines);
+  // Generate for the window: the first two failures are shown in their boxes ("Help_Parser
+  // Error", "File Not Found") and give an empty text; DeclarationNotClosedError reaches the
+  // caller.
   std::string GenerateHelp(const platform::StringList& Lines);
 
   // The folder that a relative template Directory is taken from. Default: the program's folder.
@@ -70,7 +77,10 @@ class THelp_Parser : public platform::Component {
   // The folder that the last LoadTemplates resolved, ending in its separator.
   const std::string& TemplateFolder() const { return template_folder_; }
 
-  // Reads every template named in [templates]; false after the "File Not Found" box.
+  // Reads every template named in [templates]; throws TemplateNotFoundError for the first one
+  // that cannot be read (those before it hold their new text, the others their old one).
+  void ReadTemplates();
+  // ReadTemplates; false after the "File Not Found" box.
   bool LoadTemplates();
   // Files Name, with a new record, in the list that CurrentClass and Kind select.
   void RegisterMember(const std::string& Kind, const std::string& Name, bool ReadOnly,
@@ -97,8 +107,8 @@ class THelp_Parser : public platform::Component {
   std::string MakeUnitListBlock(const std::string& HeaderTemplate, platform::StringList& List);
 
  private:
-  // The settings; throws platform::Error when ini_Parmeters is unassigned.
-  TqvINI_File& Settings() const;
+  // The settings; throws NoSettingsError when ini_Parmeters is unassigned.
+  components::TqvINI_File& Settings() const;
 
   std::optional<std::string> base_folder_;
   std::string template_folder_;
@@ -110,3 +120,5 @@ std::string CleanTypeName(std::string_view Segment);
 // The template folder for the [templates] Directory value, relative to BaseFolder (which ends
 // in its separator), ending in a separator.
 std::string ResolveTemplateFolder(std::string_view Directory, const std::string& BaseFolder);
+
+}  // namespace scrivet::generator

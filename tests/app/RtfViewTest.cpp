@@ -38,10 +38,10 @@ class GeneratedDocumentTest : public AppTest, public ::testing::WithParamInterfa
  protected:
   std::string Generate(const std::string& unit) {
     dir.Write("HelpParse.ini", Settings());
-    TqvINI_File ini(nullptr);
+    components::TqvINI_File ini(nullptr);
     ini.SetFilename(dir.File("HelpParse.ini"));
     ini.LoadFile();
-    THelp_Parser parser(nullptr);
+    generator::THelp_Parser parser(nullptr);
     parser.ini_Parmeters = &ini;
     parser.SetBaseFolder(dir.Path());
     platform::StringList lines;

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     for (const std::string& file : files) {
       const std::string bytes = ReadAll(file);
       // A fresh window for each document, with the settings beside the program.
-      TForm1 form(platform::paths::ProgramFolder());
+      TForm1 form(scrivet::platform::paths::ProgramFolder());
       form.resize(800, 600);
       form.show();
       RunFor(50);
@@ -128,12 +128,12 @@ int main(int argc, char** argv) {
       if (memory) {
         RunFor(3000);
         const double added = static_cast<double>(Resident() - idle);
-        std::printf("%s: +%.0f MB resident, %.1f times the document\n", file.c_str(),
-                    added / 1e6, added / static_cast<double>(bytes.size()));
+        std::printf("%s: +%.0f MB resident, %.1f times the document\n", file.c_str(), added / 1e6,
+                    added / static_cast<double>(bytes.size()));
       }
       std::fflush(stdout);
     }
-  } catch (const platform::Error& error) {
+  } catch (const scrivet::platform::Error& error) {
     std::cerr << "bench_view: " << error.Message() << '\n';
     return 1;
   } catch (const std::exception& error) {
