@@ -1,14 +1,13 @@
 #pragma once
 // What a hotspot of the formatted view points at, written into its link address, and where
-// that address leads in the document as its topic index knows it. The address names the
-// target (a context string, the keywords of an ALink macro, a topic of another help file, a
-// macro), not a topic, so every hotspot with the same target shares one format and the
-// document is built in one pass, before the topics that the links lead to have been read.
+// that address leads in the document as its topic index knows it. The address holds the
+// hotspot's hidden target text, not a topic, so every hotspot with the same target shares one
+// format and the document is built in one pass, before the topics that the links lead to have
+// been read; the target is read and resolved by the link rules of rtf/Links.h when the link
+// is followed or pointed at.
 
 #include <QString>
 #include <QUrl>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/TopicIndex.h"
@@ -30,9 +29,5 @@ struct Destination {
 
 // Where a link address leads in the document of index.
 Destination Resolve(const TopicIndex& index, const QUrl& address);
-
-// The first argument of an ALink macro split into its keywords, or nothing for another
-// macro. The quotes "..." and `...' and '...' are taken off.
-std::vector<std::string> ALinkKeywords(std::string_view macro);
 
 }  // namespace scrivet::rtfview

@@ -24,19 +24,6 @@ double TwipsToPixels(int32_t twips) {
   return std::clamp(static_cast<double>(twips) / 15.0, -1000.0, 1000.0);
 }
 
-enum class Hotspot { None, Jump, Popup };
-
-Hotspot HotspotOf(const rtf::Run& run) {
-  if (run.format.hidden) return Hotspot::None;
-  if (run.format.double_underline || run.format.strike) return Hotspot::Jump;
-  if (run.format.underline) return Hotspot::Popup;
-  return Hotspot::None;
-}
-
-bool IsHiddenText(const rtf::Run& run) {
-  return run.format.hidden && run.kind == rtf::Run::Kind::Text;
-}
-
 // How a hotspot run looks and where it points.
 struct LinkLook {
   QUrl href;
@@ -86,6 +73,7 @@ class Builder {
         if (stop_.stop_requested()) throw Cancelled{};
       });
       rtf::ReadDocument(bytes, [this](rtf::Page&& page) { AddPage(page); });
+      result_.topics.Finish();
     } catch (const Cancelled&) {
       result_.cancelled = true;
     }
@@ -109,7 +97,12 @@ class Builder {
     if (stop_.stop_requested()) throw Cancelled{};
     const size_t index = result_.page_starts.size();
     result_.page_starts.push_back(-1);
-    if (auto topic = rtf::ReadTopic(page, index)) result_.topics.Add(*topic);
+    std::optional<rtf::Topic> topic = rtf::ReadTopic(page, index);
+    AddPageText(page, index, topic ? &*topic : nullptr);
+    if (topic) result_.topics.Add(std::move(*topic));
+  }
+
+  void AddPageText(const rtf::Page& page, size_t index, const rtf::Topic* topic) {
     // The rest after the last \page is shown only when it holds anything.
     if (!page.ended_by_page && page.footnotes.empty() && !PageShowsAnything(page)) return;
     StartBlock(page.paragraphs.empty() ? QTextBlockFormat()
@@ -117,7 +110,7 @@ class Builder {
     result_.page_starts[index] = cursor_.position();
     for (size_t i = 0; i < page.paragraphs.size(); ++i) {
       if (i > 0) StartBlock(BlockFormat(page.paragraphs[i].format));
-      AddParagraph(page.paragraphs[i]);
+      AddParagraph(page.paragraphs[i], topic, i);
     }
     if (page.ended_by_page) {
       QTextBlockFormat rule;
@@ -211,32 +204,22 @@ class Builder {
     return formats_.emplace(std::move(key), std::move(chars)).first->second;
   }
 
-  // Which runs are hotspots, and where they lead: the runs of one kind right before hidden
-  // text.
-  static std::vector<std::optional<LinkLook>> Hotspots(const std::vector<rtf::Run>& runs) {
-    std::vector<std::optional<LinkLook>> looks(runs.size());
-    for (size_t i = 0; i < runs.size();) {
-      if (!IsHiddenText(runs[i])) {
-        ++i;
-        continue;
-      }
-      const size_t first_hidden = i;
-      std::string hidden;
-      while (i < runs.size() && IsHiddenText(runs[i])) hidden += runs[i++].text;
-      const Hotspot kind = first_hidden > 0 ? HotspotOf(runs[first_hidden - 1]) : Hotspot::None;
-      if (kind == Hotspot::None) continue;
-      size_t start = first_hidden;
-      while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
-      const rtf::Link link = rtf::ParseLinkTarget(hidden, kind == Hotspot::Popup);
+  // The runs of the paragraph that are hotspots, and how each looks.
+  static std::vector<std::optional<LinkLook>> Hotspots(const rtf::Topic* topic, size_t paragraph,
+                                                       size_t runs) {
+    std::vector<std::optional<LinkLook>> looks(runs);
+    if (topic == nullptr) return looks;
+    for (const rtf::Link& link : topic->links) {
+      if (link.paragraph != paragraph) continue;
       const LinkLook look{LinkAddress(link), link.kind, link.no_colour, link.underline_only};
-      for (size_t k = start; k < first_hidden; ++k) looks[k] = look;
+      for (size_t k = link.first_run; k < link.hidden_run && k < runs; ++k) looks[k] = look;
     }
     return looks;
   }
 
-  void AddParagraph(const rtf::Paragraph& paragraph) {
+  void AddParagraph(const rtf::Paragraph& paragraph, const rtf::Topic* topic, size_t index) {
     const std::vector<rtf::Run>& runs = paragraph.runs;
-    const std::vector<std::optional<LinkLook>> looks = Hotspots(runs);
+    const std::vector<std::optional<LinkLook>> looks = Hotspots(topic, index, runs.size());
     for (size_t i = 0; i < runs.size(); ++i) {
       const rtf::Run& run = runs[i];
       if (run.format.hidden) continue;

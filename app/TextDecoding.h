@@ -9,7 +9,6 @@ namespace scrivet::rtfview {
 
 enum class TextEncoding { Ascii, Utf8, Windows1252 };
 
-bool IsValidUtf8(std::string_view bytes);
 // How the document's bytes are read.
 TextEncoding EncodingOf(std::string_view bytes);
 // bytes (the whole document or a part of whole characters) read in encoding.

@@ -3,9 +3,12 @@
 // filled and painted. With --stalls it also prints the longest time the event loop could not
 // run (painting blocked) while the document was built and laid out, and with --memory the
 // resident memory the shown document added to the idle window.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -126,7 +129,10 @@ int main(int argc, char** argv) {
                     static_cast<long long>(meter.Stop()));
       }
       if (memory) {
-        RunFor(3000);
+        // The whole document laid out, as the view has it once its background layout is done.
+        QTextDocument* doc = form.Formatted_UIRichEdit->document();
+        doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+        RunFor(500);
         const double added = static_cast<double>(Resident() - idle);
         std::printf("%s: +%.0f MB resident, %.1f times the document\n", file.c_str(), added / 1e6,
                     added / static_cast<double>(bytes.size()));

@@ -138,6 +138,8 @@ class LinkScan {
       link.line = runs[first_hidden].line;
       link.offset = runs[first_hidden].offset;
       link.paragraph = index;
+      link.first_run = start;
+      link.hidden_run = first_hidden;
       link.target_range = origin.Map(0, hidden.size());
       const TargetSpan context = ContextSpan(hidden);
       link.context_range = origin.Map(context.begin, context.end);

@@ -41,6 +41,10 @@ struct Link {
   size_t line = 1;              // of the hidden text
   size_t offset = 0;
   size_t paragraph = 0;  // index in the page of the paragraph it stands in
+  // The hotspot's runs in that paragraph: [first_run, hidden_run), the hidden target's runs
+  // starting at hidden_run.
+  size_t first_run = 0;
+  size_t hidden_run = 0;
   SourceRange target_range;
   SourceRange context_range;
   std::vector<SourceRange> hidden_groups;

@@ -17,6 +17,7 @@
 #include "generator/Help_Parser.h"
 #include "platform/Text.h"
 #include "rtf/HelpTopics.h"
+#include "rtf/Links.h"
 #include "rtf/Reader.h"
 
 namespace scrivet::app_testing {
@@ -133,7 +134,8 @@ TEST_P(GeneratedDocumentTest, ShowsNoHiddenTextAndFollowsItsLinks) {
     SCOPED_TRACE(expected.target);
     std::vector<size_t> pages;
     if (expected.kind == rtf::LinkKind::Macro) {
-      const std::vector<std::string> keywords = rtfview::ALinkKeywords(expected.context);
+      const std::vector<std::string> keywords =
+          rtf::ALinkKeywords(expected.context).value_or(std::vector<std::string>{});
       ASSERT_EQ(keywords.size(), 1u);
       pages = pages_of(keywords[0], true);
       EXPECT_FALSE(pages.empty());
@@ -411,15 +413,6 @@ TEST_F(AppTest, ALaterDocumentReplacesABuildStillRunning) {
   QTest::qWait(50);  // a late result of the first build would arrive by now
   EXPECT_EQ(finished.size(), 1);
   EXPECT_EQ(view.toPlainText().simplified(), "Small");
-}
-
-TEST(ALinkMacro, Keywords) {
-  EXPECT_EQ(rtfview::ALinkKeywords("ALink(`a_b', 1)"), std::vector<std::string>{"a_b"});
-  EXPECT_EQ(rtfview::ALinkKeywords(" alink ( \"x; y\" , 1, \"\", \"w\")"),
-            (std::vector<std::string>{"x", "y"}));
-  EXPECT_EQ(rtfview::ALinkKeywords("ALink(plain)"), std::vector<std::string>{"plain"});
-  EXPECT_TRUE(rtfview::ALinkKeywords("KLink(a)").empty());
-  EXPECT_TRUE(rtfview::ALinkKeywords("ALink").empty());
 }
 
 }  // namespace
