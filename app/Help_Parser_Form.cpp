@@ -69,6 +69,8 @@ TForm1::TForm1(std::string ProgramFolder, QWidget* parent)
 TForm1::~TForm1() {
   // The menu items outlive the actions by a moment; they must not be told about it.
   for (platform::Action* action : ActionList1) action->OnChange = nullptr;
+  // A window closed while its formatted view was still being built gives the cursor back.
+  if (Busy_) QApplication::restoreOverrideCursor();
 }
 
 void TForm1::CreateViews() {

@@ -22,6 +22,13 @@ void ShowStartError(const std::string& message) {
 
 }  // namespace
 
+void OpenNamedUnit(TForm1& window, const QStringList& arguments) {
+  if (arguments.size() < 2) return;
+  const std::string path =
+      QDir::toNativeSeparators(QFileInfo(arguments[1]).absoluteFilePath()).toStdString();
+  window.RunCommand([&window, &path] { window.OpenDroppedFile(path); });
+}
+
 std::unique_ptr<TForm1> CreateMainWindow(const std::string& program_folder) {
   try {
     return std::make_unique<TForm1>(program_folder);
