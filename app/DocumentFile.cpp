@@ -58,6 +58,15 @@ bool MayNotWrite(const std::string& target) {
 #endif
 }
 
+// Whether a file function failed, for the forms that say so by a false result and by an error
+// code.
+bool Failed(bool succeeded) {
+  return !succeeded;
+}
+[[maybe_unused]] bool Failed(const std::error_code& error) {
+  return static_cast<bool>(error);
+}
+
 void Replace(std::string& message, const std::string& from, const std::string& to) {
   for (size_t at = message.find(from); at != std::string::npos;
        at = message.find(from, at + to.size())) {
@@ -89,7 +98,7 @@ void SaveDocumentFile(const std::string& path, std::string_view bytes) {
   if (!ec && fs::exists(old)) {
     fs::permissions(platform::NativePath(temp), old.permissions(), ec);
   }
-  if (!files.RenameFile(temp, target)) {
+  if (Failed(files.RenameFile(temp, target))) {
     files.DeleteFile(temp);
     throw platform::Error("Unable to complete the file save.\n\n" + path);
   }

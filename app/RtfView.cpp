@@ -180,23 +180,20 @@ std::optional<size_t> TRtfView::Find(const Place& place) const {
 }
 
 bool TRtfView::Back() {
-  if (back_.empty()) return false;
-  const Place to = back_.back();
-  back_.pop_back();
-  const int current = CurrentPage();
-  if (current >= 0) forward_.push_back(PlaceOf(static_cast<size_t>(current)));
-  if (auto page = Find(to)) ScrollTo(*page);
-  emit HistoryChanged();
-  return true;
+  return Travel(back_, forward_);
 }
 
 bool TRtfView::Forward() {
-  if (forward_.empty()) return false;
-  const Place to = forward_.back();
-  forward_.pop_back();
+  return Travel(forward_, back_);
+}
+
+bool TRtfView::Travel(std::vector<Place>& from, std::vector<Place>& to) {
+  if (from.empty()) return false;
+  const Place target = from.back();
+  from.pop_back();
   const int current = CurrentPage();
-  if (current >= 0) back_.push_back(PlaceOf(static_cast<size_t>(current)));
-  if (auto page = Find(to)) ScrollTo(*page);
+  if (current >= 0) to.push_back(PlaceOf(static_cast<size_t>(current)));
+  if (auto page = Find(target)) ScrollTo(*page);
   emit HistoryChanged();
   return true;
 }

@@ -85,6 +85,8 @@ class TRtfView : public QTextBrowser {
   Place PlaceOf(size_t page) const;
   std::optional<size_t> Find(const Place& place) const;
   void ScrollTo(size_t page);
+  // Goes to the last place of from; the current one goes onto to.
+  bool Travel(std::vector<Place>& from, std::vector<Place>& to);
   void OfferTopics(const std::vector<size_t>& pages);
 
   rtfview::BuildResult built_;
