@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -18,7 +19,13 @@ constexpr int kMargin = 4;
 TPlainView::TPlainView(QWidget* parent) : QAbstractScrollArea(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // The desktop's fixed-pitch font; where the platform names none, any fixed-pitch one.
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFixedPitch(true);
+  if (!QFontInfo(fixed).fixedPitch())
+    fixed.setFamilies({"monospace", "DejaVu Sans Mono", "Courier New"});
+  setFont(fixed);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setBackgroundRole(QPalette::Base);

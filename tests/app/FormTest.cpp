@@ -224,6 +224,7 @@ TEST_F(AppTest, SaveAsConfirmsAnOverwrite) {
     form->SaveAs1->trigger();
 
     ASSERT_EQ(ui.save_dialogs.size(), 1u);
+    EXPECT_EQ(ui.save_dialogs[0].title, "Save As");
     EXPECT_EQ(ui.save_dialogs[0].file_name, "Gauges_gen.rtf");
     EXPECT_EQ(ui.save_dialogs[0].initial_folder, dir.Path() + "src");
     if (c.exists) {

@@ -1,6 +1,7 @@
 // The formatted view: documents generated from the example units, and small documents that
 // show one rule each.
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -9,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QToolTip>
 
 #include "AppFixture.h"
 #include "app/LinkTargets.h"
@@ -217,6 +219,17 @@ TEST_F(AppTest, LinksLeadWhereTheHelpReaderGoes) {
   EXPECT_FALSE(text.contains("kw_one"));
   EXPECT_FALSE(text.contains("ExecProgram"));
   EXPECT_TRUE(text.contains("Second body"));
+
+  // Pointing at a hotspot shows where it leads.
+  view.resize(600, 200);
+  view.show();
+  QTextCursor at(view.document());
+  at.setPosition(built.links.back().start + 1);
+  const QPoint spot = view.cursorRect(at).center();
+  QHelpEvent tip(QEvent::ToolTip, spot, view.viewport()->mapToGlobal(spot));
+  QApplication::sendEvent(view.viewport(), &tip);
+  EXPECT_EQ(QToolTip::text(), "No topic defines no_such");
+  QToolTip::hideText();
 }
 
 TEST_F(AppTest, EachTopicEndsInASeparator) {

@@ -3,6 +3,7 @@
 // reader keeps their place.
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -43,7 +44,8 @@ class WindowFlowTest : public AppTest {
   // A window whose templates are copies in dir/tpl/, so a test can take one away.
   std::unique_ptr<TForm1> MakeFormWithOwnTemplates() {
     fs::create_directories(dir.Path() + "tpl");
-    for (const auto& entry : fs::directory_iterator(std::string(SCRIVET_SOURCE_DIR) + "/templates")) {
+    for (const auto& entry :
+         fs::directory_iterator(std::string(SCRIVET_SOURCE_DIR) + "/templates")) {
       if (entry.is_regular_file()) {
         fs::copy_file(entry.path(), dir.Path() + "tpl/" + entry.path().filename().string());
       }
@@ -94,6 +96,7 @@ TEST_F(WindowFlowTest, TitleAndStatusSayWhatHappened) {
   const size_t topics = rtf::ReadTopics(rtf::ReadDocument(form->GeneratedText)).size();
   EXPECT_EQ(Status(*form), QString("Generated %1 topics from Gauges.pas").arg(topics));
   EXPECT_FALSE(form->WarningNote->isVisible());
+  EXPECT_TRUE(QFontInfo(form->PlainText_UIRichEdit->font()).fixedPitch());
 
   form->Save1->trigger();
   EXPECT_FALSE(form->isWindowModified());
@@ -121,7 +124,8 @@ TEST_F(WindowFlowTest, WarningsStayUntilTheNextGeneration) {
     OpenThroughMenu(*form, dir.Write(std::string("src/") + c.name + ".pas", c.source));
     ASSERT_TRUE(Errors().empty());
     EXPECT_EQ(form->WarningNote->isVisibleTo(form.get()), *c.note != '\0');
-    EXPECT_TRUE(form->WarningNote->text().contains(c.note)) << form->WarningNote->text().toStdString();
+    EXPECT_TRUE(form->WarningNote->text().contains(c.note))
+        << form->WarningNote->text().toStdString();
   }
 }
 
@@ -170,11 +174,25 @@ TEST_F(WindowFlowTest, AFailedRenameKeepsTheOldFileAndSaysSo) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Unable to complete the file save.\n\n" + output);
   EXPECT_EQ(testing_support::ReadBytes(output), "the old document");
-  EXPECT_EQ(Listing(dir.Path() + "src"), (std::vector<std::string>{"Gauges.pas", "Gauges_gen.rtf"}));
+  EXPECT_EQ(Listing(dir.Path() + "src"),
+            (std::vector<std::string>{"Gauges.pas", "Gauges_gen.rtf"}));
   EXPECT_TRUE(form->Save1->isEnabled());
   EXPECT_TRUE(form->isWindowModified());
   EXPECT_TRUE(Status(*form).startsWith("Not saved: Unable to complete the file save."))
       << Status(*form).toStdString();
+}
+
+TEST_F(WindowFlowTest, AReadOnlyTargetIsRefusedAndKept) {
+  auto form = MakeForm();
+  OpenThroughMenu(*form, CopyExample("Gauges.pas"));
+  const std::string output = dir.Write("src/Gauges_gen.rtf", "the old document");
+  fs::permissions(output, fs::perms::owner_read | fs::perms::group_read);
+  form->Save1->trigger();
+  const std::vector<std::string> errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Cannot create file \"" + output + "\".", 0), 0u) << errors[0];
+  EXPECT_EQ(testing_support::ReadBytes(output), "the old document");
+  EXPECT_TRUE(form->Save1->isEnabled());
 }
 
 TEST_F(WindowFlowTest, AMissingOutputFolderIsTracedToItsSetting) {
