@@ -34,6 +34,18 @@ TRtfView::TRtfView(QWidget* parent)
 
 TRtfView::~TRtfView() {
   build_.Stop();
+  disposer_.quit();
+  disposer_.wait();
+}
+
+void TRtfView::Dispose(QTextDocument* old) {
+  if (old == nullptr) return;
+  // A large document takes a while to take apart: that happens on a thread of its own, so the
+  // window keeps painting.
+  if (!disposer_.isRunning()) disposer_.start();
+  old->setParent(nullptr);
+  old->moveToThread(&disposer_);
+  old->deleteLater();
 }
 
 void TRtfView::SetRtf(std::string bytes, std::vector<std::string> bitmap_folders, bool keep_topic) {
@@ -46,11 +58,17 @@ void TRtfView::SetRtf(std::string bytes, std::vector<std::string> bitmap_folders
   }
   build_.Start(
       [bytes = std::move(bytes), folders = std::move(bitmap_folders)](
-          std::stop_token stop, QThread* target) -> std::optional<Job> {
+          std::stop_token stop, QThread* target) mutable -> std::optional<Job> {
         Job job{std::make_unique<QTextDocument>(), {}};
         job.built = rtfview::BuildDocumentFromRtf(bytes, rtfview::BuildOptions{folders},
                                                   *job.document, stop);
+        std::string().swap(bytes);
         if (job.built.cancelled) return std::nullopt;
+#ifdef __GLIBC__
+        // The model's pages and the copy of the bytes are gone: their memory goes back to the
+        // system here, not on the window's thread.
+        malloc_trim(0);
+#endif
         job.document->moveToThread(target);
         return job;
       },
@@ -67,12 +85,15 @@ void TRtfView::Adopt(Job&& job) {
   next->setParent(this);
   next->setDefaultFont(font());
   setDocument(next);
-  delete previous;
-#ifdef __GLIBC__
-  // The worker's model and copies are gone: give their memory back to the system.
-  malloc_trim(0);
-#endif
+  // The previous result goes with its document: taking a large one apart takes a while.
+  auto old_result = std::make_shared<rtfview::BuildResult>(std::move(built_));
   built_ = std::move(job.built);
+  if (previous != nullptr) {
+    QMetaObject::invokeMethod(
+        previous, [old_result] {}, Qt::QueuedConnection);
+  }
+  old_result.reset();
+  Dispose(previous);  // previous is not touched after this
 
   std::optional<size_t> kept;
   if (place_to_keep_) kept = Find(*place_to_keep_);

@@ -7,6 +7,7 @@
 // stays on the screen. A new document cancels a build still running.
 
 #include <QTextBrowser>
+#include <QThread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ class TRtfView : public QTextBrowser {
   };
 
   void Adopt(Job&& job);
+  // Deletes a document that is no longer shown.
+  void Dispose(QTextDocument* old);
   Place PlaceOf(size_t page) const;
   std::optional<size_t> Find(const Place& place) const;
   void ScrollTo(size_t page);
@@ -100,6 +103,7 @@ class TRtfView : public QTextBrowser {
   bool keep_history_ = false;
   QMenu* topic_menu_;
   BackgroundBuild<Job> build_;
+  QThread disposer_;
 };
 
 }  // namespace scrivet::app

@@ -1,8 +1,10 @@
 // bench_view DOC.rtf...: shows each document in the window's views, offscreen, through the
 // window's own code path, and prints "DOC.rtf: N ms" from the start of the build to both views
 // filled and painted. With --stalls it also prints the longest time the event loop could not
-// run (painting blocked) while the document was built and laid out, and with --memory the
-// resident memory the shown document added to the idle window.
+// run (painting blocked) while the document was built and laid out, with --memory the
+// resident memory the shown document added to the idle window (one document per run gives the
+// true figure: a later window reuses memory an earlier one gave back), and with --reload the
+// time and the longest stall of generating the same document again over the shown one.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   bool stalls = false;
   bool memory = false;
+  bool reload = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -96,12 +99,14 @@ int main(int argc, char** argv) {
       stalls = true;
     } else if (arg == "--memory") {
       memory = true;
+    } else if (arg == "--reload") {
+      reload = true;
     } else {
       files.push_back(arg);
     }
   }
   if (files.empty()) {
-    std::cerr << "usage: bench_view [--stalls] [--memory] DOC.rtf...\n";
+    std::cerr << "usage: bench_view [--stalls] [--memory] [--reload] DOC.rtf...\n";
     return 2;
   }
   try {
@@ -123,6 +128,21 @@ int main(int argc, char** argv) {
       form.PlainText_UIRichEdit->viewport()->repaint();
       const qint64 ms = clock.elapsed();
       std::printf("%s: %lld ms\n", file.c_str(), static_cast<long long>(ms));
+      if (reload) {
+        // The same document again over the laid-out one, as Reload does.
+        QTextDocument* shown = form.Formatted_UIRichEdit->document();
+        shown->documentLayout()->blockBoundingRect(shown->lastBlock());
+        StallMeter again;
+        again.Start();
+        QElapsedTimer reload_clock;
+        reload_clock.start();
+        form.ShowDocument(bytes, true);
+        form.WaitForViews();
+        const qint64 reload_ms = reload_clock.elapsed();
+        RunFor(500);
+        std::printf("%s: reload %lld ms, longest stall %lld ms\n", file.c_str(),
+                    static_cast<long long>(reload_ms), static_cast<long long>(again.Stop()));
+      }
       if (stalls) {
         RunFor(3000);  // the view lays the rest out in the background
         std::printf("%s: longest stall %lld ms\n", file.c_str(),
@@ -134,8 +154,10 @@ int main(int argc, char** argv) {
         doc->documentLayout()->blockBoundingRect(doc->lastBlock());
         RunFor(500);
         const double added = static_cast<double>(Resident() - idle);
-        std::printf("%s: +%.0f MB resident, %.1f times the document\n", file.c_str(), added / 1e6,
-                    added / static_cast<double>(bytes.size()));
+        std::printf(
+            "%s: +%.0f MB resident, %.1f times the document (%d characters, %d blocks shown)\n",
+            file.c_str(), added / 1e6, added / static_cast<double>(bytes.size()),
+            doc->characterCount(), doc->blockCount());
       }
       std::fflush(stdout);
     }
