@@ -55,6 +55,7 @@ void TForm1::SetOutputFolder(const std::string& Setting) {
 }
 
 void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AFilename) {
+  // The generator gets the file's own bytes: a byte order mark marks the unit as UTF-8.
   const std::string bytes = platform::Files().ReadFile(AFilename);
   SourceLines.SetText(platform::SkipByteOrderMark(bytes));
   std::vector<std::string> warnings = SourceWarnings(bytes);
@@ -62,7 +63,7 @@ void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AF
   // or a problem it reported itself (an empty document), leaves the previous one in place.
   std::string text;
   try {
-    text = HelpParser->GenerateHelp(SourceLines);
+    text = HelpParser->GenerateHelpFromSource(bytes);
   } catch (platform::Error& error) {
     error.SetMessage(AFilename + ":\n\n" + error.Message());
     throw;

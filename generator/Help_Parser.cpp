@@ -4,6 +4,7 @@
 
 #include "generator/GeneratorErrors.h"
 #include "generator/Rtf_Escape.h"
+#include "generator/Source_Lines.h"
 #include "generator/Template_Fill.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
@@ -66,13 +67,38 @@ void THelp_Parser::AddUnitClass(const std::string& Name) {
   UnitClassList.Put(Name, nullptr);
 }
 
+void THelp_Parser::Fill(std::string& Out, TFill Use, const std::string& Template,
+                        std::initializer_list<TReplacement> Replacements) {
+  const std::span replacements(Replacements.begin(), Replacements.size());
+  if (!scan_cache_) {
+    AppendFilled(Out, Template, replacements);
+    return;
+  }
+  std::shared_ptr<const TTemplatePlan>& plan = scan_cache_->plans[static_cast<size_t>(Use)];
+  if (!plan) plan = PlanOf(Template, replacements);
+  plan->AppendTo(Out, replacements);
+}
+
 std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
+  TSourceLines lines(Lines);
+  return ShowingBoxes([&] { return GenerateLines(lines); });
+}
+
+std::string THelp_Parser::GenerateHelpFromSource(std::string_view Source) {
+  TSourceLines lines(Source);
+  return ShowingBoxes([&] { return GenerateLines(lines); });
+}
+
+template <typename Run>
+std::string THelp_Parser::ShowingBoxes(Run run) {
   try {
-    return Generate(Lines);
+    return run();
   } catch (const NoSettingsError& e) {
     ShowErrorBox(e, "Help_Parser Error");
   } catch (const TemplateNotFoundError& e) {
     ShowErrorBox(e, "File Not Found");
+  } catch (const TemplateTooLargeError& e) {
+    ShowErrorBox(e, "Template Too Large");
   }
   return {};
 }
@@ -83,11 +109,24 @@ bool THelp_Parser::LoadTemplates() {
   } catch (const TemplateNotFoundError& e) {
     ShowErrorBox(e, "File Not Found");
     return false;
+  } catch (const TemplateTooLargeError& e) {
+    ShowErrorBox(e, "Template Too Large");
+    return false;
   }
   return true;
 }
 
 std::string THelp_Parser::Generate(const platform::StringList& Lines) {
+  TSourceLines lines(Lines);
+  return GenerateLines(lines);
+}
+
+std::string THelp_Parser::GenerateFromSource(std::string_view Source) {
+  TSourceLines lines(Source);
+  return GenerateLines(lines);
+}
+
+std::string THelp_Parser::GenerateLines(TSourceLines& Lines) {
   PropertyList.Clear();
   MethodList.Clear();
   EventList.Clear();
@@ -98,7 +137,7 @@ std::string THelp_Parser::Generate(const platform::StringList& Lines) {
   std::string body = ScanUnit(Lines);
   // Filled after the scan, so the header names the unit that the scan found.
   // Put in front in place: the body is by far the larger part.
-  body.insert(0, FillTemplate(HeaderTemplate, {{"%Unit", RtfEscape(UnitName)}}));
+  body.insert(0, FillTemplate(HeaderTemplate, {{"%Unit", escape_(UnitName)}}));
   return body;
 }
 
