@@ -109,7 +109,7 @@ class Builder {
                                        : BlockFormat(page.paragraphs.front().format));
     result_.page_starts[index] = cursor_.position();
     for (size_t i = 0; i < page.paragraphs.size(); ++i) {
-      if (i > 0) StartBlock(BlockFormat(page.paragraphs[i].format));
+      if (i > 0) NextParagraph(page.paragraphs[i - 1], page.paragraphs[i]);
       AddParagraph(page.paragraphs[i], topic, i);
     }
     if (page.ended_by_page) {
@@ -118,6 +118,23 @@ class Builder {
                        QTextLength(QTextLength::PercentageLength, 100));
       StartBlock(rule);
     }
+  }
+
+  // A paragraph that looks like the one before it continues its block after a line break:
+  // the same picture with far fewer blocks, each of which costs Qt time and memory to lay out.
+  // A first-line indent or justified text needs a block of its own.
+  void NextParagraph(const rtf::Paragraph& previous, const rtf::Paragraph& next) {
+    const rtf::ParagraphFormat& format = next.format;
+    if (format == previous.format && format.first_indent == 0 &&
+        format.alignment != rtf::Alignment::Justified) {
+      const rtf::CharFormat& look =
+          next.runs.empty()
+              ? (previous.runs.empty() ? rtf::CharFormat() : previous.runs.back().format)
+              : next.runs.front().format;
+      cursor_.insertText(QString(QChar::LineSeparator), FormatFor(look, nullptr));
+      return;
+    }
+    StartBlock(BlockFormat(format));
   }
 
   void StartBlock(const QTextBlockFormat& format) {

@@ -246,6 +246,37 @@ TEST_F(AppTest, EachTopicEndsInASeparator) {
   EXPECT_LT(built.page_starts[0], built.page_starts[1]);
 }
 
+TEST_F(AppTest, EachParagraphKeepsItsIndents) {
+  QTextDocument doc;
+  rtfview::BuildDocumentFromRtf(
+      "{\\rtf1 \\pard\\li600\\fi-300 First\\par Second\\par \\pard\\li600 Third\\par Fourth\\par "
+      "\\pard Fifth\\par}",
+      {}, doc);
+  struct Expected {
+    const char* text;
+    double left;
+    double first_line;
+  };
+  // 15 twips a pixel.
+  const Expected expected[] = {{"First", 40, -20},
+                               {"Second", 40, -20},
+                               {"Third", 40, 0},
+                               {"Fourth", 40, 0},
+                               {"Fifth", 0, 0}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.text);
+    const QTextCursor found = doc.find(e.text);
+    ASSERT_FALSE(found.isNull());
+    const QTextBlock block = found.block();
+    EXPECT_DOUBLE_EQ(block.blockFormat().leftMargin(), e.left);
+    EXPECT_DOUBLE_EQ(block.blockFormat().textIndent(), e.first_line);
+    // A first-line indent applies to the first line of a block: such a paragraph starts one.
+    if (e.first_line != 0) {
+      EXPECT_EQ(found.selectionStart(), block.position());
+    }
+  }
+}
+
 TEST_F(AppTest, BitmapsFromTheFoldersOrAPlaceholder) {
   const std::string folder = dir.Path() + "bitmaps/";
   dir.Write("bitmaps/found.bmp", SourceFile("templates/Published.bmp"));
