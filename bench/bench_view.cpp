@@ -128,10 +128,24 @@ int main(int argc, char** argv) {
       form.PlainText_UIRichEdit->viewport()->repaint();
       const qint64 ms = clock.elapsed();
       std::printf("%s: %lld ms\n", file.c_str(), static_cast<long long>(ms));
+      if (stalls) {
+        RunFor(3000);  // the view lays the rest out in the background
+        std::printf("%s: longest stall %lld ms\n", file.c_str(),
+                    static_cast<long long>(meter.Stop()));
+      }
+      // The whole document laid out, as the view has it once its background layout is done.
+      QTextDocument* shown = form.Formatted_UIRichEdit->document();
+      if (memory || reload) shown->documentLayout()->blockBoundingRect(shown->lastBlock());
+      if (memory) {
+        RunFor(500);
+        const double added = static_cast<double>(Resident() - idle);
+        std::printf(
+            "%s: +%.0f MB resident, %.1f times the document (%d characters, %d blocks shown)\n",
+            file.c_str(), added / 1e6, added / static_cast<double>(bytes.size()),
+            shown->characterCount(), shown->blockCount());
+      }
       if (reload) {
         // The same document again over the laid-out one, as Reload does.
-        QTextDocument* shown = form.Formatted_UIRichEdit->document();
-        shown->documentLayout()->blockBoundingRect(shown->lastBlock());
         StallMeter again;
         again.Start();
         QElapsedTimer reload_clock;
@@ -139,25 +153,9 @@ int main(int argc, char** argv) {
         form.ShowDocument(bytes, true);
         form.WaitForViews();
         const qint64 reload_ms = reload_clock.elapsed();
-        RunFor(500);
+        RunFor(3000);
         std::printf("%s: reload %lld ms, longest stall %lld ms\n", file.c_str(),
                     static_cast<long long>(reload_ms), static_cast<long long>(again.Stop()));
-      }
-      if (stalls) {
-        RunFor(3000);  // the view lays the rest out in the background
-        std::printf("%s: longest stall %lld ms\n", file.c_str(),
-                    static_cast<long long>(meter.Stop()));
-      }
-      if (memory) {
-        // The whole document laid out, as the view has it once its background layout is done.
-        QTextDocument* doc = form.Formatted_UIRichEdit->document();
-        doc->documentLayout()->blockBoundingRect(doc->lastBlock());
-        RunFor(500);
-        const double added = static_cast<double>(Resident() - idle);
-        std::printf(
-            "%s: +%.0f MB resident, %.1f times the document (%d characters, %d blocks shown)\n",
-            file.c_str(), added / 1e6, added / static_cast<double>(bytes.size()),
-            doc->characterCount(), doc->blockCount());
       }
       std::fflush(stdout);
     }
