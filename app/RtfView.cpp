@@ -12,10 +12,6 @@
 #include <QThread>
 #include <QToolTip>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace scrivet::app {
 
 TRtfView::TRtfView(QWidget* parent)
@@ -62,13 +58,8 @@ void TRtfView::SetRtf(std::string bytes, std::vector<std::string> bitmap_folders
         Job job{std::make_unique<QTextDocument>(), {}};
         job.built = rtfview::BuildDocumentFromRtf(bytes, rtfview::BuildOptions{folders},
                                                   *job.document, stop);
-        std::string().swap(bytes);
+        std::string().swap(bytes);  // the copy is not needed while the document waits
         if (job.built.cancelled) return std::nullopt;
-#ifdef __GLIBC__
-        // The model's pages and the copy of the bytes are gone: their memory goes back to the
-        // system here, not on the window's thread.
-        malloc_trim(0);
-#endif
         job.document->moveToThread(target);
         return job;
       },
