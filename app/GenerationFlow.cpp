@@ -135,33 +135,42 @@ void TForm1::Menu_File_ReloadClick(QObject*) {
   pas_Input_qvFile_IOOpen(pas_Input_qvFile_IO, pas_Input_qvFile_IO->FullFilename());
 }
 
+// The output component's write handler; its saves go through SaveDocument, which writes the
+// same bytes whole or not at all.
 void TForm1::rtf_Output_qvFile_IOWrite(platform::Component*, platform::TextWriter& F) {
   F.Write(GeneratedText);
 }
 
 void TForm1::SaveDocument(const std::string& Path) {
   try {
-    const std::filesystem::path folder = platform::NativePath(Path).parent_path();
-    std::error_code ec;
-    const std::string setting = qvINI_File1->ReadString("Output", "directory");
-    if (!folder.empty() && !std::filesystem::is_directory(folder, ec) &&
-        Path == rtf_Output_qvFile_IO->FullFilename() && !setting.empty()) {
-      throw platform::Error("Cannot save " + Path + ": the folder " + folder.string() +
-                            " does not exist. It comes from [Output] directory (\"" + setting +
-                            "\") in HelpParse.ini.");
-    }
+    ThrowIfOutputFolderMissing(Path);
     rtf_Output_qvFile_IO->SetFilename(Path);
     SaveDocumentFile(Path, GeneratedText);
   } catch (const platform::Error& error) {
-    const std::string message = error.Message();
-    statusBar()->showMessage(
-        QString::fromStdString("Not saved: " + message.substr(0, message.find('\n')) +
-                               (message.find('\n') == std::string::npos ? "" : " " + Path)));
+    // The first line of the message says what failed; a message of several lines names the
+    // document in the lines after it.
+    const std::string& message = error.Message();
+    const size_t end = message.find('\n');
+    statusBar()->showMessage(QString::fromStdString("Not saved: " + message.substr(0, end) +
+                                                    (end == std::string::npos ? "" : " " + Path)));
     throw;
   }
   rtf_Output_qvFile_IO->DoWriteComplete();
   statusBar()->showMessage("Saved " + QString::fromStdString(rtf_Output_qvFile_IO->FullFilename()));
   UpdateActions();
+}
+
+void TForm1::ThrowIfOutputFolderMissing(const std::string& Path) {
+  // Only the output file that [Output] directory placed: a name chosen in the Save As dialog
+  // has its folder checked by the dialog.
+  const std::string setting = qvINI_File1->ReadString("Output", "directory");
+  if (setting.empty() || Path != rtf_Output_qvFile_IO->FullFilename()) return;
+  const std::filesystem::path folder = platform::NativePath(Path).parent_path();
+  std::error_code ec;
+  if (folder.empty() || std::filesystem::is_directory(folder, ec)) return;
+  throw platform::Error("Cannot save " + Path + ": the folder " + folder.string() +
+                        " does not exist. It comes from [Output] directory (\"" + setting +
+                        "\") in HelpParse.ini.");
 }
 
 }  // namespace scrivet::app

@@ -136,6 +136,8 @@ class TForm1 : public QMainWindow, public platform::Form {
   void OpenHelpDocument(const std::string& Key);
   void SetOutputFolder(const std::string& Setting);
   void UpdateTitle();
+  // A save into a folder that [Output] directory names but that is not there says so.
+  void ThrowIfOutputFolderMissing(const std::string& Path);
   void ViewsBuilding();
   void ViewBuilt();
 
