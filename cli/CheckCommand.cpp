@@ -5,6 +5,7 @@
 
 #include "cli/Console.h"
 #include "cli/InOrderWorkers.h"
+#include "cli/ProjectCheckCommand.h"
 #include "cli/ScrivetGen.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
@@ -124,7 +125,18 @@ int CheckDocuments(const std::vector<InputFile>& inputs, bool as_one_set, const 
 }
 
 int RunCheck(const Options& options, std::ostream& err) {
-  return CheckDocuments(ExpandInputs(options.inputs, {".rtf"}), false, options, err);
+  // A project file stands for its documents, checked as one help file.
+  std::vector<std::string> documents;
+  int status = kExitOk;
+  for (const std::string& input : options.inputs) {
+    if (IsProjectFile(input)) {
+      status = std::max(status, CheckProjectFile(input, options, err));
+    } else {
+      documents.push_back(input);
+    }
+  }
+  if (documents.empty()) return status;
+  return std::max(status, CheckDocuments(ExpandInputs(documents, {".rtf"}), false, options, err));
 }
 
 }  // namespace scrivet::cli
