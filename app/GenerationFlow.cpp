@@ -89,7 +89,12 @@ void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AF
 
   QStringList notes;
   for (const std::string& warning : warnings) notes << QString::fromStdString(warning);
-  WarningNote->setText(notes.isEmpty() ? QString() : "Warning: " + notes.join(" "));
+  // A short note beside the status line stays until the next generation, the warnings
+  // themselves in its tooltip; the status line says them in full when the views are built.
+  Warnings_ = notes.isEmpty() ? QString() : "Warning: " + notes.join(" ");
+  WarningNote->setText(notes.size() == 1 ? QString("1 warning")
+                                         : QString("%1 warnings").arg(notes.size()));
+  WarningNote->setToolTip(Warnings_);
   WarningNote->setVisible(!notes.isEmpty());
   UpdateTitle();
 }
@@ -124,9 +129,11 @@ void TForm1::ViewBuilt() {
     QApplication::restoreOverrideCursor();
     Busy_ = false;
   }
-  statusBar()->showMessage(QString("Generated %1 topics from %2")
-                               .arg(Formatted_UIRichEdit->Built().topics.Size())
-                               .arg(FileNameOf(UnitPath_)));
+  QString done = QString("Generated %1 topics from %2")
+                     .arg(Formatted_UIRichEdit->Built().topics.Size())
+                     .arg(FileNameOf(UnitPath_));
+  if (!Warnings_.isEmpty()) done += ". " + Warnings_;
+  statusBar()->showMessage(done);
 }
 
 void TForm1::Menu_File_ReloadClick(QObject*) {

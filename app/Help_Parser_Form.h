@@ -72,7 +72,7 @@ class TForm1 : public QMainWindow, public platform::Form {
   // Back and Forward through the followed links (Alt+Left, Alt+Right), in no menu.
   QAction* Action_Back;
   QAction* Action_Forward;
-  // The warnings of the last generation, shown in the status bar until the next one.
+  // "1 warning" beside the status line until the next generation, the warnings in its tooltip.
   QLabel* WarningNote;
 
   components::TqvINI_File* qvINI_File1;
@@ -143,6 +143,7 @@ class TForm1 : public QMainWindow, public platform::Form {
 
   std::string ProgramFolder_;
   std::string UnitPath_;  // of the document shown
+  QString Warnings_;      // of the last generation
   bool Busy_ = false;     // the busy cursor is on
 };
 

@@ -124,8 +124,15 @@ TEST_F(WindowFlowTest, WarningsStayUntilTheNextGeneration) {
     OpenThroughMenu(*form, dir.Write(std::string("src/") + c.name + ".pas", c.source));
     ASSERT_TRUE(Errors().empty());
     EXPECT_EQ(form->WarningNote->isVisibleTo(form.get()), *c.note != '\0');
-    EXPECT_TRUE(form->WarningNote->text().contains(c.note))
-        << form->WarningNote->text().toStdString();
+    EXPECT_TRUE(form->WarningNote->toolTip().contains(c.note))
+        << form->WarningNote->toolTip().toStdString();
+    EXPECT_TRUE(Status(*form).contains(c.note)) << Status(*form).toStdString();
+    if (*c.note != '\0') {
+      EXPECT_EQ(form->WarningNote->text(), "1 warning");
+      // The note stays when the status line shows something else.
+      form->statusBar()->showMessage("No topic has the keyword x");
+      EXPECT_TRUE(form->WarningNote->isVisibleTo(form.get()));
+    }
   }
 }
 
