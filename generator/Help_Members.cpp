@@ -51,7 +51,7 @@ std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
   return out.Join();
 }
 
-void THelp_Parser::AppendMemberTopic(TDocumentText& Out, const std::string& Declaration) {
+void THelp_Parser::AppendMemberTopic(TDocumentText& Out, std::string_view Declaration) {
   // Views into the declaration: only the name and a cut property are copied.
   std::string_view T = TrimmedView(Declaration);
   if (T.empty()) return;

@@ -118,7 +118,7 @@ class THelp_Parser : public platform::Component {
 
   // The topic of one declaration as the scanner assembled it; registers the member.
   std::string MakeMemberTopic(const std::string& Declaration);
-  void AppendMemberTopic(TDocumentText& Out, const std::string& Declaration);
+  void AppendMemberTopic(TDocumentText& Out, std::string_view Declaration);
   // The text with each type name that has an entry in [types] turned into a filled type link.
   std::string LinkTypes(std::string_view Text);
   std::string MakeExampleTopic(const std::string& Template, const std::string& Name,
