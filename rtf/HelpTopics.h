@@ -41,6 +41,11 @@ struct Link {
   size_t line = 1;              // of the hidden text
   size_t offset = 0;
   size_t paragraph = 0;  // index in the page of the paragraph it stands in
+  // Runs of that paragraph: [hotspot_run, target_run) show the hotspot, [target_run, end_run)
+  // hold its target, so a renderer knows which runs to make the link.
+  size_t hotspot_run = 0;
+  size_t target_run = 0;
+  size_t end_run = 0;
   SourceRange target_range;
   SourceRange context_range;
   std::vector<SourceRange> hidden_groups;
@@ -86,8 +91,9 @@ std::optional<Topic> ReadTopic(const Page& page, size_t page_index,
                                TopicParts parts = TopicParts::All);
 
 // Reads hidden text after a hotspot into kind, context, file, window and the prefix flags.
-// popup_hotspot tells whether the visible text was single-underlined. Leaves the positions.
-Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot);
+// popup_hotspot tells whether the visible text was single-underlined. Leaves the positions, and
+// Link::target empty unless keep_target.
+Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot, bool keep_target = true);
 
 // Where the context string (the macro text of a macro) stands in the hidden text: [begin, end).
 struct TargetSpan {
