@@ -112,16 +112,13 @@ struct TJoinState {
 // until a "(" has its ")", then one line more when nothing after the first ")" holds a ";".
 // The tests look at the source text; the result holds every source line RTF-escaped and the
 // joins unescaped. Lines is left on the last line taken; each line is looked at once, so long
-// declarations stay linear. The result is FirstLine itself when nothing is joined and escaping
-// leaves it as it is (most declarations), else a view of Storage.
+// declarations stay linear. The result is a view of Storage, whose room is kept from one
+// declaration to the next.
 std::string_view JoinDeclaration(TSourceLines& Lines, const TRtfEscaper& Escape,
                                  std::string_view FirstLine, std::string& Storage) {
   const size_t first = Lines.LineNumber();
   TJoinState state;
   state.Take(FirstLine);
-  const bool alone = state.semicolon && (!state.open || state.close) &&
-                     !(state.close && !state.semicolon_after_close);
-  if (alone && !Escape.Changes(FirstLine)) return FirstLine;
   Storage.clear();
   Escape.AppendTo(Storage, FirstLine);
   auto join = [&] {

@@ -120,13 +120,6 @@ void TRtfEscaper::AppendTo(std::string& Out, std::string_view Text) const {
   Out.append(Text, run, Text.size() - run);
 }
 
-bool TRtfEscaper::Changes(std::string_view Text) const {
-  for (char c : Text) {
-    if (IsSpecial(c) || (utf8_ && static_cast<unsigned char>(c) >= 0x80)) return true;
-  }
-  return false;
-}
-
 std::string TRtfEscaper::operator()(std::string_view Text) const {
   std::string out;
   out.reserve(Text.size());

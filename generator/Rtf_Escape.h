@@ -32,9 +32,6 @@ class TRtfEscaper {
   void FromUtf8(unsigned CodePage);
 
   void AppendTo(std::string& Out, std::string_view Text) const;
-  // Escaping would change Text (it holds "\", "{", "}", or, from a UTF-8 unit, a byte of 128
-  // or above).
-  bool Changes(std::string_view Text) const;
   std::string operator()(std::string_view Text) const;
 
  private:
