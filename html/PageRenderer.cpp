@@ -1,0 +1,188 @@
+#include "html/PageRenderer.h"
+
+#include <optional>
+#include <vector>
+
+#include "html/HtmlText.h"
+#include "html/PageFrame.h"
+#include "html/RunFormat.h"
+
+namespace scrivet::html {
+namespace {
+
+enum class Hotspot { None, Jump, Popup };
+
+Hotspot HotspotOf(const rtf::Run& run) {
+  if (run.format.hidden) return Hotspot::None;
+  if (run.format.double_underline || run.format.strike) return Hotspot::Jump;
+  if (run.format.underline) return Hotspot::Popup;
+  return Hotspot::None;
+}
+
+bool IsHiddenText(const rtf::Run& run) {
+  return run.format.hidden && run.kind == rtf::Run::Kind::Text;
+}
+
+// The links of a paragraph and, for each run, the link whose hotspot it belongs to: the runs
+// of one hotspot kind right before hidden text.
+struct ParagraphLinks {
+  std::vector<rtf::Link> links;
+  std::vector<std::optional<size_t>> of_run;
+};
+
+ParagraphLinks FindLinks(const rtf::Paragraph& paragraph) {
+  const std::vector<rtf::Run>& runs = paragraph.runs;
+  ParagraphLinks found;
+  found.of_run.resize(runs.size());
+  for (size_t i = 0; i < runs.size();) {
+    if (!IsHiddenText(runs[i])) {
+      ++i;
+      continue;
+    }
+    const size_t first_hidden = i;
+    std::string hidden;
+    while (i < runs.size() && IsHiddenText(runs[i])) hidden += runs[i++].text;
+    const Hotspot kind = first_hidden > 0 ? HotspotOf(runs[first_hidden - 1]) : Hotspot::None;
+    if (kind == Hotspot::None) continue;
+    size_t start = first_hidden;
+    while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
+    for (size_t k = start; k < first_hidden; ++k) found.of_run[k] = found.links.size();
+    found.links.push_back(rtf::ParseLinkTarget(hidden, kind == Hotspot::Popup));
+  }
+  return found;
+}
+
+std::string TextHtml(const std::string& text) {
+  std::string out;
+  for (char c : Escape(text)) {
+    if (c == '\n') {
+      out += "<br>";
+    } else if (c != '\r') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+class ParagraphWriter {
+ public:
+  ParagraphWriter(const rtf::Document& tables, size_t document, const TopicIndex& index,
+                  BitmapStore& bitmaps, std::string& out)
+      : tables_(tables), document_(document), index_(index), bitmaps_(bitmaps), out_(out) {}
+
+  void Write(const rtf::Paragraph& paragraph) {
+    const ParagraphLinks found = FindLinks(paragraph);
+    const std::string style = ParagraphStyle(paragraph.format);
+    out_ += style.empty() ? "<p>" : "<p style=\"" + style + "\">";
+    std::optional<size_t> open;
+    bool any = false;
+    for (size_t i = 0; i < paragraph.runs.size(); ++i) {
+      const rtf::Run& run = paragraph.runs[i];
+      if (run.format.hidden) continue;
+      if (found.of_run[i] != open) {
+        CloseLink();
+        open = found.of_run[i];
+        if (open) OpenLink(found.links[*open]);
+      }
+      WriteRun(run, open ? &found.links[*open] : nullptr);
+      any = true;
+    }
+    CloseLink();
+    out_ += any ? "</p>\n" : "<br></p>\n";
+  }
+
+ private:
+  void OpenLink(const rtf::Link& link) {
+    const Destination to = index_.Resolve(link, document_);
+    const std::string href = HrefOf(to, index_, true);
+    if (href.empty()) {
+      out_ += "<span class=\"text-link\" title=\"" + Escape(to.note) + "\">";
+      close_ = "</span>";
+      return;
+    }
+    std::string classes = link.kind == rtf::LinkKind::Popup ? "popup" : "jump";
+    if (link.no_colour) classes += " plain";
+    if (link.underline_only) classes += " uncoloured";
+    out_ += "<a class=\"" + classes + "\" href=\"" + href + "\" title=\"" + Escape(to.note) + "\">";
+    close_ = "</a>";
+  }
+
+  void CloseLink() {
+    out_ += close_;
+    close_.clear();
+  }
+
+  void WriteRun(const rtf::Run& run, const rtf::Link* link) {
+    // A link shows in the link colour unless its target says otherwise; text that stays a
+    // link of nowhere keeps its own colour.
+    const bool with_colour = !link || link->no_colour || link->underline_only || close_ != "</a>";
+    out_ += "<span style=\"" + RunStyle(tables_, run.format, with_colour) + "\">";
+    out_ += OpenTags(run.format, link != nullptr);
+    if (run.kind == rtf::Run::Kind::Bitmap) {
+      WriteBitmap(run);
+    } else {
+      out_ += TextHtml(run.text);
+    }
+    out_ += CloseTags(run.format, link != nullptr);
+    out_ += "</span>";
+  }
+
+  void WriteBitmap(const rtf::Run& run) {
+    const char* placement = run.placement == rtf::BitmapPlacement::Left    ? "bml"
+                            : run.placement == rtf::BitmapPlacement::Right ? "bmr"
+                                                                           : "bmc";
+    const std::optional<std::string> path = bitmaps_.Use(run.text);
+    if (!path) {
+      out_ += "<span class=\"missing\" title=\"No bitmap file " + Escape(run.text) + "\">" +
+              Escape(run.text) + "</span>";
+      return;
+    }
+    out_ += std::string("<img class=\"") + placement + "\" src=\"../" + UrlPath(*path) +
+            "\" alt=\"" + Escape(run.text) + "\">";
+  }
+
+  const rtf::Document& tables_;
+  size_t document_;
+  const TopicIndex& index_;
+  BitmapStore& bitmaps_;
+  std::string& out_;
+  std::string close_;
+};
+
+}  // namespace
+
+std::string ListFileName(size_t list) {
+  return "found-" + std::to_string(list + 1) + ".html";
+}
+
+std::string HrefOf(const Destination& to, const TopicIndex& index, bool from_topics) {
+  switch (to.kind) {
+    case Destination::Kind::Text:
+      return "";
+    case Destination::Kind::List:
+      return (from_topics ? "../" : "") + ListFileName(to.index);
+    case Destination::Kind::Topic:
+      break;
+  }
+  std::string href = (from_topics ? "" : "topics/") + index.Topics()[to.index].file + ".html";
+  if (!to.anchor.empty()) href += "#" + AnchorName(to.anchor);
+  return href;
+}
+
+std::string PageRenderer::Render(const rtf::Document& tables, const rtf::Page& page,
+                                 size_t topic) const {
+  const TopicEntry& entry = index_.Topics()[topic];
+  std::string band;
+  std::string body;
+  ParagraphWriter band_writer(tables, entry.document, index_, bitmaps_, band);
+  ParagraphWriter body_writer(tables, entry.document, index_, bitmaps_, body);
+  // The non-scrolling region is the run of \keepn paragraphs the topic starts with.
+  bool in_band = true;
+  for (const rtf::Paragraph& paragraph : page.paragraphs) {
+    in_band = in_band && paragraph.format.keep_next;
+    (in_band ? band_writer : body_writer).Write(paragraph);
+  }
+  return TopicPage(index_, topic, band, body);
+}
+
+}  // namespace scrivet::html

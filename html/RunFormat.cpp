@@ -1,0 +1,107 @@
+#include "html/RunFormat.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "html/HtmlText.h"
+
+namespace scrivet::html {
+namespace {
+
+std::string GenericFamily(const std::string& family) {
+  if (family == "modern") return "monospace";
+  if (family == "roman") return "serif";
+  if (family == "script") return "cursive";
+  if (family == "decor") return "fantasy";
+  return "sans-serif";
+}
+
+// 1440 twips an inch, 96 CSS pixels an inch; kept within a page's width.
+long Pixels(int32_t twips) {
+  return std::clamp<long>(twips / 15, -1000, 1000);
+}
+
+std::string HexColour(const rtf::Colour& colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+  return text;
+}
+
+struct Tag {
+  bool rtf::CharFormat::*flag;
+  const char* name;
+  bool marks_hotspot;
+};
+
+constexpr Tag kTags[] = {
+    {&rtf::CharFormat::bold, "b", false},
+    {&rtf::CharFormat::italic, "i", false},
+    {&rtf::CharFormat::underline, "u", true},
+    {&rtf::CharFormat::double_underline, "u", true},
+    {&rtf::CharFormat::strike, "s", true},
+    {&rtf::CharFormat::superscript, "sup", false},
+    {&rtf::CharFormat::subscript, "sub", false},
+};
+
+// The elements of a run, outermost first; one <u> for single and double underlines.
+std::vector<const char*> TagsOf(const rtf::CharFormat& format, bool as_link) {
+  std::vector<const char*> names;
+  bool underlined = false;
+  for (const Tag& tag : kTags) {
+    if (!(format.*tag.flag) || (as_link && tag.marks_hotspot)) continue;
+    if (tag.name[0] == 'u' && std::exchange(underlined, true)) continue;
+    names.push_back(tag.name);
+  }
+  return names;
+}
+
+}  // namespace
+
+std::string RunStyle(const rtf::Document& tables, const rtf::CharFormat& format, bool with_colour) {
+  std::string style;
+  if (const rtf::Font* font = tables.FindFont(format.font)) {
+    style += "font-family:" + CssString(font->name) + "," + GenericFamily(font->family) + ";";
+  }
+  const int32_t half_points = std::clamp<int32_t>(format.size, 2, 400);
+  style += "font-size:" + std::to_string(half_points / 2) + (half_points % 2 ? ".5pt" : "pt");
+  const rtf::Colour* colour = tables.FindColour(format.colour);
+  if (with_colour && colour && !colour->automatic) style += ";color:" + HexColour(*colour);
+  return style;
+}
+
+std::string OpenTags(const rtf::CharFormat& format, bool as_link) {
+  std::string tags;
+  for (const char* name : TagsOf(format, as_link)) tags += std::string("<") + name + ">";
+  return tags;
+}
+
+std::string CloseTags(const rtf::CharFormat& format, bool as_link) {
+  std::string tags;
+  for (const char* name : TagsOf(format, as_link)) tags = std::string("</") + name + ">" + tags;
+  return tags;
+}
+
+std::string ParagraphStyle(const rtf::ParagraphFormat& format) {
+  std::string style;
+  const auto add = [&](const std::string& rule) { style += (style.empty() ? "" : ";") + rule; };
+  if (format.left_indent > 0) add("margin-left:" + std::to_string(Pixels(format.left_indent)) + "px");
+  if (format.first_indent != 0) add("text-indent:" + std::to_string(Pixels(format.first_indent)) + "px");
+  switch (format.alignment) {
+    case rtf::Alignment::Left:
+      break;
+    case rtf::Alignment::Centre:
+      add("text-align:center");
+      break;
+    case rtf::Alignment::Right:
+      add("text-align:right");
+      break;
+    case rtf::Alignment::Justified:
+      add("text-align:justify");
+      break;
+  }
+  return style;
+}
+
+}  // namespace scrivet::html

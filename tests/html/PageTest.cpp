@@ -1,0 +1,178 @@
+// Topic pages: the RTF formatting carried over, the header band, and where links lead.
+
+#include <gtest/gtest.h>
+
+#include "SiteFixture.h"
+
+namespace {
+
+using html_test::BandOf;
+using html_test::BuildSite;
+using html_test::Document;
+using html_test::MainOf;
+using html_test::Topic;
+
+std::string PageOf(const std::string& body, const std::string& file = "T") {
+  auto site = BuildSite({Document(Topic("T", "Title", body))});
+  return site["topics/" + file + ".html"];
+}
+
+TEST(TopicPageTest, WholePage) {
+  const std::string page = PageOf(
+      "\\pard\\keepn\\plain\\f0\\fs28\\b\\cf2 Head & <tail>\\par\n"
+      "\\pard\\plain\\f1\\fs20\\li360 x := 1;\\tab y\\par\n");
+  EXPECT_EQ(page,
+            "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+            "<title>Title</title>\n<link rel=\"stylesheet\" href=\"../scrivet.css\">\n"
+            "</head>\n<body>\n"
+            "<span id=\"T\"></span>\n"
+            "<header class=\"band\">\n"
+            "<nav class=\"bar\"><a href=\"../index.html\">Contents</a> "
+            "<a href=\"../keywords.html\">Index</a> <span class=\"off\">&lt;&lt; Previous</span> "
+            "<span class=\"off\">Next &gt;&gt;</span></nav>\n"
+            "<p><span style=\"font-family:'Arial',sans-serif;font-size:14pt;color:#000080\"><b>"
+            "Head &amp; &lt;tail&gt;</b></span></p>\n"
+            "</header>\n<main>\n"
+            "<p style=\"margin-left:24px\"><span style=\"font-family:'Courier New',monospace;"
+            "font-size:10pt\">x := 1;\ty</span></p>\n"
+            "</main>\n</body>\n</html>\n");
+}
+
+struct FormatCase {
+  const char* name;
+  const char* body;
+  const char* main;
+};
+
+class FormatTest : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatTest, CarriesTheRtfFormatting) {
+  EXPECT_EQ(MainOf(PageOf(GetParam().body)), GetParam().main);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FormatTest,
+    testing::Values(
+        FormatCase{"BoldItalicUnderline", "\\pard\\plain\\fs20 {\\b\\i\\ul x}\\par\n",
+                   "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\">"
+                   "<b><i><u>x</u></i></b></span></p>\n"},
+        FormatCase{"StrikeSuperSub", "\\pard\\plain\\fs20 {\\strike s}{\\super 2}{\\sub i}\\par\n",
+                   "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><s>s</s></span>"
+                   "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><sup>2</sup></span>"
+                   "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><sub>i</sub></span>"
+                   "</p>\n"},
+        FormatCase{"ColourAndOddHalfPoints", "\\pard\\plain\\fs21\\cf2 n\\par\n",
+                   "<p><span style=\"font-family:'Arial',sans-serif;font-size:10.5pt;"
+                   "color:#000080\">n</span></p>\n"},
+        FormatCase{"AutoColourAndUnknownFontLeftOut", "\\pard\\plain\\f7\\fs20\\cf0 n\\par\n",
+                   "<p><span style=\"font-size:10pt\">n</span></p>\n"},
+        FormatCase{"IndentsAndAlignment",
+                   "\\pard\\plain\\fs20\\li720\\fi-360\\qc c\\par\\pard\\qr r\\par"
+                   "\\pard\\qj j\\par\n",
+                   "<p style=\"margin-left:48px;text-indent:-24px;text-align:center\"><span "
+                   "style=\"font-family:'Arial',sans-serif;font-size:10pt\">c</span></p>\n"
+                   "<p style=\"text-align:right\"><span style=\"font-family:'Arial',sans-serif;"
+                   "font-size:10pt\">r</span></p>\n"
+                   "<p style=\"text-align:justify\"><span style=\"font-family:'Arial',sans-serif;"
+                   "font-size:10pt\">j</span></p>\n"},
+        FormatCase{"LineBreakAndEmptyParagraph", "\\pard\\plain\\fs20 a\\line b\\par\\par\n",
+                   "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\">a<br>b</span>"
+                   "</p>\n<p><br></p>\n"},
+        FormatCase{"HiddenTextAndFootnotesNotShown",
+                   "\\pard\\plain\\fs20 a{\\v secret}K{\\footnote k}b\\par\n",
+                   "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\">a</span>"
+                   "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\">b</span></p>\n"},
+        FormatCase{"EscapedTextAndUnicode", "\\pard\\plain\\fs20 \\{x\\} \\'fc\\u1055?<\\par\n",
+                   "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\">{x} "
+                   "\xC3\xBC\xD0\x9F&lt;</span></p>\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TopicPageTest, BandIsTheLeadingKeepnParagraphsOnly) {
+  const std::string page = PageOf(
+      "\\pard\\keepn\\plain\\fs20 one\\par\\pard\\keepn two\\par\\pard three\\par"
+      "\\pard\\keepn four\\par\n");
+  EXPECT_NE(BandOf(page).find("two"), std::string::npos);
+  EXPECT_EQ(BandOf(page).find("three"), std::string::npos);
+  EXPECT_NE(MainOf(page).find("four"), std::string::npos);
+  EXPECT_EQ(MainOf(page).find("one"), std::string::npos);
+}
+
+TEST(TopicPageTest, EveryContextStringIsAnAnchor) {
+  auto site = BuildSite({Document(Topic("First;Second;Odd id", "T", "x\\par"))});
+  const std::string& page = site["topics/First.html"];
+  EXPECT_NE(page.find("<span id=\"First\"></span><span id=\"Second\"></span>"
+                      "<span id=\"Odd_id\"></span>\n"),
+            std::string::npos);
+}
+
+struct LinkCase {
+  const char* name;
+  const char* hotspot;  // the RTF of the hotspot in topic "From" of document A
+  const char* html;     // what the page of "From" shows for it
+};
+
+class LinkTest : public testing::TestWithParam<LinkCase> {};
+
+// Document A: From, Twin (also defined in B), Shared (A keyword "both"), Alone (A keyword
+// "one"). Document B: Other (ids Other and Second), Twin, Shared2 (A keyword "both").
+TEST_P(LinkTest, LeadsWhereTheHelpReaderGoes) {
+  const std::string a = Document(
+      Topic("From", "From", "\\pard\\plain\\fs20 " + std::string(GetParam().hotspot) + "\\par\n") +
+      Topic("Twin", "Twin in A", "t\\par") + Topic("Shared", "Shared one", "s\\par", "A{\\footnote both}") +
+      Topic("Alone", "Alone", "a\\par", "A{\\footnote one;Solo}"));
+  const std::string b = Document(Topic("Other;Second", "Other", "o\\par") +
+                                 Topic("Twin", "Twin in B", "t\\par") +
+                                 Topic("Shared2", "Shared two", "s\\par", "A{\\footnote Both}"));
+  auto site = BuildSite({a, b});
+  const std::string main = MainOf(site["topics/From.html"]);
+  const std::string expected = std::string("<p>") + GetParam().html + "</p>\n";
+  EXPECT_EQ(main, expected);
+}
+
+#define SPAN(text) "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\">" text "</span>"
+
+INSTANTIATE_TEST_SUITE_P(
+    Hotspots, LinkTest,
+    testing::Values(
+        LinkCase{"JumpToAnotherDocument", "{\\uldb go}{\\v other}",
+                 "<a class=\"jump\" href=\"Other.html\" title=\"other\">" SPAN("go") "</a>"},
+        LinkCase{"JumpToASecondId", "{\\strike go}{\\v SECOND}",
+                 "<a class=\"jump\" href=\"Other.html#Second\" title=\"SECOND\">" SPAN("go") "</a>"},
+        LinkCase{"OwnDocumentFirst", "{\\uldb go}{\\v Twin}",
+                 "<a class=\"jump\" href=\"Twin.html\" title=\"Twin\">" SPAN("go") "</a>"},
+        LinkCase{"PopupWithWindowSuffix", "{\\ul see}{\\v Other>main}",
+                 "<a class=\"popup\" href=\"Other.html\" title=\"Other\">" SPAN("see") "</a>"},
+        LinkCase{"NoColourAndUnderlineOnly", "{\\uldb a}{\\v %Other}{\\uldb\\cf2 b}{\\v *Other}",
+                 "<a class=\"jump plain\" href=\"Other.html\" title=\"Other\">" SPAN("a")
+                 "</a><a class=\"jump uncoloured\" href=\"Other.html\" title=\"Other\">"
+                 "<span style=\"font-family:'Arial',sans-serif;font-size:10pt;color:#000080\">b"
+                 "</span></a>"},
+        LinkCase{"LinkColourReplacesTheRunsColour", "{\\uldb\\cf2 go}{\\v Other}",
+                 "<a class=\"jump\" href=\"Other.html\" title=\"Other\">" SPAN("go") "</a>"},
+        LinkCase{"ALinkToOneTopic", "{\\uldb ex}{\\v !alink('SOLO', 1)}",
+                 "<a class=\"jump\" href=\"Alone.html\" title=\"SOLO\">" SPAN("ex") "</a>"},
+        LinkCase{"ALinkToSeveralTopics", "{\\uldb all}{\\v !ALink(\"both\", 1)}",
+                 "<a class=\"jump\" href=\"../found-1.html\" title=\"both\">" SPAN("all") "</a>"},
+        LinkCase{"ALinkToNoTopic", "{\\uldb none}{\\v !ALink(\"nothing;zero\")}",
+                 "<span class=\"text-link\" title=\"No topic has the keyword nothing;zero\">"
+                 SPAN("none") "</span>"},
+        LinkCase{"OtherHelpFile", "{\\uldb TStrings}{\\v TStrings@classes.hlp}",
+                 "<span class=\"text-link\" title=\"Topic TStrings of the help file classes.hlp\">"
+                 SPAN("TStrings") "</span>"},
+        LinkCase{"OtherMacro", "{\\uldb run}{\\v !ExecProgram(\"x\")}",
+                 "<span class=\"text-link\" title=\"Help macro ExecProgram(&quot;x&quot;)\">"
+                 SPAN("run") "</span>"},
+        LinkCase{"Dangling", "{\\uldb gone}{\\v Nowhere}",
+                 "<span class=\"text-link\" title=\"No topic defines Nowhere\">" SPAN("gone")
+                 "</span>"},
+        LinkCase{"HotspotOfSeveralRuns", "{\\uldb a}{\\uldb\\b b}{\\v Other}",
+                 "<a class=\"jump\" href=\"Other.html\" title=\"Other\">" SPAN("a")
+                 "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><b>b</b></span>"
+                 "</a>"},
+        LinkCase{"UnderlineWithoutTargetIsNoLink", "{\\ul plain}",
+                 "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><u>plain</u>"
+                 "</span>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
