@@ -18,6 +18,10 @@
 #include "platform/StringList.h"
 #include "platform/UserInterface.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
 namespace {
 
 const std::string kTemplates = std::string(SCRIVET_SOURCE_DIR) + "/templates/";

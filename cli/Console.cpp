@@ -5,7 +5,7 @@
 
 #include "platform/StringList.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 Console::Console(std::ostream& err, bool progress)
     : err_(err), progress_(progress), start_(std::chrono::steady_clock::now()) {}
@@ -48,4 +48,4 @@ void Console::Summary(size_t total, const std::string& noun, const std::string& 
   err_ << line.str() << '\n';
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-namespace cli {
+namespace scrivet::cli {
 
 class Console {
  public:
@@ -29,4 +29,4 @@ class Console {
   std::chrono::steady_clock::time_point last_progress_;
 };
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -18,7 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
-namespace cli {
+namespace scrivet::cli {
 namespace {
 
 // Results of the workers, handed to the main thread in input order whichever worker finishes
@@ -172,4 +172,4 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   return failed == 0 ? kExitOk : kExitFailed;
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -7,7 +7,7 @@
 #include "platform/NativePath.h"
 #include "platform/Text.h"
 
-namespace cli {
+namespace scrivet::cli {
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,4 +65,4 @@ std::vector<InputFile> ExpandInputs(const std::vector<std::string>& args,
   return out;
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -1,6 +1,6 @@
 #include "cli/MessageLog.h"
 
-namespace cli {
+namespace scrivet::cli {
 namespace {
 
 platform::MsgAnswer Unattended(platform::MsgButtons buttons) {
@@ -29,4 +29,4 @@ std::vector<std::string> MessageLog::Take() {
   return out;
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -8,7 +8,7 @@
 
 #include "platform/UserInterface.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 class MessageLog : public platform::UserInterface {
  public:
@@ -31,4 +31,4 @@ class MessageLog : public platform::UserInterface {
   std::vector<std::string> messages_;
 };
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -15,7 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
-namespace cli {
+namespace scrivet::cli {
 namespace {
 
 // A name no other writer of this process or another one uses at the same time: the dot keeps
@@ -120,4 +120,4 @@ void WriteFileAtomically(const std::string& target, std::string_view bytes) {
   StagedFile(target, bytes).Commit();
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace scrivet::cli {
 
 class StagedFile {
  public:
@@ -36,4 +36,4 @@ class StagedFile {
 // StagedFile(target, bytes).Commit().
 void WriteFileAtomically(const std::string& target, std::string_view bytes);
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -14,9 +14,9 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 
-namespace cli {
+namespace scrivet::cli {
 
-std::unique_ptr<TqvINI_File> LoadSettings(const RunSettings& run) {
+std::unique_ptr<components::TqvINI_File> LoadSettings(const RunSettings& run) {
   std::error_code ec;
   const std::filesystem::path ini_path = platform::NativePath(run.ini_path);
   if (!std::filesystem::exists(ini_path, ec)) {
@@ -25,7 +25,7 @@ std::unique_ptr<TqvINI_File> LoadSettings(const RunSettings& run) {
   if (std::filesystem::is_directory(ini_path, ec)) {
     throw platform::FileOpenError("The settings file is a folder, not a file.");
   }
-  auto ini = std::make_unique<TqvINI_File>(nullptr);
+  auto ini = std::make_unique<components::TqvINI_File>(nullptr);
   ini->SetAutoOpenDialog(false);
   ini->SetOpenOnLoad(false);
   ini->SetBackupOnSave(false);
@@ -57,7 +57,7 @@ UnitGenerator::UnitGenerator(const RunSettings& run) : run_(run) {
     setup_error_ = run.ini_path + ": " + e.Message();
     return;
   }
-  parser_ = std::make_unique<THelp_Parser>(nullptr);
+  parser_ = std::make_unique<generator::THelp_Parser>(nullptr);
   parser_->ini_Parmeters = settings_.get();
   // A relative template folder is taken from the settings file's folder, so a settings file
   // and its templates can be moved together.
@@ -135,4 +135,4 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result) {
   result.document.shrink_to_fit();
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -11,10 +11,14 @@
 
 #include "cli/StagedFile.h"
 
+namespace scrivet::components {
 class TqvINI_File;
+}
+namespace scrivet::generator {
 class THelp_Parser;
+}
 
-namespace cli {
+namespace scrivet::cli {
 
 struct RunSettings {
   std::string ini_path;  // absolute
@@ -40,7 +44,7 @@ struct UnitResult {
 
 // Loads the settings file into a fresh settings component with the run's overrides. Throws
 // platform::Error naming the file when it is missing or cannot be read.
-std::unique_ptr<TqvINI_File> LoadSettings(const RunSettings& run);
+std::unique_ptr<components::TqvINI_File> LoadSettings(const RunSettings& run);
 
 class UnitGenerator {
  public:
@@ -57,8 +61,8 @@ class UnitGenerator {
 
   const RunSettings& run_;
   std::string setup_error_;  // the settings could not be loaded on this worker
-  std::unique_ptr<TqvINI_File> settings_;
-  std::unique_ptr<THelp_Parser> parser_;
+  std::unique_ptr<components::TqvINI_File> settings_;
+  std::unique_ptr<generator::THelp_Parser> parser_;
 };
 
-}  // namespace cli
+}  // namespace scrivet::cli

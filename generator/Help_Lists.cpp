@@ -4,6 +4,8 @@
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Fill.h"
 
+namespace scrivet::generator {
+
 namespace {
 
 constexpr const char* kNoImage = "  ";
@@ -74,3 +76,5 @@ std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
   List.Clear();
   return out;
 }
+
+}  // namespace scrivet::generator

@@ -9,6 +9,8 @@
 #include "generator/Template_Fill.h"
 #include "platform/Text.h"
 
+namespace scrivet::generator {
+
 namespace {
 
 // The example links as they must stand in the member templates; removed when examples are off.
@@ -24,7 +26,7 @@ constexpr size_t npos = std::string::npos;
 std::string CleanTypeName(std::string_view Segment) {
   std::string N = platform::Trim(Segment);
   // A type written on the next source line comes after the scanner's line join.
-  if (platform::StartsWith(N, "\\par ")) N = platform::Trim(TextAfter(N, " "));
+  if (platform::StartsWith(N, "\\par ")) N = platform::Trim(components::TextAfter(N, " "));
   return platform::Trim(N);
 }
 
@@ -146,3 +148,5 @@ std::string THelp_Parser::MakeExampleTopic(const std::string& Template, const st
                                           {"Txyz", CurrentClass},
                                           {"%Unit", RtfEscape(UnitName)}});
 }
+
+}  // namespace scrivet::generator

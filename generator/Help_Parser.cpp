@@ -8,6 +8,8 @@
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 
+namespace scrivet::generator {
+
 thread_local std::string CurrentScope;
 
 namespace {
@@ -29,7 +31,7 @@ std::string THelp_Parser::BaseFolder() const {
   return base_folder_ ? *base_folder_ : platform::paths::ProgramFolder();
 }
 
-TqvINI_File& THelp_Parser::Settings() const {
+components::TqvINI_File& THelp_Parser::Settings() const {
   if (ini_Parmeters == nullptr) throw platform::Error(kUnassignedSettings);
   return *ini_Parmeters;
 }
@@ -78,3 +80,5 @@ std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
   body.insert(0, FillTemplate(HeaderTemplate, {{"%Unit", RtfEscape(UnitName)}}));
   return body;
 }
+
+}  // namespace scrivet::generator

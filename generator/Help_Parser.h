@@ -17,6 +17,8 @@
 #include "platform/Component.h"
 #include "platform/StringList.h"
 
+namespace scrivet::generator {
+
 // What the member lists show beside a name; attached to each entry of the member lists.
 class T_pme_Parameter : public platform::Object {
  public:
@@ -38,7 +40,7 @@ class THelp_Parser : public platform::Component {
   std::string UnitName;       // as written in the unit; escaped where it goes into the document
   std::string CurrentClass;   // escaped; empty at unit level
   std::string AncestorClass;  // escaped; "TObject" when the header names none
-  TqvINI_File* ini_Parmeters = nullptr;  // not owned
+  components::TqvINI_File* ini_Parmeters = nullptr;  // not owned
 
   platform::StringList PropertyList{true};
   platform::StringList MethodList{true};
@@ -98,7 +100,7 @@ class THelp_Parser : public platform::Component {
 
  private:
   // The settings; throws platform::Error when ini_Parmeters is unassigned.
-  TqvINI_File& Settings() const;
+  components::TqvINI_File& Settings() const;
 
   std::optional<std::string> base_folder_;
   std::string template_folder_;
@@ -110,3 +112,5 @@ std::string CleanTypeName(std::string_view Segment);
 // The template folder for the [templates] Directory value, relative to BaseFolder (which ends
 // in its separator), ending in a separator.
 std::string ResolveTemplateFolder(std::string_view Directory, const std::string& BaseFolder);
+
+}  // namespace scrivet::generator

@@ -9,6 +9,8 @@
 #include "platform/StringList.h"
 #include "platform/Text.h"
 
+namespace scrivet::generator {
+
 namespace {
 
 // Put between the joined lines of a declaration, so each source line starts a new paragraph
@@ -25,7 +27,7 @@ bool IsScopeWord(std::string_view line) {
 // The text after the first "=" begins with "class" in any letter case.
 bool IsClassHeader(const std::string& line) {
   if (line.find('=') == std::string::npos) return false;
-  const std::string after = platform::Trim(TextAfter(line, "="));
+  const std::string after = platform::Trim(components::TextAfter(line, "="));
   return platform::LowerCase(std::string_view(after).substr(0, 5)) == "class";
 }
 
@@ -118,21 +120,24 @@ std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
     if (IsClassHeader(line)) {
       // Forward declarations, class references and one-line classes hold a ";".
       if (Holds(line, ';')) continue;
-      CurrentClass = RtfEscape(platform::Trim(TextBefore(line, "=")));
+      CurrentClass = RtfEscape(platform::Trim(components::TextBefore(line, "=")));
       output += MakeClassTopic(line);
       continue;
     }
     if (CurrentScope == "private") continue;
-    const std::string first_word = platform::LowerCase(platform::Trim(TextBefore(line, " ")));
+    const std::string first_word =
+        platform::LowerCase(platform::Trim(components::TextBefore(line, " ")));
     if (kDeclarationWords.find(";" + first_word + ";") == std::string_view::npos) continue;
-    if (platform::LowerCase(platform::Trim(TextBetween(line, "procedure", ";"))) == "register") {
+    if (platform::LowerCase(platform::Trim(components::TextBetween(line, "procedure", ";"))) ==
+        "register") {
       continue;  // the unit's registration routine has no topic
     }
     if (CurrentScope == "published" && first_word == "property" && !Holds(line, ':')) {
       // Only makes an inherited property published: a list entry, no topic.
-      RegisterMember("property",
-                     "** " + RtfEscape(platform::Trim(TextBetween(line, "property", ";"))), false,
-                     false);
+      RegisterMember(
+          "property",
+          "** " + RtfEscape(platform::Trim(components::TextBetween(line, "property", ";"))), false,
+          false);
       continue;
     }
     output += MakeMemberTopic(JoinDeclaration(Lines, index, line));
@@ -144,9 +149,9 @@ std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
 std::string THelp_Parser::MakeClassTopic(const std::string& Line) {
   std::string S = platform::Trim(Line);
   if (S.empty()) return {};
-  S = TextAfter(S, "class");
-  S = TextAfter(S, "(");
-  S = TextBefore(S, ")");
+  S = components::TextAfter(S, "class");
+  S = components::TextAfter(S, "(");
+  S = components::TextBefore(S, ")");
   AncestorClass = RtfEscape(platform::Trim(S));
   if (AncestorClass.empty()) AncestorClass = "TObject";
   AddUnitClass(CurrentClass);
@@ -154,3 +159,5 @@ std::string THelp_Parser::MakeClassTopic(const std::string& Line) {
       ClassesTemplate,
       {{"Txyz", CurrentClass}, {"%Unit", RtfEscape(UnitName)}, {"TComponent", AncestorClass}});
 }
+
+}  // namespace scrivet::generator

@@ -5,6 +5,8 @@
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 
+namespace scrivet::generator {
+
 namespace {
 
 bool EndsInSeparator(const std::string& folder) {
@@ -44,7 +46,7 @@ std::string ResolveTemplateFolder(std::string_view Directory, const std::string&
 }
 
 bool THelp_Parser::LoadTemplates() {
-  TqvINI_File& settings = Settings();
+  components::TqvINI_File& settings = Settings();
   platform::StringList loading;
   std::string message;
   template_folder_ =
@@ -80,3 +82,5 @@ bool THelp_Parser::LoadTemplates() {
   }
   return true;
 }
+
+}  // namespace scrivet::generator

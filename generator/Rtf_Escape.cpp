@@ -1,5 +1,7 @@
 #include "generator/Rtf_Escape.h"
 
+namespace scrivet::generator {
+
 std::string RtfEscape(std::string_view Text) {
   std::string out;
   out.reserve(Text.size());
@@ -9,3 +11,5 @@ std::string RtfEscape(std::string_view Text) {
   }
   return out;
 }
+
+}  // namespace scrivet::generator

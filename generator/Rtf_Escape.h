@@ -6,5 +6,9 @@
 #include <string>
 #include <string_view>
 
+namespace scrivet::generator {
+
 // "\" becomes "\\", "{" becomes "\{", "}" becomes "\}"; every other byte is copied unchanged.
 std::string RtfEscape(std::string_view Text);
+
+}  // namespace scrivet::generator

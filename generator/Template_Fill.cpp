@@ -4,6 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
+namespace scrivet::generator {
+
 TTemplatePlan::TTemplatePlan(std::string_view Template,
                              const std::vector<std::string>& Placeholders)
     : template_(Template), placeholders_(Placeholders), slot_uses_(Placeholders.size(), 0) {
@@ -96,3 +98,5 @@ std::string FillTemplate(std::string_view Template, std::span<const TReplacement
   AppendFilled(out, Template, Replacements);
   return out;
 }
+
+}  // namespace scrivet::generator

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace scrivet::generator {
+
 using TReplacement = std::pair<std::string_view, std::string_view>;
 
 // A template taken apart for a list of placeholders: runs of template text and slots, slot k
@@ -60,3 +62,5 @@ inline void AppendFilled(std::string& Out, std::string_view Template,
                          std::initializer_list<TReplacement> Replacements) {
   AppendFilled(Out, Template, std::span(Replacements.begin(), Replacements.size()));
 }
+
+}  // namespace scrivet::generator

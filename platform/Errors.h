@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-namespace platform {
+namespace scrivet::platform {
 
 class Error : public std::exception {
  public:
@@ -46,4 +46,4 @@ class ConversionError : public Error {
   using Error::Error;
 };
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstring>
 
-namespace platform {
+namespace scrivet::platform {
 namespace {
 
 std::atomic<FileSystem*> current{nullptr};
@@ -81,4 +81,4 @@ ScopedFileSystem::~ScopedFileSystem() {
   current.store(previous_);
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace scrivet::platform {
 
 // An open text file read line by line. The reader of settings files: CR LF, CR and a lone LF
 // each end a line, the last line needs no line break, Ctrl-Z (code 26) ends the file, and a
@@ -124,4 +124,4 @@ class StringLineReader : public LineReader {
 // (GetLastError) on Windows, as InOutError::Code carries it.
 std::string SystemErrorText(int code);
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -12,7 +12,7 @@
 // The file functions on POSIX systems. A file is read-only when none of its write permission
 // bits is set; clearing the attribute adds the owner's write bit.
 
-namespace platform {
+namespace scrivet::platform {
 namespace {
 
 using detail::ThrowInOutError;
@@ -148,4 +148,4 @@ std::string OsFileSystem::ProgramPath() {
   return ec ? std::string() : path.string();
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -16,7 +16,7 @@
 #undef DeleteFile
 #undef MessageBox
 
-namespace platform {
+namespace scrivet::platform {
 namespace {
 
 using detail::ThrowInOutError;
@@ -280,4 +280,4 @@ std::string OsFileSystem::ProgramPath() {
   }
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -5,7 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
-namespace platform {
+namespace scrivet::platform {
 
 std::string_view SkipByteOrderMark(std::string_view text) {
   if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -155,4 +155,4 @@ void StringList::LoadFromFile(const std::string& path) {
   SetText(SkipByteOrderMark(content));
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform {
+namespace scrivet::platform {
 
 // Base of everything a list entry can carry.
 class Object {
@@ -91,4 +91,4 @@ std::vector<std::string> SplitLines(std::string_view text);
 // The text with a leading UTF-8 byte order mark removed.
 std::string_view SkipByteOrderMark(std::string_view text);
 
-}  // namespace platform
+}  // namespace scrivet::platform

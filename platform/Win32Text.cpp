@@ -6,7 +6,7 @@
 #endif
 #include <windows.h>
 
-namespace platform::win32 {
+namespace scrivet::platform::win32 {
 namespace {
 
 unsigned char Byte(std::string_view text, size_t i) {
@@ -101,4 +101,4 @@ std::string FromWide(std::wstring_view text) {
   return out;
 }
 
-}  // namespace platform::win32
+}  // namespace scrivet::platform::win32

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -100,4 +100,4 @@ void SplitBitmapReferences(Paragraph& paragraph) {
   paragraph.runs = std::move(out);
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -1,6 +1,6 @@
 #include "rtf/CodePage.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::string PopLastUtf8(std::string& s) {
   return last;
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

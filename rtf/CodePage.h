@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 inline constexpr int kWindows1252 = 1252;
 
@@ -20,4 +20,4 @@ void AppendUtf8(std::string& out, char32_t c);
 // Removes the last UTF-8 character of s and returns it (empty when s is empty).
 std::string PopLastUtf8(std::string& s);
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -182,4 +182,4 @@ char32_t CharacterOf(Word word) {
   }
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -11,7 +11,7 @@
 
 #include "rtf/Finding.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 struct CharFormat {
   bool bold = false;
@@ -108,4 +108,4 @@ struct Document {
   const Colour* FindColour(int32_t index) const;
 };
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

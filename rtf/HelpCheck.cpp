@@ -7,7 +7,7 @@
 #include "rtf/HelpTopics.h"
 #include "rtf/Reader.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -196,4 +196,4 @@ std::string CheckSummary(const std::string& file, const CheckResult& result) {
   return summary;
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

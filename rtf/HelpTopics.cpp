@@ -1,6 +1,6 @@
 #include "rtf/HelpTopics.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -159,4 +159,4 @@ std::vector<Topic> ReadTopics(const Document& document) {
   return topics;
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -12,7 +12,7 @@
 
 #include "rtf/Document.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 enum class LinkKind { Jump, Popup, Macro };
 
@@ -63,4 +63,4 @@ std::optional<Topic> ReadTopic(const Page& page, size_t page_index);
 // popup_hotspot tells whether the visible text was single-underlined.
 Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot);
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -5,7 +5,7 @@
 #include "rtf/Bitmaps.h"
 #include "rtf/CodePage.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, SourcePosition at) {
   MarkPageStart(at);
@@ -80,4 +80,4 @@ void PageBuilder::MarkPageStart(SourcePosition at) {
   page_.offset = at.offset;
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -9,7 +9,7 @@
 #include "rtf/Document.h"
 #include "rtf/Reader.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 struct SourcePosition {
   size_t line = 1;
@@ -46,4 +46,4 @@ class PageBuilder {
   Paragraph paragraph_;
 };
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

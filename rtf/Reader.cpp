@@ -9,7 +9,7 @@
 #include "rtf/PageBuilder.h"
 #include "rtf/Tokenizer.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -580,4 +580,4 @@ Document ReadDocument(std::string_view bytes, PageSink sink) {
   return Reader(bytes, std::move(sink)).Read();
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

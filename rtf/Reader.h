@@ -9,7 +9,7 @@
 
 #include "rtf/Document.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 inline constexpr size_t kMaxGroupDepth = 256;
 
@@ -26,4 +26,4 @@ using PageSink = std::function<void(Page&& page)>;
 // caller that looks at one page at a time (the check) holds only one page in memory.
 Document ReadDocument(std::string_view bytes, PageSink sink);
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

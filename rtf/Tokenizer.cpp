@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -134,4 +134,4 @@ Token Tokenizer::ReadWord(Token token) {
   return token;
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

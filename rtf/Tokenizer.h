@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 enum class TokenKind {
   GroupOpen,
@@ -54,4 +54,4 @@ class Tokenizer {
   size_t line_ = 1;
 };
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

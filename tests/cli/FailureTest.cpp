@@ -17,6 +17,8 @@
 #include <windows.h>
 #endif
 
+using namespace scrivet;
+
 namespace {
 
 #ifdef _WIN32

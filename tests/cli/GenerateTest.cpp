@@ -12,6 +12,8 @@
 #include "cli/HelpProject.h"
 #include "cli/ScrivetGen.h"
 
+using namespace scrivet;
+
 namespace {
 
 using cli_test::ExampleUnit;

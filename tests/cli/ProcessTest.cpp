@@ -8,6 +8,8 @@
 #include "TempDir.h"
 #include "cli/ScrivetGen.h"
 
+using namespace scrivet;
+
 namespace {
 
 using cli_test::ExampleUnit;

@@ -13,7 +13,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
-namespace testing_support {
+namespace scrivet::testing_support {
 
 // Path of name (with "/" between its folders) inside dir, spelled with the platform's
 // delimiter as the components spell the paths they build.
@@ -83,4 +83,4 @@ class FaultyFileSystem : public platform::OsFileSystem {
   }
 };
 
-}  // namespace testing_support
+}  // namespace scrivet::testing_support

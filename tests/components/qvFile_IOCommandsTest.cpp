@@ -15,6 +15,9 @@
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+
 namespace {
 
 using platform::MsgAnswer;

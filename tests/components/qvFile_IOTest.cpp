@@ -12,6 +12,9 @@
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+
 namespace {
 
 using testing_support::ScriptedUserInterface;

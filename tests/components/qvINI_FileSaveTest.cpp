@@ -16,6 +16,9 @@
 #include "platform/FileSystem.h"
 #include "platform/UserInterface.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+
 namespace {
 
 using platform::MsgAnswer;

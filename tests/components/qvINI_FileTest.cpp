@@ -12,6 +12,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+
 namespace {
 
 using testing_support::TempDir;

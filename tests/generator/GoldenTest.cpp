@@ -19,6 +19,10 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
 namespace {
 
 const std::filesystem::path kData =

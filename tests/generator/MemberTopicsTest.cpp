@@ -11,6 +11,10 @@
 #include "DocAssert.h"
 #include "GeneratorFixture.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
 namespace {
 
 constexpr const char* kClassLink =

@@ -11,6 +11,10 @@
 #include "GeneratorFixture.h"
 #include "platform/Errors.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
 namespace {
 
 class Scanner : public GeneratorFixture {};

@@ -9,6 +9,9 @@
 
 #include "generator/Rtf_Escape.h"
 
+using namespace scrivet;
+using namespace scrivet::generator;
+
 namespace {
 
 struct FillCase {

@@ -15,6 +15,10 @@
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
 namespace {
 
 using testing_support::ScriptedUserInterface;

@@ -5,6 +5,8 @@
 #include "TempDir.h"
 #include "platform/Errors.h"
 
+using namespace scrivet;
+
 namespace {
 
 std::vector<std::string> ReadAllLines(std::string content) {

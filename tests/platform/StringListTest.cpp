@@ -5,6 +5,8 @@
 #include "TempDir.h"
 #include "platform/Errors.h"
 
+using namespace scrivet;
+
 namespace {
 
 struct Tag : platform::Object {

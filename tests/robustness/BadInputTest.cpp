@@ -22,6 +22,8 @@
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 
+using namespace scrivet;
+
 namespace {
 
 namespace fs = std::filesystem;

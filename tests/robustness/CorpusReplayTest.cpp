@@ -13,6 +13,8 @@
 #include "FuzzChecks.h"
 #include "FuzzSupport.h"
 
+using namespace scrivet;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,6 +7,8 @@
 
 #include "ModelText.h"
 
+using namespace scrivet;
+
 namespace {
 
 using rtf::LinkKind;

@@ -6,6 +6,8 @@
 
 #include "ModelText.h"
 
+using namespace scrivet;
+
 namespace {
 
 using rtf_test::DescribePages;

@@ -9,6 +9,9 @@
 #include "platform/StringList.h"
 #include "rtf/Reader.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+
 namespace {
 
 const std::string kFolder = std::string(SCRIVET_SOURCE_DIR) + "/templates/";

@@ -9,6 +9,9 @@
 #include "components/qvINI_File.h"
 #include "platform/Errors.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+
 namespace {
 
 using testing_support::Exists;

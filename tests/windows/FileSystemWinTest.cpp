@@ -6,6 +6,8 @@
 #include "WinFiles.h"
 #include "platform/Errors.h"
 
+using namespace scrivet;
+
 namespace {
 
 using testing_support::TempDir;
