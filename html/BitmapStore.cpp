@@ -16,7 +16,9 @@ std::string BareName(const std::string& reference) {
   }
   name = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
   for (char& c : name) {
-    if (static_cast<unsigned char>(c) < 32 || std::string_view(":*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    if (static_cast<unsigned char>(c) < 32 ||
+        std::string_view(":*?\"<>|").find(c) != std::string_view::npos)
+      c = '_';
   }
   return name == "." || name == ".." ? "" : name;
 }

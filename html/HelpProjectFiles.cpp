@@ -38,18 +38,28 @@ std::string HelpProject(const std::string& name, const std::vector<std::string>&
   std::string out =
       "[OPTIONS]\r\n"
       "Compatibility=1.1 or later\r\n"
-      "Compiled file=" + name + ".chm\r\n"
-      "Contents file=" + name + ".hhc\r\n"
-      "Index file=" + name + ".hhk\r\n"
+      "Compiled file=" +
+      name +
+      ".chm\r\n"
+      "Contents file=" +
+      name +
+      ".hhc\r\n"
+      "Index file=" +
+      name +
+      ".hhk\r\n"
       "Default topic=index.html\r\n"
       "Default Window=main\r\n"
       "Display compile progress=No\r\n"
       "Full-text search=Yes\r\n"
       "Language=0x409 English (United States)\r\n"
-      "Title=" + title + "\r\n"
+      "Title=" +
+      title +
+      "\r\n"
       "\r\n"
       "[WINDOWS]\r\n"
-      "main=\"" + title + "\",\"" + name + ".hhc\",\"" + name + ".hhk\",\"index.html\","
+      "main=\"" +
+      title + "\",\"" + name + ".hhc\",\"" + name +
+      ".hhk\",\"index.html\","
       "\"index.html\",,,,,0x2520,,0x387e,,,,,,,,0\r\n"
       "\r\n"
       "[FILES]\r\n";

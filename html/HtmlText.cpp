@@ -12,7 +12,11 @@ constexpr char32_t kBroken = 0x110000;
 char32_t NextCharacter(std::string_view text, size_t& at) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
   const uint8_t first = byte(at);
-  size_t length = first < 0x80 ? 1 : (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3 : (first >> 3) == 0x1E ? 4 : 0;
+  size_t length = first < 0x80           ? 1
+                  : (first >> 5) == 0x6  ? 2
+                  : (first >> 4) == 0xE  ? 3
+                  : (first >> 3) == 0x1E ? 4
+                                         : 0;
   if (length == 0 || at + length > text.size()) {
     ++at;
     return kBroken;

@@ -46,13 +46,15 @@ std::optional<std::vector<std::string>> ALinkKeywords(std::string_view macro) {
   if (!platform::SameText(platform::Trim(std::string_view(text).substr(0, open)), "ALink")) {
     return std::nullopt;
   }
-  const std::string keywords_text = Unquoted(FirstArgument(std::string_view(text).substr(open + 1)));
+  const std::string keywords_text =
+      Unquoted(FirstArgument(std::string_view(text).substr(open + 1)));
   std::vector<std::string> keywords;
   size_t start = 0;
   while (start <= keywords_text.size()) {
     size_t end = keywords_text.find(';', start);
     if (end == std::string::npos) end = keywords_text.size();
-    std::string keyword = platform::Trim(std::string_view(keywords_text).substr(start, end - start));
+    std::string keyword =
+        platform::Trim(std::string_view(keywords_text).substr(start, end - start));
     if (!keyword.empty()) keywords.push_back(std::move(keyword));
     start = end + 1;
   }

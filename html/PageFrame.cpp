@@ -9,8 +9,8 @@ namespace scrivet::html {
 namespace {
 
 bool Unreserved(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '_' || c == '.' || c == '-' || c == '~';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '.' || c == '-' || c == '~';
 }
 
 std::string NavigationBar(const TopicIndex& index, const TopicEntry& entry) {
@@ -36,7 +36,8 @@ std::string Page(std::string_view title, std::string_view root, std::string_view
   page += "</title>\n<link rel=\"stylesheet\" href=\"";
   page += std::string(root) + std::string(kStylesheet) + "\">\n</head>\n<body>\n";
   page += body;
-  if (script) page += "<script src=\"" + std::string(root) + std::string(kScript) + "\"></script>\n";
+  if (script)
+    page += "<script src=\"" + std::string(root) + std::string(kScript) + "\"></script>\n";
   page += "</body>\n</html>\n";
   return page;
 }

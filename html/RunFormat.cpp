@@ -36,12 +36,9 @@ struct Tag {
 };
 
 constexpr Tag kTags[] = {
-    {&rtf::CharFormat::bold, "b", false},
-    {&rtf::CharFormat::italic, "i", false},
-    {&rtf::CharFormat::underline, "u", true},
-    {&rtf::CharFormat::double_underline, "u", true},
-    {&rtf::CharFormat::strike, "s", true},
-    {&rtf::CharFormat::superscript, "sup", false},
+    {&rtf::CharFormat::bold, "b", false},        {&rtf::CharFormat::italic, "i", false},
+    {&rtf::CharFormat::underline, "u", true},    {&rtf::CharFormat::double_underline, "u", true},
+    {&rtf::CharFormat::strike, "s", true},       {&rtf::CharFormat::superscript, "sup", false},
     {&rtf::CharFormat::subscript, "sub", false},
 };
 
@@ -86,8 +83,10 @@ std::string CloseTags(const rtf::CharFormat& format, bool as_link) {
 std::string ParagraphStyle(const rtf::ParagraphFormat& format) {
   std::string style;
   const auto add = [&](const std::string& rule) { style += (style.empty() ? "" : ";") + rule; };
-  if (format.left_indent > 0) add("margin-left:" + std::to_string(Pixels(format.left_indent)) + "px");
-  if (format.first_indent != 0) add("text-indent:" + std::to_string(Pixels(format.first_indent)) + "px");
+  if (format.left_indent > 0)
+    add("margin-left:" + std::to_string(Pixels(format.left_indent)) + "px");
+  if (format.first_indent != 0)
+    add("text-indent:" + std::to_string(Pixels(format.first_indent)) + "px");
   switch (format.alignment) {
     case rtf::Alignment::Left:
       break;

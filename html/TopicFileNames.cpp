@@ -12,8 +12,8 @@ namespace {
 constexpr size_t kMaxBase = 200;
 
 bool Plain(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '_' || c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '.';
 }
 
 // Names that Windows opens as devices whatever their extension ("nul.html" is the device NUL).
@@ -31,7 +31,8 @@ std::string Sanitised(std::string_view id) {
   std::string name;
   for (char c : id.substr(0, kMaxBase)) name += Plain(c) ? c : '_';
   if (!name.empty() && name.front() == '.') name.front() = '_';
-  if (IsDeviceName(name)) name.insert(name.find('.') == std::string::npos ? name.size() : name.find('.'), "_");
+  if (IsDeviceName(name))
+    name.insert(name.find('.') == std::string::npos ? name.size() : name.find('.'), "_");
   return name;
 }
 

@@ -42,7 +42,7 @@ void TopicIndex::Add(size_t document, const rtf::Topic& topic) {
     contexts_[Key(context.name)].push_back(index);
   }
   entry.file = names_.Claim(entry.ids.empty() ? "" : entry.ids.front());
-  entry.title = !topic.title.empty()  ? topic.title
+  entry.title = !topic.title.empty() ? topic.title
                 : !entry.ids.empty() ? entry.ids.front()
                                      : entry.file;
   entry.keywords = topic.keywords;

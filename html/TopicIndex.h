@@ -23,10 +23,10 @@ namespace scrivet::html {
 
 struct TopicEntry {
   size_t document = 0;
-  size_t page = 0;       // index in the document's pages
-  std::string file;      // the page's name in topics/, without ".html"
+  size_t page = 0;   // index in the document's pages
+  std::string file;  // the page's name in topics/, without ".html"
   std::vector<std::string> ids;
-  std::string title;     // "$", else the first id
+  std::string title;                    // "$", else the first id
   std::vector<std::string> keywords;    // "K"
   std::vector<std::string> a_keywords;  // "A"
   std::string browse;                   // "+"
@@ -65,7 +65,7 @@ class TopicIndex {
   void OrderBrowseSequence();
 
   std::vector<TopicEntry> topics_;
-  std::vector<std::vector<rtf::Link>> macro_links_;  // per topic, until Finish
+  std::vector<std::vector<rtf::Link>> macro_links_;        // per topic, until Finish
   std::map<std::string, std::vector<size_t>> contexts_;    // lower case
   std::map<std::string, std::vector<size_t>> a_keywords_;  // lower case
   std::map<std::pair<size_t, size_t>, size_t> by_page_;

@@ -57,11 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"BoldItalicUnderline", "\\pard\\plain\\fs20 {\\b\\i\\ul x}\\par\n",
                    "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\">"
                    "<b><i><u>x</u></i></b></span></p>\n"},
-        FormatCase{"StrikeSuperSub", "\\pard\\plain\\fs20 {\\strike s}{\\super 2}{\\sub i}\\par\n",
-                   "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><s>s</s></span>"
-                   "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><sup>2</sup></span>"
-                   "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><sub>i</sub></span>"
-                   "</p>\n"},
+        FormatCase{
+            "StrikeSuperSub", "\\pard\\plain\\fs20 {\\strike s}{\\super 2}{\\sub i}\\par\n",
+            "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><s>s</s></span>"
+            "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><sup>2</sup></span>"
+            "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><sub>i</sub></span>"
+            "</p>\n"},
         FormatCase{"ColourAndOddHalfPoints", "\\pard\\plain\\fs21\\cf2 n\\par\n",
                    "<p><span style=\"font-family:'Arial',sans-serif;font-size:10.5pt;"
                    "color:#000080\">n</span></p>\n"},
@@ -119,11 +120,12 @@ class LinkTest : public testing::TestWithParam<LinkCase> {};
 TEST_P(LinkTest, LeadsWhereTheHelpReaderGoes) {
   const std::string a = Document(
       Topic("From", "From", "\\pard\\plain\\fs20 " + std::string(GetParam().hotspot) + "\\par\n") +
-      Topic("Twin", "Twin in A", "t\\par") + Topic("Shared", "Shared one", "s\\par", "A{\\footnote both}") +
+      Topic("Twin", "Twin in A", "t\\par") +
+      Topic("Shared", "Shared one", "s\\par", "A{\\footnote both}") +
       Topic("Alone", "Alone", "a\\par", "A{\\footnote one;Solo}"));
-  const std::string b = Document(Topic("Other;Second", "Other", "o\\par") +
-                                 Topic("Twin", "Twin in B", "t\\par") +
-                                 Topic("Shared2", "Shared two", "s\\par", "A{\\footnote Both}"));
+  const std::string b =
+      Document(Topic("Other;Second", "Other", "o\\par") + Topic("Twin", "Twin in B", "t\\par") +
+               Topic("Shared2", "Shared two", "s\\par", "A{\\footnote Both}"));
   auto site = BuildSite({a, b});
   const std::string main = MainOf(site["topics/From.html"]);
   const std::string expected = std::string("<p>") + GetParam().html + "</p>\n";
@@ -137,17 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LinkCase{"JumpToAnotherDocument", "{\\uldb go}{\\v other}",
                  "<a class=\"jump\" href=\"Other.html\" title=\"other\">" SPAN("go") "</a>"},
-        LinkCase{"JumpToASecondId", "{\\strike go}{\\v SECOND}",
-                 "<a class=\"jump\" href=\"Other.html#Second\" title=\"SECOND\">" SPAN("go") "</a>"},
+        LinkCase{
+            "JumpToASecondId", "{\\strike go}{\\v SECOND}",
+            "<a class=\"jump\" href=\"Other.html#Second\" title=\"SECOND\">" SPAN("go") "</a>"},
         LinkCase{"OwnDocumentFirst", "{\\uldb go}{\\v Twin}",
                  "<a class=\"jump\" href=\"Twin.html\" title=\"Twin\">" SPAN("go") "</a>"},
         LinkCase{"PopupWithWindowSuffix", "{\\ul see}{\\v Other>main}",
                  "<a class=\"popup\" href=\"Other.html\" title=\"Other\">" SPAN("see") "</a>"},
-        LinkCase{"NoColourAndUnderlineOnly", "{\\uldb a}{\\v %Other}{\\uldb\\cf2 b}{\\v *Other}",
-                 "<a class=\"jump plain\" href=\"Other.html\" title=\"Other\">" SPAN("a")
-                 "</a><a class=\"jump uncoloured\" href=\"Other.html\" title=\"Other\">"
-                 "<span style=\"font-family:'Arial',sans-serif;font-size:10pt;color:#000080\">b"
-                 "</span></a>"},
+        LinkCase{
+            "NoColourAndUnderlineOnly", "{\\uldb a}{\\v %Other}{\\uldb\\cf2 b}{\\v *Other}",
+            "<a class=\"jump plain\" href=\"Other.html\" title=\"Other\">" SPAN(
+                "a") "</a><a class=\"jump uncoloured\" href=\"Other.html\" title=\"Other\">"
+                     "<span style=\"font-family:'Arial',sans-serif;font-size:10pt;color:#000080\">b"
+                     "</span></a>"},
         LinkCase{"LinkColourReplacesTheRunsColour", "{\\uldb\\cf2 go}{\\v Other}",
                  "<a class=\"jump\" href=\"Other.html\" title=\"Other\">" SPAN("go") "</a>"},
         LinkCase{"ALinkToOneTopic", "{\\uldb ex}{\\v !alink('SOLO', 1)}",
@@ -155,21 +159,23 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"ALinkToSeveralTopics", "{\\uldb all}{\\v !ALink(\"both\", 1)}",
                  "<a class=\"jump\" href=\"../found-1.html\" title=\"both\">" SPAN("all") "</a>"},
         LinkCase{"ALinkToNoTopic", "{\\uldb none}{\\v !ALink(\"nothing;zero\")}",
-                 "<span class=\"text-link\" title=\"No topic has the keyword nothing;zero\">"
-                 SPAN("none") "</span>"},
-        LinkCase{"OtherHelpFile", "{\\uldb TStrings}{\\v TStrings@classes.hlp}",
-                 "<span class=\"text-link\" title=\"Topic TStrings of the help file classes.hlp\">"
-                 SPAN("TStrings") "</span>"},
+                 "<span class=\"text-link\" title=\"No topic has the keyword nothing;zero\">" SPAN(
+                     "none") "</span>"},
+        LinkCase{
+            "OtherHelpFile", "{\\uldb TStrings}{\\v TStrings@classes.hlp}",
+            "<span class=\"text-link\" title=\"Topic TStrings of the help file classes.hlp\">" SPAN(
+                "TStrings") "</span>"},
         LinkCase{"OtherMacro", "{\\uldb run}{\\v !ExecProgram(\"x\")}",
-                 "<span class=\"text-link\" title=\"Help macro ExecProgram(&quot;x&quot;)\">"
-                 SPAN("run") "</span>"},
-        LinkCase{"Dangling", "{\\uldb gone}{\\v Nowhere}",
-                 "<span class=\"text-link\" title=\"No topic defines Nowhere\">" SPAN("gone")
-                 "</span>"},
-        LinkCase{"HotspotOfSeveralRuns", "{\\uldb a}{\\uldb\\b b}{\\v Other}",
-                 "<a class=\"jump\" href=\"Other.html\" title=\"Other\">" SPAN("a")
-                 "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><b>b</b></span>"
-                 "</a>"},
+                 "<span class=\"text-link\" title=\"Help macro ExecProgram(&quot;x&quot;)\">" SPAN(
+                     "run") "</span>"},
+        LinkCase{
+            "Dangling", "{\\uldb gone}{\\v Nowhere}",
+            "<span class=\"text-link\" title=\"No topic defines Nowhere\">" SPAN("gone") "</span>"},
+        LinkCase{
+            "HotspotOfSeveralRuns", "{\\uldb a}{\\uldb\\b b}{\\v Other}",
+            "<a class=\"jump\" href=\"Other.html\" title=\"Other\">" SPAN(
+                "a") "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><b>b</b></span>"
+                     "</a>"},
         LinkCase{"UnderlineWithoutTargetIsNoLink", "{\\ul plain}",
                  "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><u>plain</u>"
                  "</span>"}),

@@ -28,9 +28,10 @@ std::string Topic(std::string_view ids, std::string_view title, std::string_view
                   std::string_view more_footnotes = "");
 
 // The site of the documents (named "A.rtf", "B.rtf", ...).
-std::map<std::string, std::string> BuildSite(const std::vector<std::string>& documents,
-                                             std::vector<scrivet::html::ContentsEntry> contents = {},
-                                             std::vector<std::string> bitmap_folders = {});
+std::map<std::string, std::string> BuildSite(
+    const std::vector<std::string>& documents,
+    std::vector<scrivet::html::ContentsEntry> contents = {},
+    std::vector<std::string> bitmap_folders = {});
 
 // The part of a topic page inside <main> (the band left out).
 std::string MainOf(const std::string& page);

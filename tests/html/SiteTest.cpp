@@ -20,11 +20,11 @@ using scrivet::html::ContentsEntry;
 class SmallProjectTest : public testing::Test {
  protected:
   SmallProjectTest() {
-    const std::string a =
-        Document(Topic("U", "U unit", "u\\par", "K{\\footnote U unit}+{\\footnote auto}") +
-                 Topic("C", "C class", "c\\par", "K{\\footnote C;C class}+{\\footnote auto}") +
-                 Topic("C_M1", "C.M1 method", "m\\par", "K{\\footnote M1;Shared}+{\\footnote auto}") +
-                 Topic("C_M2", "C.M2 \\'fcber", "m\\par", "K{\\footnote M2}+{\\footnote auto}"));
+    const std::string a = Document(
+        Topic("U", "U unit", "u\\par", "K{\\footnote U unit}+{\\footnote auto}") +
+        Topic("C", "C class", "c\\par", "K{\\footnote C;C class}+{\\footnote auto}") +
+        Topic("C_M1", "C.M1 method", "m\\par", "K{\\footnote M1;Shared}+{\\footnote auto}") +
+        Topic("C_M2", "C.M2 \\'fcber", "m\\par", "K{\\footnote M2}+{\\footnote auto}"));
     const std::string b = Document(
         Topic("R", "R routine", "r\\par", "K{\\footnote shared;R}+{\\footnote other:0001}"));
     site_ = BuildSite({a, b}, {{1, "U unit", ""},
@@ -32,7 +32,10 @@ class SmallProjectTest : public testing::Test {
                                {2, "C class", ""},
                                {3, "C class", "C"},
                                {3, "C.M1 method", "c_m1"},
-                               {3, "C.M2 \xC3\xBC" "ber", "C_M2"},
+                               {3,
+                                "C.M2 \xC3\xBC"
+                                "ber",
+                                "C_M2"},
                                {2, "R & routine", "R"}});
   }
   std::map<std::string, std::string> site_;
@@ -41,11 +44,10 @@ class SmallProjectTest : public testing::Test {
 TEST_F(SmallProjectTest, WritesEveryFileOutsideTopicsBesideTheTopicPages) {
   std::vector<std::string> names;
   for (const auto& [name, bytes] : site_) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"help.hhc", "help.hhk", "help.hhp", "index.html",
-                                             "keywords.html", "scrivet.css", "scrivet.js",
-                                             "topics/C.html", "topics/C_M1.html",
-                                             "topics/C_M2.html", "topics/R.html",
-                                             "topics/U.html"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "help.hhc", "help.hhk", "help.hhp", "index.html", "keywords.html",
+                       "scrivet.css", "scrivet.js", "topics/C.html", "topics/C_M1.html",
+                       "topics/C_M2.html", "topics/R.html", "topics/U.html"}));
 }
 
 TEST_F(SmallProjectTest, IndexHoldsTheContentsTreeAndAHiddenSearch) {
@@ -57,7 +59,8 @@ TEST_F(SmallProjectTest, IndexHoldsTheContentsTreeAndAHiddenSearch) {
                        "<li><span class=\"book\">C class</span><ul>\n"
                        "<li><a href=\"topics/C.html\">C class</a></li>\n"
                        "<li><a href=\"topics/C_M1.html\">C.M1 method</a></li>\n"
-                       "<li><a href=\"topics/C_M2.html\">C.M2 \xC3\xBC" "ber</a></li>\n"
+                       "<li><a href=\"topics/C_M2.html\">C.M2 \xC3\xBC"
+                       "ber</a></li>\n"
                        "</ul>\n</li>\n"
                        "<li><a href=\"topics/R.html\">R &amp; routine</a></li>\n"
                        "</ul>\n</li>\n</ul>\n</section>\n"),
@@ -166,14 +169,15 @@ TEST(ListPageTest, ALinkWithSeveralTopicsGetsOnePageOfTheirTitles) {
 }
 
 TEST(BitmapTest, ReferencesBecomeImagesCopiedFromTheBitmapFolders) {
-  testing_support::TempDir first;
-  testing_support::TempDir second;
+  scrivet::testing_support::TempDir first;
+  scrivet::testing_support::TempDir second;
   first.Write("one.bmp", "BM1");
   second.Write("one.bmp", "BM-other");
   second.Write("two.bmp", "BM2");
-  const std::string doc = Document(
-      Topic("T", "T", "\\{bmc one.bmp\\} \\{bml ..\\\\two.bmp\\}\\{bmr gone.bmp\\}"
-                      "{\\uldb \\{bmc one.bmp\\}}{\\v T}\\par"));
+  const std::string doc =
+      Document(Topic("T", "T",
+                     "\\{bmc one.bmp\\} \\{bml ..\\\\two.bmp\\}\\{bmr gone.bmp\\}"
+                     "{\\uldb \\{bmc one.bmp\\}}{\\v T}\\par"));
   auto site = BuildSite({doc}, {}, {first.Path(), second.Path()});
   EXPECT_EQ(site["images/one.bmp"], "BM1");
   EXPECT_EQ(site["images/two.bmp"], "BM2");
@@ -196,7 +200,7 @@ TEST(SiteOutputTest, AWriteThatFailsStopsTheSite) {
   class FailingOutput : public scrivet::html::SiteOutput {
    public:
     void Write(const std::string& path, std::string_view) override {
-      if (path == "index.html") throw platform::Error(path + ": disk full");
+      if (path == "index.html") throw scrivet::platform::Error(path + ": disk full");
       written.push_back(path);
     }
     std::vector<std::string> written;
@@ -204,7 +208,7 @@ TEST(SiteOutputTest, AWriteThatFailsStopsTheSite) {
   scrivet::html::SiteInput input;
   input.name = "help";
   input.documents.push_back({"A.rtf", Document(Topic("T", "T", "t\\par"))});
-  EXPECT_THROW(scrivet::html::WriteSite(input, output), platform::Error);
+  EXPECT_THROW(scrivet::html::WriteSite(input, output), scrivet::platform::Error);
   // The project is written last, so a failed site never leaves one that names missing files.
   EXPECT_EQ(output.written, std::vector<std::string>{"topics/T.html"});
 }

@@ -27,16 +27,25 @@ TEST_P(EscapeTest, QuotesMarkupAndReplacesWhatHtmlForbids) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EscapeTest,
-    testing::Values(EscapeCase{"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&#39;", "a&lt;b&gt;&amp;&quot;c&#39;"},
-                    EscapeCase{"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e", "Gr&#252;&#223;e"},
-                    EscapeCase{"\xD0\x9F\xF0\x9F\x98\x80", "\xD0\x9F\xF0\x9F\x98\x80", "&#1055;&#128512;"},
-                    EscapeCase{"tab\tline\n", "tab\tline\n", "tab\tline\n"},
-                    // Control codes, C1 controls and broken UTF-8 (a lone continuation byte, a
-                    // cut sequence, an encoded surrogate) become U+FFFD.
-                    EscapeCase{"a\x01" "b\x7F", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD", "a&#65533;b&#65533;"},
-                    EscapeCase{"\xC2\x85", "\xEF\xBF\xBD", "&#65533;"},
-                    EscapeCase{"\x80x\xC3", "\xEF\xBF\xBDx\xEF\xBF\xBD", "&#65533;x&#65533;"},
-                    EscapeCase{"\xED\xA0\x80", "\xEF\xBF\xBD", "&#65533;"}));
+    testing::Values(
+        EscapeCase{"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&#39;", "a&lt;b&gt;&amp;&quot;c&#39;"},
+        EscapeCase{"Gr\xC3\xBC\xC3\x9F"
+                   "e",
+                   "Gr\xC3\xBC\xC3\x9F"
+                   "e",
+                   "Gr&#252;&#223;e"},
+        EscapeCase{"\xD0\x9F\xF0\x9F\x98\x80", "\xD0\x9F\xF0\x9F\x98\x80", "&#1055;&#128512;"},
+        EscapeCase{"tab\tline\n", "tab\tline\n", "tab\tline\n"},
+        // Control codes, C1 controls and broken UTF-8 (a lone continuation byte, a
+        // cut sequence, an encoded surrogate) become U+FFFD.
+        EscapeCase{"a\x01"
+                   "b\x7F",
+                   "a\xEF\xBF\xBD"
+                   "b\xEF\xBF\xBD",
+                   "a&#65533;b&#65533;"},
+        EscapeCase{"\xC2\x85", "\xEF\xBF\xBD", "&#65533;"},
+        EscapeCase{"\x80x\xC3", "\xEF\xBF\xBDx\xEF\xBF\xBD", "&#65533;x&#65533;"},
+        EscapeCase{"\xED\xA0\x80", "\xEF\xBF\xBD", "&#65533;"}));
 
 TEST(CssStringTest, FontNamesCannotLeaveTheirStringOrAttribute) {
   EXPECT_EQ(scrivet::html::CssString("Courier New"), "'Courier New'");
@@ -87,15 +96,12 @@ using Words = std::vector<std::string>;
 
 INSTANTIATE_TEST_SUITE_P(
     Macros, ALinkKeywordsTest,
-    testing::Values(ALinkCase{"ALink(\"Gauges__Classes\", 1)", Words{"Gauges__Classes"}},
-                    ALinkCase{"alink('TGauge_Paint_example',1,'','example')",
-                              Words{"TGauge_Paint_example"}},
-                    ALinkCase{"ALINK(`a; b;;c', 2)", Words{"a", "b", "c"}},
-                    ALinkCase{" ALink ( \"x,y\" )", Words{"x,y"}},
-                    ALinkCase{"ALink(plain)", Words{"plain"}},
-                    ALinkCase{"KLink(\"x\")", std::nullopt},
-                    ALinkCase{"ALinkX(\"x\")", std::nullopt},
-                    ALinkCase{"ExecProgram(\"notepad\")", std::nullopt},
-                    ALinkCase{"ALink", std::nullopt}));
+    testing::Values(
+        ALinkCase{"ALink(\"Gauges__Classes\", 1)", Words{"Gauges__Classes"}},
+        ALinkCase{"alink('TGauge_Paint_example',1,'','example')", Words{"TGauge_Paint_example"}},
+        ALinkCase{"ALINK(`a; b;;c', 2)", Words{"a", "b", "c"}},
+        ALinkCase{" ALink ( \"x,y\" )", Words{"x,y"}}, ALinkCase{"ALink(plain)", Words{"plain"}},
+        ALinkCase{"KLink(\"x\")", std::nullopt}, ALinkCase{"ALinkX(\"x\")", std::nullopt},
+        ALinkCase{"ExecProgram(\"notepad\")", std::nullopt}, ALinkCase{"ALink", std::nullopt}));
 
 }  // namespace
