@@ -66,9 +66,9 @@ std::string TextHtml(const std::string& text) {
 
 class ParagraphWriter {
  public:
-  ParagraphWriter(const rtf::Document& tables, size_t document, const TopicIndex& index,
+  ParagraphWriter(const SiteStyles& styles, size_t document, const TopicIndex& index,
                   BitmapStore& bitmaps, std::string& out)
-      : tables_(tables), document_(document), index_(index), bitmaps_(bitmaps), out_(out) {}
+      : styles_(styles), document_(document), index_(index), bitmaps_(bitmaps), out_(out) {}
 
   void Write(const rtf::Paragraph& paragraph) {
     const ParagraphLinks found = FindLinks(paragraph);
@@ -116,7 +116,11 @@ class ParagraphWriter {
     // A link shows in the link colour unless its target says otherwise; text that stays a
     // link of nowhere keeps its own colour.
     const bool with_colour = !link || link->no_colour || link->underline_only || close_ != "</a>";
-    out_ += "<span style=\"" + RunStyle(tables_, run.format, with_colour) + "\">";
+    const std::string& colour = with_colour ? styles_.ColourClass(document_, run.format) : "";
+    out_ += "<span class=\"";
+    out_ += styles_.FontClass(document_, run.format);
+    if (!colour.empty()) out_ += " " + colour;
+    out_ += "\">";
     out_ += OpenTags(run.format, link != nullptr);
     if (run.kind == rtf::Run::Kind::Bitmap) {
       WriteBitmap(run);
@@ -141,7 +145,7 @@ class ParagraphWriter {
             "\" alt=\"" + Escape(run.text) + "\">";
   }
 
-  const rtf::Document& tables_;
+  const SiteStyles& styles_;
   size_t document_;
   const TopicIndex& index_;
   BitmapStore& bitmaps_;
@@ -150,6 +154,10 @@ class ParagraphWriter {
 };
 
 }  // namespace
+
+std::string TopicPath(const TopicIndex& index, size_t topic) {
+  return "topics/" + index.Topics()[topic].file + ".html";
+}
 
 std::string ListFileName(size_t list) {
   return "found-" + std::to_string(list + 1) + ".html";
@@ -169,13 +177,12 @@ std::string HrefOf(const Destination& to, const TopicIndex& index, bool from_top
   return href;
 }
 
-std::string PageRenderer::Render(const rtf::Document& tables, const rtf::Page& page,
-                                 size_t topic) const {
+std::string PageRenderer::Render(const rtf::Page& page, size_t topic) const {
   const TopicEntry& entry = index_.Topics()[topic];
   std::string band;
   std::string body;
-  ParagraphWriter band_writer(tables, entry.document, index_, bitmaps_, band);
-  ParagraphWriter body_writer(tables, entry.document, index_, bitmaps_, body);
+  ParagraphWriter band_writer(styles_, entry.document, index_, bitmaps_, band);
+  ParagraphWriter body_writer(styles_, entry.document, index_, bitmaps_, body);
   // The non-scrolling region is the run of \keepn paragraphs the topic starts with.
   bool in_band = true;
   for (const rtf::Paragraph& paragraph : page.paragraphs) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "html/BitmapStore.h"
+#include "html/SiteStyles.h"
 #include "html/TopicIndex.h"
 #include "rtf/Document.h"
 
@@ -15,20 +16,24 @@ namespace scrivet::html {
 
 class PageRenderer {
  public:
-  PageRenderer(const TopicIndex& index, BitmapStore& bitmaps) : index_(index), bitmaps_(bitmaps) {}
+  PageRenderer(const TopicIndex& index, const SiteStyles& styles, BitmapStore& bitmaps)
+      : index_(index), styles_(styles), bitmaps_(bitmaps) {}
 
-  // The page of topic `topic`, whose page in its document is `page`; `tables` is the document
-  // it stands in (for fonts and colours).
-  std::string Render(const rtf::Document& tables, const rtf::Page& page, size_t topic) const;
+  // The page of topic `topic`, whose page in its document is `page`.
+  std::string Render(const rtf::Page& page, size_t topic) const;
 
  private:
   const TopicIndex& index_;
+  const SiteStyles& styles_;
   BitmapStore& bitmaps_;
 };
 
 // The href of a destination from a page in topics/ ("../" when from_topics, "" from the
 // site's folder); empty for a link that stays text.
 std::string HrefOf(const Destination& to, const TopicIndex& index, bool from_topics);
+
+// "topics/<file>.html", the topic's page in the site.
+std::string TopicPath(const TopicIndex& index, size_t topic);
 
 // The file name of list page n ("found-1.html") in the site's folder.
 std::string ListFileName(size_t list);

@@ -1,32 +1,15 @@
 #include "html/RunFormat.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 #include <vector>
-
-#include "html/HtmlText.h"
 
 namespace scrivet::html {
 namespace {
 
-std::string GenericFamily(const std::string& family) {
-  if (family == "modern") return "monospace";
-  if (family == "roman") return "serif";
-  if (family == "script") return "cursive";
-  if (family == "decor") return "fantasy";
-  return "sans-serif";
-}
-
 // 1440 twips an inch, 96 CSS pixels an inch; kept within a page's width.
 long Pixels(int32_t twips) {
   return std::clamp<long>(twips / 15, -1000, 1000);
-}
-
-std::string HexColour(const rtf::Colour& colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
-  return text;
 }
 
 struct Tag {
@@ -55,18 +38,6 @@ std::vector<const char*> TagsOf(const rtf::CharFormat& format, bool as_link) {
 }
 
 }  // namespace
-
-std::string RunStyle(const rtf::Document& tables, const rtf::CharFormat& format, bool with_colour) {
-  std::string style;
-  if (const rtf::Font* font = tables.FindFont(format.font)) {
-    style += "font-family:" + CssString(font->name) + "," + GenericFamily(font->family) + ";";
-  }
-  const int32_t half_points = std::clamp<int32_t>(format.size, 2, 400);
-  style += "font-size:" + std::to_string(half_points / 2) + (half_points % 2 ? ".5pt" : "pt");
-  const rtf::Colour* colour = tables.FindColour(format.colour);
-  if (with_colour && colour && !colour->automatic) style += ";color:" + HexColour(*colour);
-  return style;
-}
 
 std::string OpenTags(const rtf::CharFormat& format, bool as_link) {
   std::string tags;

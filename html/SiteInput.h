@@ -4,13 +4,14 @@
 // onto this; the writer reads the documents with the shared RTF reader.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scrivet::html {
 
 struct SiteDocument {
-  std::string name;  // for messages: the document's file name
-  std::string rtf;   // the linked document, byte for byte as the project writes it
+  std::string name;      // for messages: the document's file name
+  std::string_view rtf;  // the linked document as the project writes it (held by the caller)
 };
 
 // One line of the contents: a book (no id) or a topic, at a level from 1.

@@ -3,8 +3,8 @@
 // search box (index.html), the keyword index (keywords.html), the list pages of ALinks, the
 // stylesheet and the script, the bitmaps the pages show in images/, and the HTML Help project
 // NAME.hhp with NAME.hhc and NAME.hhk. Each document is read twice, one page at a time: once
-// for the topics and their links, once to render, so the site never holds more than one
-// document's page in memory besides the topic index.
+// for the topics, their links and the formats they use, once to render, so the site never
+// holds a whole document model in memory.
 
 #include <cstddef>
 #include <string>
@@ -15,7 +15,8 @@
 namespace scrivet::html {
 
 // Where the files go; paths are relative to the site's folder, with "/". Write throws
-// platform::Error naming the file when it cannot be written.
+// platform::Error naming the file when it cannot be written. Topic pages are written from
+// several threads at once.
 class SiteOutput {
  public:
   virtual ~SiteOutput() = default;
@@ -29,7 +30,8 @@ struct SiteSummary {
   size_t bitmaps = 0;
 };
 
-// Throws platform::Error when a file cannot be written or a bitmap cannot be read.
-SiteSummary WriteSite(const SiteInput& input, SiteOutput& output);
+// Reads and renders the documents on up to `jobs` threads. Throws platform::Error when a file
+// cannot be written or a bitmap cannot be read.
+SiteSummary WriteSite(const SiteInput& input, SiteOutput& output, unsigned jobs = 1);
 
 }  // namespace scrivet::html

@@ -31,11 +31,9 @@ TEST(TopicPageTest, WholePage) {
             "<nav class=\"bar\"><a href=\"../index.html\">Contents</a> "
             "<a href=\"../keywords.html\">Index</a> <span class=\"off\">&lt;&lt; Previous</span> "
             "<span class=\"off\">Next &gt;&gt;</span></nav>\n"
-            "<p><span style=\"font-family:'Arial',sans-serif;font-size:14pt;color:#000080\"><b>"
-            "Head &amp; &lt;tail&gt;</b></span></p>\n"
+            "<p><span class=\"f1 c1\"><b>Head &amp; &lt;tail&gt;</b></span></p>\n"
             "</header>\n<main>\n"
-            "<p style=\"margin-left:24px\"><span style=\"font-family:'Courier New',monospace;"
-            "font-size:10pt\">x := 1;\ty</span></p>\n"
+            "<p style=\"margin-left:24px\"><span class=\"f2\">x := 1;\ty</span></p>\n"
             "</main>\n</body>\n</html>\n");
 }
 
@@ -43,50 +41,53 @@ struct FormatCase {
   const char* name;
   const char* body;
   const char* main;
+  const char* css;  // the rules of the classes the site's runs use
 };
 
 class FormatTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatTest, CarriesTheRtfFormatting) {
-  EXPECT_EQ(MainOf(PageOf(GetParam().body)), GetParam().main);
+  auto site = BuildSite({Document(Topic("T", "Title", GetParam().body))});
+  EXPECT_EQ(MainOf(site["topics/T.html"]), GetParam().main);
+  const std::string& css = site["scrivet.css"];
+  EXPECT_EQ(css.substr(css.find("\n.f1 ") + 1), GetParam().css);
 }
+
+constexpr const char* kArial10 = ".f1 { font-family:'Arial',sans-serif;font-size:10pt; }\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, FormatTest,
     testing::Values(
         FormatCase{"BoldItalicUnderline", "\\pard\\plain\\fs20 {\\b\\i\\ul x}\\par\n",
-                   "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\">"
-                   "<b><i><u>x</u></i></b></span></p>\n"},
-        FormatCase{
-            "StrikeSuperSub", "\\pard\\plain\\fs20 {\\strike s}{\\super 2}{\\sub i}\\par\n",
-            "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><s>s</s></span>"
-            "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><sup>2</sup></span>"
-            "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><sub>i</sub></span>"
-            "</p>\n"},
-        FormatCase{"ColourAndOddHalfPoints", "\\pard\\plain\\fs21\\cf2 n\\par\n",
-                   "<p><span style=\"font-family:'Arial',sans-serif;font-size:10.5pt;"
-                   "color:#000080\">n</span></p>\n"},
+                   "<p><span class=\"f1\"><b><i><u>x</u></i></b></span></p>\n", kArial10},
+        FormatCase{"StrikeSuperSub", "\\pard\\plain\\fs20 {\\strike s}{\\super 2}{\\sub i}\\par\n",
+                   "<p><span class=\"f1\"><s>s</s></span><span class=\"f1\"><sup>2</sup></span>"
+                   "<span class=\"f1\"><sub>i</sub></span></p>\n",
+                   kArial10},
+        FormatCase{"FontsSizesAndColours",
+                   "\\pard\\plain\\fs21\\cf2 n{\\f1\\cf1 m}{\\fs21\\cf2 o}\\par\n",
+                   "<p><span class=\"f1 c2\">n</span><span class=\"f2 c1\">m</span>"
+                   "<span class=\"f1 c2\">o</span></p>\n",
+                   ".f1 { font-family:'Arial',sans-serif;font-size:10.5pt; }\n"
+                   ".f2 { font-family:'Courier New',monospace;font-size:10.5pt; }\n"
+                   ".c1 { color:#000000; }\n.c2 { color:#000080; }\n"},
         FormatCase{"AutoColourAndUnknownFontLeftOut", "\\pard\\plain\\f7\\fs20\\cf0 n\\par\n",
-                   "<p><span style=\"font-size:10pt\">n</span></p>\n"},
+                   "<p><span class=\"f1\">n</span></p>\n", ".f1 { font-size:10pt; }\n"},
         FormatCase{"IndentsAndAlignment",
                    "\\pard\\plain\\fs20\\li720\\fi-360\\qc c\\par\\pard\\qr r\\par"
                    "\\pard\\qj j\\par\n",
                    "<p style=\"margin-left:48px;text-indent:-24px;text-align:center\"><span "
-                   "style=\"font-family:'Arial',sans-serif;font-size:10pt\">c</span></p>\n"
-                   "<p style=\"text-align:right\"><span style=\"font-family:'Arial',sans-serif;"
-                   "font-size:10pt\">r</span></p>\n"
-                   "<p style=\"text-align:justify\"><span style=\"font-family:'Arial',sans-serif;"
-                   "font-size:10pt\">j</span></p>\n"},
+                   "class=\"f1\">c</span></p>\n"
+                   "<p style=\"text-align:right\"><span class=\"f1\">r</span></p>\n"
+                   "<p style=\"text-align:justify\"><span class=\"f1\">j</span></p>\n",
+                   kArial10},
         FormatCase{"LineBreakAndEmptyParagraph", "\\pard\\plain\\fs20 a\\line b\\par\\par\n",
-                   "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\">a<br>b</span>"
-                   "</p>\n<p><br></p>\n"},
+                   "<p><span class=\"f1\">a<br>b</span></p>\n<p><br></p>\n", kArial10},
         FormatCase{"HiddenTextAndFootnotesNotShown",
-                   "\\pard\\plain\\fs20 a{\\v secret}K{\\footnote k}b\\par\n",
-                   "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\">a</span>"
-                   "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\">b</span></p>\n"},
+                   "\\pard\\plain\\fs20 a{\\v\\fs30 secret}K{\\footnote k}b\\par\n",
+                   "<p><span class=\"f1\">a</span><span class=\"f1\">b</span></p>\n", kArial10},
         FormatCase{"EscapedTextAndUnicode", "\\pard\\plain\\fs20 \\{x\\} \\'fc\\u1055?<\\par\n",
-                   "<p><span style=\"font-family:'Arial',sans-serif;font-size:10pt\">{x} "
-                   "\xC3\xBC\xD0\x9F&lt;</span></p>\n"}),
+                   "<p><span class=\"f1\">{x} \xC3\xBC\xD0\x9F&lt;</span></p>\n", kArial10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TopicPageTest, BandIsTheLeadingKeepnParagraphsOnly) {
@@ -132,7 +133,7 @@ TEST_P(LinkTest, LeadsWhereTheHelpReaderGoes) {
   EXPECT_EQ(main, expected);
 }
 
-#define SPAN(text) "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\">" text "</span>"
+#define SPAN(text) "<span class=\"f1\">" text "</span>"
 
 INSTANTIATE_TEST_SUITE_P(
     Hotspots, LinkTest,
@@ -146,12 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "<a class=\"jump\" href=\"Twin.html\" title=\"Twin\">" SPAN("go") "</a>"},
         LinkCase{"PopupWithWindowSuffix", "{\\ul see}{\\v Other>main}",
                  "<a class=\"popup\" href=\"Other.html\" title=\"Other\">" SPAN("see") "</a>"},
-        LinkCase{
-            "NoColourAndUnderlineOnly", "{\\uldb a}{\\v %Other}{\\uldb\\cf2 b}{\\v *Other}",
-            "<a class=\"jump plain\" href=\"Other.html\" title=\"Other\">" SPAN(
-                "a") "</a><a class=\"jump uncoloured\" href=\"Other.html\" title=\"Other\">"
-                     "<span style=\"font-family:'Arial',sans-serif;font-size:10pt;color:#000080\">b"
-                     "</span></a>"},
+        LinkCase{"NoColourAndUnderlineOnly", "{\\uldb a}{\\v %Other}{\\uldb\\cf2 b}{\\v *Other}",
+                 "<a class=\"jump plain\" href=\"Other.html\" title=\"Other\">" SPAN(
+                     "a") "</a><a class=\"jump uncoloured\" href=\"Other.html\" title=\"Other\">"
+                          "<span class=\"f1 c1\">b</span></a>"},
         LinkCase{"LinkColourReplacesTheRunsColour", "{\\uldb\\cf2 go}{\\v Other}",
                  "<a class=\"jump\" href=\"Other.html\" title=\"Other\">" SPAN("go") "</a>"},
         LinkCase{"ALinkToOneTopic", "{\\uldb ex}{\\v !alink('SOLO', 1)}",
@@ -171,14 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{
             "Dangling", "{\\uldb gone}{\\v Nowhere}",
             "<span class=\"text-link\" title=\"No topic defines Nowhere\">" SPAN("gone") "</span>"},
-        LinkCase{
-            "HotspotOfSeveralRuns", "{\\uldb a}{\\uldb\\b b}{\\v Other}",
-            "<a class=\"jump\" href=\"Other.html\" title=\"Other\">" SPAN(
-                "a") "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><b>b</b></span>"
-                     "</a>"},
+        LinkCase{"HotspotOfSeveralRuns", "{\\uldb a}{\\uldb\\b b}{\\v Other}",
+                 "<a class=\"jump\" href=\"Other.html\" title=\"Other\">" SPAN(
+                     "a") "<span class=\"f1\"><b>b</b></span>"
+                          "</a>"},
         LinkCase{"UnderlineWithoutTargetIsNoLink", "{\\ul plain}",
-                 "<span style=\"font-family:'Arial',sans-serif;font-size:10pt\"><u>plain</u>"
-                 "</span>"}),
+                 "<span class=\"f1\"><u>plain</u></span>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -189,8 +189,8 @@ TEST(BitmapTest, ReferencesBecomeImagesCopiedFromTheBitmapFolders) {
             std::string::npos);
   EXPECT_NE(main.find("<span class=\"missing\" title=\"No bitmap file gone.bmp\">gone.bmp</span>"),
             std::string::npos);
-  EXPECT_NE(main.find("<a class=\"jump\" href=\"T.html\" title=\"T\"><span style=\"font-family:"
-                      "'Arial',sans-serif;font-size:12pt\"><img class=\"bmc\""),
+  EXPECT_NE(main.find("<a class=\"jump\" href=\"T.html\" title=\"T\"><span class=\"f1\">"
+                      "<img class=\"bmc\""),
             std::string::npos)
       << main;
   EXPECT_NE(site["help.hhp"].find("\r\nimages/one.bmp\r\nimages/two.bmp\r\n"), std::string::npos);
@@ -207,7 +207,8 @@ TEST(SiteOutputTest, AWriteThatFailsStopsTheSite) {
   } output;
   scrivet::html::SiteInput input;
   input.name = "help";
-  input.documents.push_back({"A.rtf", Document(Topic("T", "T", "t\\par"))});
+  const std::string document = Document(Topic("T", "T", "t\\par"));
+  input.documents.push_back({"A.rtf", document});
   EXPECT_THROW(scrivet::html::WriteSite(input, output), scrivet::platform::Error);
   // The project is written last, so a failed site never leaves one that names missing files.
   EXPECT_EQ(output.written, std::vector<std::string>{"topics/T.html"});
