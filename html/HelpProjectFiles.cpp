@@ -2,6 +2,7 @@
 
 #include "html/ContentsTree.h"
 #include "html/HtmlText.h"
+#include "html/PageRenderer.h"
 
 namespace scrivet::html {
 namespace {
@@ -19,7 +20,7 @@ std::string Param(const char* name, const std::string& value) {
 }
 
 std::string Local(const TopicIndex& index, size_t topic) {
-  return Param("Local", "topics/" + index.Topics()[topic].file + ".html");
+  return Param("Local", TopicPath(index, topic));
 }
 
 // The project's name where the project file quotes it: no quote, no line break.

@@ -3,18 +3,15 @@
 #include "html/ContentsTree.h"
 #include "html/HtmlText.h"
 #include "html/PageFrame.h"
+#include "html/PageRenderer.h"
 
 namespace scrivet::html {
 namespace {
 
 constexpr ListMarkup kList = {"<ul>\n", "</ul>\n", "</li>\n"};
 
-std::string TopicHref(const TopicIndex& index, size_t topic) {
-  return "topics/" + index.Topics()[topic].file + ".html";
-}
-
 std::string TopicLink(const TopicIndex& index, size_t topic, const std::string& label) {
-  return "<a href=\"" + TopicHref(index, topic) + "\">" + Escape(label) + "</a>";
+  return "<a href=\"" + TopicPath(index, topic) + "\">" + Escape(label) + "</a>";
 }
 
 std::string Header(const SiteInput& input, const std::string& heading) {
