@@ -6,7 +6,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 OUT ?= out
 
-.PHONY: all deps configure build run test asan bench format format-check clean
+.PHONY: all deps configure build run test asan bench format format-check lint clean
 
 all: build
 
@@ -48,6 +48,10 @@ format:
 # Fails when a C++ file does not follow .clang-format.
 format-check:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+# Fails when a layer includes from a layer above it or Qt appears outside app/.
+lint:
+	@scripts/lint.sh
 
 clean:
 	@rm -rf $(BUILD) $(OUT)

@@ -17,6 +17,10 @@ void Console::Report(const std::string& path, const std::string& message) {
   for (size_t i = 1; i < lines.size(); ++i) err_ << lines[i] << '\n';
 }
 
+void Console::Error(const std::string& path, size_t line, const std::string& message) {
+  Report(line == 0 ? path : path + ":" + std::to_string(line), "error: " + message);
+}
+
 void Console::Progress(size_t done, size_t total, const std::string& path) {
   if (!progress_) return;
   // A few updates a second are readable; one per unit would slow a run of small units down.

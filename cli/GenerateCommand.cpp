@@ -63,7 +63,7 @@ std::optional<RunSettings> PrepareRun(const Options& options, Console& console) 
   try {
     run.output_setting = LoadSettings(run)->ReadString("Output", "directory");
   } catch (const platform::Error& e) {
-    console.Report(run.ini_path, e.Message());
+    console.Error(run.ini_path, 0, e.Message());
     return std::nullopt;
   }
   return run;
@@ -148,7 +148,7 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
     if (result.Generated() && options.to_stdout) {
       out.write(result.document.data(), static_cast<std::streamsize>(result.document.size()));
       out.flush();
-      if (!out) result.messages.push_back("Cannot write the document to standard output.");
+      if (!out) result.messages.emplace_back("Cannot write the document to standard output.");
     } else if (result.Generated()) {
       Commit(inputs[i].path, result, claimed);
     }
@@ -156,7 +156,9 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
       ++written;
       for (const std::string& warning : result.warnings) console.Report(inputs[i].path, warning);
     } else {
-      for (const std::string& message : result.messages) console.Report(inputs[i].path, message);
+      for (const UnitError& e : result.messages) {
+        console.Error(e.file.empty() ? inputs[i].path : e.file, e.line, e.message);
+      }
     }
     console.Progress(i + 1, inputs.size(), inputs[i].path);
   }

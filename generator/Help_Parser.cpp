@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "generator/GeneratorErrors.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Fill.h"
-#include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 
@@ -14,7 +14,11 @@ thread_local std::string CurrentScope;
 
 namespace {
 
-constexpr const char* kUnassignedSettings = "The \"ini_Parmeters\" property must be assigned";
+// The window's report of a failure: a modal box with the error icon and one OK button.
+void ShowErrorBox(const platform::Error& e, const char* caption) {
+  platform::UI().MessageBox(e.Message(), caption, platform::MsgIcon::Error,
+                            platform::MsgButtons::Ok);
+}
 
 }  // namespace
 
@@ -32,7 +36,7 @@ std::string THelp_Parser::BaseFolder() const {
 }
 
 components::TqvINI_File& THelp_Parser::Settings() const {
-  if (ini_Parmeters == nullptr) throw platform::Error(kUnassignedSettings);
+  if (ini_Parmeters == nullptr) throw NoSettingsError();
   return *ini_Parmeters;
 }
 
@@ -63,17 +67,34 @@ void THelp_Parser::AddUnitClass(const std::string& Name) {
 }
 
 std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
+  try {
+    return Generate(Lines);
+  } catch (const NoSettingsError& e) {
+    ShowErrorBox(e, "Help_Parser Error");
+  } catch (const TemplateNotFoundError& e) {
+    ShowErrorBox(e, "File Not Found");
+  }
+  return {};
+}
+
+bool THelp_Parser::LoadTemplates() {
+  try {
+    ReadTemplates();
+  } catch (const TemplateNotFoundError& e) {
+    ShowErrorBox(e, "File Not Found");
+    return false;
+  }
+  return true;
+}
+
+std::string THelp_Parser::Generate(const platform::StringList& Lines) {
   PropertyList.Clear();
   MethodList.Clear();
   EventList.Clear();
   UnitClassList.Clear();
   UnitRoutineList.Clear();
-  if (ini_Parmeters == nullptr) {
-    platform::UI().MessageBox(kUnassignedSettings, "Help_Parser Error", platform::MsgIcon::Error,
-                              platform::MsgButtons::Ok);
-    return {};
-  }
-  if (!LoadTemplates()) return {};
+  if (ini_Parmeters == nullptr) throw NoSettingsError();
+  ReadTemplates();
   std::string body = ScanUnit(Lines);
   // Filled after the scan, so the header names the unit that the scan found.
   // Put in front in place: the body is by far the larger part.

@@ -61,9 +61,14 @@ class THelp_Parser : public platform::Component {
   std::string ClassExampleTemplate;
   std::string UnitExampleTemplate;
 
-  // The whole document for the unit whose lines are given; empty when a failure was reported
-  // in a message box (no settings assigned, a template not found). Throws platform::Error when
-  // a declaration is not closed before the end of the lines.
+  // The whole document for the unit whose lines are given. Throws NoSettingsError when
+  // ini_Parmeters is unassigned, TemplateNotFoundError when a template cannot be read and
+  // DeclarationNotClosedError when a declaration is still open at the end of the lines
+  // (generator/GeneratorErrors.h).
+  std::string Generate(const platform::StringList& Lines);
+  // Generate for the window: the first two failures are shown in their boxes ("Help_Parser
+  // Error", "File Not Found") and give an empty text; DeclarationNotClosedError reaches the
+  // caller.
   std::string GenerateHelp(const platform::StringList& Lines);
 
   // The folder that a relative template Directory is taken from. Default: the program's folder.
@@ -72,7 +77,10 @@ class THelp_Parser : public platform::Component {
   // The folder that the last LoadTemplates resolved, ending in its separator.
   const std::string& TemplateFolder() const { return template_folder_; }
 
-  // Reads every template named in [templates]; false after the "File Not Found" box.
+  // Reads every template named in [templates]; throws TemplateNotFoundError for the first one
+  // that cannot be read (those before it hold their new text, the others their old one).
+  void ReadTemplates();
+  // ReadTemplates; false after the "File Not Found" box.
   bool LoadTemplates();
   // Files Name, with a new record, in the list that CurrentClass and Kind select.
   void RegisterMember(const std::string& Kind, const std::string& Name, bool ReadOnly,
@@ -99,7 +107,7 @@ class THelp_Parser : public platform::Component {
   std::string MakeUnitListBlock(const std::string& HeaderTemplate, platform::StringList& List);
 
  private:
-  // The settings; throws platform::Error when ini_Parmeters is unassigned.
+  // The settings; throws NoSettingsError when ini_Parmeters is unassigned.
   components::TqvINI_File& Settings() const;
 
   std::optional<std::string> base_folder_;

@@ -2,10 +2,10 @@
 // of fixed words (see THelp_Parser::ScanUnit), and the class topic.
 
 #include "components/qvCommon.h"
+#include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Fill.h"
-#include "platform/Errors.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
 
@@ -46,8 +46,7 @@ std::string JoinDeclaration(const platform::StringList& Lines, size_t& Index,
   std::string text = RtfEscape(FirstLine);
   auto join = [&]() -> const std::string& {
     if (Index + 1 >= Lines.Count()) {
-      throw platform::Error("The declaration that starts at line " + std::to_string(first + 1) +
-                            " is not closed before the end of the file.");
+      throw DeclarationNotClosedError(first + 1);
     }
     const std::string& line = Lines[++Index];
     source += kJoin;

@@ -42,6 +42,7 @@ const std::unordered_map<std::string_view, Word>& Table() {
       {"i", Word::i},
       {"ul", Word::ul},
       {"uldb", Word::uldb},
+      {"uld", Word::uld},
       {"ulnone", Word::ulnone},
       {"strike", Word::strike},
       {"striked", Word::striked},

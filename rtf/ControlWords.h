@@ -43,6 +43,7 @@ enum class Word {
   i,
   ul,
   uldb,
+  uld,
   ulnone,
   strike,
   striked,

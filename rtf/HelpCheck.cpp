@@ -173,10 +173,13 @@ CheckResult CheckHelpSource(std::string_view bytes) {
   // Page by page, so only the topics' summaries are held, not the whole document.
   std::vector<Topic> topics;
   size_t page_index = 0;
-  Document document = ReadDocument(bytes, [&](Page&& page) {
-    std::optional<Topic> topic = ReadTopic(page, page_index++);
-    if (topic) topics.push_back(std::move(*topic));
-  });
+  Document document = ReadDocument(
+      bytes,
+      [&](Page&& page) {
+        std::optional<Topic> topic = ReadTopic(page, page_index++);
+        if (topic) topics.push_back(std::move(*topic));
+      },
+      ReadMode::Lean);
   return CheckTopics(document.problems, topics);
 }
 

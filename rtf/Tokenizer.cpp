@@ -45,6 +45,12 @@ void Tokenizer::SkipLineEnds() {
 }
 
 Token Tokenizer::Next() {
+  Token token = Read();
+  token.end = pos_;
+  return token;
+}
+
+Token Tokenizer::Read() {
   SkipLineEnds();
   Token token;
   token.offset = pos_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "CliRun.h"
 #include "DocAssert.h"
@@ -52,13 +53,13 @@ TEST(Process, ExitStatusOfEachOutcome) {
       {{"-q", "-o", dir.File("o1"), good}, cli::kExitOk, ""},
       {{"-q", "-o", dir.File("o2"), good, open},
        cli::kExitFailed,
-       open + ": The declaration that starts at line 3 is not closed"},
+       open + ":3: error: The declaration that starts at line 3 is not closed"},
       {{"-q", "-o", dir.File("o3"), dir.File("nothing.pas")},
        cli::kExitFailed,
-       dir.File("nothing.pas") + ": No such file or folder."},
+       dir.File("nothing.pas") + ": error: No such file or folder."},
       {{"--ini", dir.File("none.ini"), good},
        cli::kExitUsage,
-       dir.File("none.ini") + ": The settings file does not exist."},
+       dir.File("none.ini") + ": error: The settings file does not exist."},
       {{"--stdout", good, open},
        cli::kExitUsage,
        "scrivet-gen: --stdout needs exactly one unit, the arguments give 2"},
@@ -110,7 +111,10 @@ TEST(Process, GeneratorGoldenCasesThroughTheProgram) {
       }
       EXPECT_EQ(r.code, cli::kExitFailed) << folder;
       EXPECT_EQ(r.out, "") << folder;
-      EXPECT_EQ(r.err, unit + ": " + expected + "\n") << folder;
+      // "UNIT:LINE: error: message", the line being the one that the message names.
+      std::smatch line;
+      ASSERT_TRUE(std::regex_search(expected, line, std::regex("line ([0-9]+)"))) << folder;
+      EXPECT_EQ(r.err, unit + ":" + line[1].str() + ": error: " + expected + "\n") << folder;
     } else {
       EXPECT_EQ(r.code, cli::kExitOk) << folder << r.err;
       EXPECT_DOC_EQ(ReadBytes(folder + "expected.rtf"), r.out) << folder;

@@ -12,7 +12,9 @@
 #include "DocAssert.h"
 #include "ScriptedUserInterface.h"
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "components/qvINI_File.h"
+#include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
 #include "platform/Errors.h"
 #include "platform/StringList.h"
@@ -57,12 +59,7 @@ TEST_P(GoldenDocument, MatchesTheExpectedDocument) {
   if (testing_support::Exists(Folder() + "expected_error.txt")) {
     const std::string expected =
         platform::Trim(testing_support::ReadBytes(Folder() + "expected_error.txt"));
-    try {
-      parser.GenerateHelp(lines);
-      ADD_FAILURE() << "no error; expected: " << expected;
-    } catch (const platform::Error& e) {
-      EXPECT_EQ(e.Message(), expected);
-    }
+    EXPECT_THROW_MSG(parser.GenerateHelp(lines), generator::GenerationError, expected);
   } else {
     const std::string expected = testing_support::ReadBytes(Folder() + "expected.rtf");
     ASSERT_FALSE(expected.empty()) << "no expected.rtf in " << Folder();

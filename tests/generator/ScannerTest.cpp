@@ -9,6 +9,8 @@
 
 #include "DocAssert.h"
 #include "GeneratorFixture.h"
+#include "ThrowAssert.h"
+#include "generator/GeneratorErrors.h"
 #include "platform/Errors.h"
 
 using namespace scrivet;
@@ -176,13 +178,11 @@ TEST_F(Scanner, AnOpenDeclarationStopsTheScanWithItsLine) {
       {{"", "", "property P: Integer"}, 3},
   };
   for (const Case& c : cases) {
-    try {
-      Scan(c.lines);
-      ADD_FAILURE() << "no error for line " << c.line;
-    } catch (const platform::Error& e) {
-      EXPECT_EQ(e.Message(), "The declaration that starts at line " + std::to_string(c.line) +
-                                 " is not closed before the end of the file.");
-    }
+    const auto e = testing_support::Caught<DeclarationNotClosedError>([&] { Scan(c.lines); });
+    ASSERT_TRUE(e) << "no error for line " << c.line;
+    EXPECT_EQ(e->Message(), "The declaration that starts at line " + std::to_string(c.line) +
+                                " is not closed before the end of the file.");
+    EXPECT_EQ(e->Line(), static_cast<size_t>(c.line));
   }
   // What was filed before the error stays filed.
   EXPECT_THROW(Scan({"procedure A;", "procedure B"}), platform::Error);

@@ -8,7 +8,9 @@
 #include "DocAssert.h"
 #include "ScriptedUserInterface.h"
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "components/qvINI_File.h"
+#include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
@@ -252,6 +254,39 @@ TEST_F(Templates, AnUnreadableFileStopsTheGeneration) {
   // The scan did not run.
   EXPECT_EQ(parser.UnitName, "");
   EXPECT_TRUE(parser.UnitRoutineList.Empty());
+}
+
+// Generate reports each failure as its own error, with the file and line it is about, and
+// shows no box: that is GenerateHelp's part.
+TEST_F(Templates, GenerateThrowsTypedErrorsWithTheirFileAndLine) {
+  WriteTemplates("tpl/");
+  std::remove(dir.File("tpl/Header.rtf").c_str());
+  UseSettings("tpl");
+  platform::StringList lines;
+  lines.SetText("unit U;\r\nprocedure P(A: Integer;\r\n");
+  const auto missing = testing_support::Caught<GenerationError>([&] { parser.Generate(lines); });
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->Message(), NotFound("Header", dir.File("tpl/Header.rtf")));
+  EXPECT_EQ(missing->File(), dir.File("tpl/Header.rtf"));
+  EXPECT_EQ(missing->Line(), 0u);
+  EXPECT_EQ(missing->Brief(), "The \"Header\" template was not found.");
+  EXPECT_THROW(parser.Generate(lines), TemplateNotFoundError);
+
+  WriteTemplates("tpl/");
+  const auto open =
+      testing_support::Caught<DeclarationNotClosedError>([&] { parser.Generate(lines); });
+  ASSERT_TRUE(open);
+  EXPECT_EQ(open->File(), "");
+  EXPECT_EQ(open->Line(), 2u);
+  EXPECT_EQ(open->Brief(), open->Message());
+
+  THelp_Parser unset(nullptr);
+  EXPECT_THROW_MSG(unset.Generate(lines), NoSettingsError,
+                   "The \"ini_Parmeters\" property must be assigned");
+  EXPECT_TRUE(ui.messages.empty());
+  // The window's form: the declaration error still reaches the caller.
+  EXPECT_THROW(parser.GenerateHelp(lines), DeclarationNotClosedError);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(GenerateHelp, WithoutSettingsShowsTheErrorBoxAndEmptiesTheLists) {
