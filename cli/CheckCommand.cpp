@@ -1,7 +1,10 @@
 #include "cli/CheckCommand.h"
 
+#include <algorithm>
+
 #include "cli/Console.h"
 #include "cli/InputFiles.h"
+#include "cli/ProjectCheckCommand.h"
 #include "cli/ScrivetGen.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
@@ -15,7 +18,12 @@ int RunCheck(const Options& options, std::ostream& err) {
   size_t errors = 0;
   size_t warnings = 0;
   const std::vector<InputFile> inputs = ExpandInputs(options.inputs, {".rtf"});
+  CheckTotals projects;
   for (const InputFile& input : inputs) {
+    if (input.error.empty() && IsProjectFile(input.path)) {
+      CheckProjectFile(input.path, options.quiet, err, projects);
+      continue;
+    }
     if (!input.error.empty()) {
       console.Report(input.path, input.error);
       ++with_errors;
@@ -39,9 +47,17 @@ int RunCheck(const Options& options, std::ostream& err) {
     errors += result.Errors();
     warnings += result.Warnings();
   }
+  const size_t checked =
+      inputs.size() + projects.documents -
+      static_cast<size_t>(std::count_if(inputs.begin(), inputs.end(), [](auto& i) {
+        return i.error.empty() && IsProjectFile(i.path);
+      }));
+  with_errors += projects.with_errors;
+  errors += projects.errors;
+  warnings += projects.warnings;
   if (!options.quiet) {
-    console.Summary(inputs.size(), "document",
-                    std::to_string(inputs.size() - with_errors) + " sound, " +
+    console.Summary(checked, "document",
+                    std::to_string(checked - with_errors) + " sound, " +
                         std::to_string(with_errors) + " with errors; " + std::to_string(errors) +
                         " errors, " + std::to_string(warnings) + " warnings");
   }

@@ -11,6 +11,7 @@
 #include "cli/Console.h"
 #include "cli/InputFiles.h"
 #include "cli/OutputNames.h"
+#include "cli/ProjectCommand.h"
 #include "cli/ScrivetGen.h"
 #include "cli/UnitGenerator.h"
 #include "components/qvINI_File.h"
@@ -58,7 +59,8 @@ std::optional<RunSettings> PrepareRun(const Options& options, Console& console) 
   run.examples = options.examples;
   run.mark_abstract = options.mark_abstract;
   run.hpj = options.hpj;
-  run.keep_document = options.to_stdout;
+  run.keep_document = options.to_stdout || options.project.has_value();
+  run.outline = options.project.has_value();
   if (options.output) run.output_folder = AbsolutePath(*options.output);
   try {
     run.output_setting = LoadSettings(run)->ReadString("Output", "directory");
@@ -142,6 +144,11 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   };
 
   std::map<std::string, std::string> claimed;
+  std::optional<ProjectRun> project;
+  if (options.project) {
+    project.emplace(*options.project, *run->output_folder);
+    claimed.emplace(platform::LowerCase(project->ContentsPath()), "--project");
+  }
   size_t written = 0;
   for (size_t i = 0; i < inputs.size(); ++i) {
     UnitResult result = take(i);
@@ -149,6 +156,8 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
       out.write(result.document.data(), static_cast<std::streamsize>(result.document.size()));
       out.flush();
       if (!out) result.messages.emplace_back("Cannot write the document to standard output.");
+    } else if (result.Generated() && project) {
+      project->Add(inputs[i].path, result, claimed);
     } else if (result.Generated()) {
       Commit(inputs[i].path, result, claimed);
     }
@@ -164,14 +173,17 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   }
   for (std::thread& worker : workers) worker.join();
 
+  bool project_failed = false;
+  if (project) project_failed = !project->Write(console);
   const size_t failed = inputs.size() - written;
   if (!options.quiet) {
     console.Summary(inputs.size(), "unit",
                     std::to_string(written) + " written, " + std::to_string(failed) + " failed");
+    if (project) console.Line(project->SummaryLine());
   } else {
     console.EndProgress();
   }
-  return failed == 0 ? kExitOk : kExitFailed;
+  return failed == 0 && !project_failed ? kExitOk : kExitFailed;
 }
 
 }  // namespace scrivet::cli

@@ -34,6 +34,11 @@ void CheckCombinations(const Options& o) {
   if (o.check && (o.to_stdout || o.output || o.hpj)) {
     throw UsageError("--check cannot be used with --stdout, --output or --hpj");
   }
+  if (o.project && (o.to_stdout || o.check)) {
+    throw UsageError("--project cannot be used with --stdout or --check");
+  }
+  if (o.project && !o.output) throw UsageError("--project needs --output DIR");
+  if (o.project && o.project->empty()) throw UsageError("--project needs a name");
 }
 
 }  // namespace
@@ -49,6 +54,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"--mark-abstract", [&](auto& n, auto& v) { o.mark_abstract = YesNo(n, v); }},
       {"--jobs", [&](auto& n, auto& v) { o.jobs = JobCount(n, v); }},
       {"-j", [&](auto& n, auto& v) { o.jobs = JobCount(n, v); }},
+      {"--project", [&](auto&, auto& v) { o.project = v; }},
   };
   const std::map<std::string, bool*> flags = {
       {"--stdout", &o.to_stdout},
@@ -113,9 +119,12 @@ Options:
   --examples yes|no      set [options] Examples for this run
   --mark-abstract yes|no set [options] Mark_Abstract for this run
   --hpj                  also write a help project file "<unit>_gen.hpj" beside each document
+  --project NAME         link the documents of the run as one help project and write
+                         DIR/NAME.hpj, DIR/NAME.rtf (contents), DIR/NAME.cnt and the
+                         bitmaps into the --output folder DIR
   -j, --jobs N           units generated in parallel (default: number of cores)
   --check                treat the arguments as RTF documents (or folders of *.rtf files) and
-                         check them as help sources
+                         check them as help sources; a NAME.hpj is checked as one project
   -q, --quiet            no progress display and no summary line
   --version              print the version
   --help                 print this text

@@ -73,6 +73,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
     }
     platform::StringList lines;
     lines.SetText(platform::SkipByteOrderMark(bytes));
+    parser_->Outline = run_.outline ? &result.outline : nullptr;
     document = parser_->Generate(lines);
   } catch (const generator::GenerationError& e) {
     result.messages.emplace_back(e.Brief(), e.File(), e.Line());
@@ -82,6 +83,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
     return result;
   }
   result.unit_name = parser_->UnitName;
+  result.template_folder = parser_->TemplateFolder();
   if (platform::Trim(result.unit_name).empty()) {
     result.warnings.push_back(
         "warning: no \"unit\" line names the unit, so its document is "

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/StagedFile.h"
+#include "generator/Help_Outline.h"
 
 namespace scrivet::components {
 class TqvINI_File;
@@ -28,6 +29,7 @@ struct RunSettings {
   std::string output_setting;                // [Output] directory
   bool hpj = false;
   bool keep_document = false;  // --stdout: keep the bytes instead of staging a file
+  bool outline = false;        // --project: report the topics beside the kept document
 };
 
 // Why a unit failed: the message, the file it is about (empty: the unit itself) and the line of
@@ -44,8 +46,10 @@ struct UnitResult {
   std::vector<UnitError> messages;    // empty when the unit was generated
   std::vector<std::string> warnings;  // what a generated document may lack, for the user to see
   std::string unit_name;
-  std::string document_path;  // the target of the document
-  std::string document;       // only with keep_document
+  std::string document_path;        // the target of the document
+  std::string document;             // only with keep_document
+  generator::THelpOutline outline;  // only with RunSettings::outline
+  std::string template_folder;      // the folder the templates came from
   std::optional<StagedFile> document_file;
   std::optional<StagedFile> project_file;
 

@@ -28,10 +28,15 @@ std::string_view FlagImage(const T_pme_Parameter* record) {
 }  // namespace
 
 std::string THelp_Parser::MakeClassLists() {
+  const size_t at = outline_at_;
   std::string out = MakeMemberListBlock("Properties", PropertyList);
+  outline_at_ = at + out.size();
   out += MakeMemberListBlock("Methods", MethodList);
+  outline_at_ = at + out.size();
   out += MakeMemberListBlock("Events", EventList);
+  outline_at_ = at + out.size();
   out += MakeMemberListBlock("Actions", ActionItemList);
+  outline_at_ = at;
   return out;
 }
 
@@ -41,23 +46,29 @@ std::string THelp_Parser::MakeMemberListBlock(const std::string& Title,
   const std::string item = PmeItemTemplate + "\r\n";
   for (size_t i = 0; i < List.Count(); ++i) {
     const auto* record = dynamic_cast<const T_pme_Parameter*>(List.Objects(i));
+    const size_t begin = out.size();
     AppendFilled(out, item,
                  {{"%Scope_Image", ScopeImage(record)},
                   {"%RO_Image", FlagImage(record)},
                   {"%Value", List[i]},
                   {"%Class", CurrentClass}});
+    Report(THelpOutlinePart::Kind::ListEntry, List[i], Title, {}, begin, out.size());
   }
   out += "\r\n{\\par \\par }\r\n{\\b Derived from ";
   out += AncestorClass;
   out += "}\r\n";
   out += kListEnd;
+  Report(THelpOutlinePart::Kind::MemberList, Title, Title, {}, 0, out.size());
   List.Clear();
   return out;
 }
 
 std::string THelp_Parser::MakeUnitLists() {
+  const size_t at = outline_at_;
   std::string out = MakeUnitListBlock(UnitClassesHeaderTemplate, UnitClassList);
+  outline_at_ = at + out.size();
   out += MakeUnitListBlock(UnitRoutinesHeaderTemplate, UnitRoutineList);
+  outline_at_ = at;
   return out;
 }
 
@@ -65,14 +76,18 @@ std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
                                             platform::StringList& List) {
   std::string out = FillTemplate(HeaderTemplate, {{"%Class", RtfEscape(UnitName)}});
   const std::string item = PmeItemTemplate + "\r\n";
+  const std::string title = &List == &UnitClassList ? "Classes" : "Routines";
   for (size_t i = 0; i < List.Count(); ++i) {
+    const size_t begin = out.size();
     AppendFilled(out, item,
                  {{"%Scope_Image", kNoImage},
                   {"%RO_Image", kNoImage},
                   {"%Value", List[i]},
                   {"%Class_", ""}});
+    Report(THelpOutlinePart::Kind::ListEntry, List[i], title, {}, begin, out.size());
   }
   out += kListEnd;
+  Report(THelpOutlinePart::Kind::UnitList, title, title, {}, 0, out.size());
   List.Clear();
   return out;
 }

@@ -98,6 +98,11 @@ std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
                   {"xMethodType", kind},
                   {"%Unit", unit_name}});
   }
+  Report(THelpOutlinePart::Kind::Member, Name, kind, {}, 0, result.size());
+  if (!example.empty()) {
+    Report(THelpOutlinePart::Kind::Example, Name, kind, {}, result.size(),
+           result.size() + example.size());
+  }
   result += example;
   return result;
 }

@@ -62,6 +62,26 @@ void THelp_Parser::RegisterMember(const std::string& Kind, const std::string& Na
   list->Put(Name, std::move(record));
 }
 
+void THelp_Parser::Report(THelpOutlinePart::Kind Kind, const std::string& Name,
+                          const std::string& KindText, const std::string& Ancestor, size_t Begin,
+                          size_t End) {
+  if (Outline == nullptr) return;
+  THelpOutlinePart Part;
+  Part.kind = Kind;
+  Part.name = Name;
+  Part.kind_text = KindText;
+  Part.ancestor = Ancestor;
+  Part.begin = outline_at_ + Begin;
+  Part.end = outline_at_ + End;
+  if (Part.kind == THelpOutlinePart::Kind::Class) {
+    outline_class_ = Outline->parts.size();
+  } else if (!CurrentClass.empty()) {
+    Part.owner = outline_class_;
+    Part.class_name = CurrentClass;
+  }
+  Outline->parts.push_back(std::move(Part));
+}
+
 void THelp_Parser::AddUnitClass(const std::string& Name) {
   UnitClassList.Put(Name, nullptr);
 }
@@ -95,10 +115,29 @@ std::string THelp_Parser::Generate(const platform::StringList& Lines) {
   UnitRoutineList.Clear();
   if (ini_Parmeters == nullptr) throw NoSettingsError();
   ReadTemplates();
+  if (Outline != nullptr) {
+    Outline->parts.clear();
+    Outline->parts.push_back({});  // the header's part, its end known after the scan
+  }
   std::string body = ScanUnit(Lines);
   // Filled after the scan, so the header names the unit that the scan found.
   // Put in front in place: the body is by far the larger part.
-  body.insert(0, FillTemplate(HeaderTemplate, {{"%Unit", RtfEscape(UnitName)}}));
+  const std::string header = FillTemplate(HeaderTemplate, {{"%Unit", RtfEscape(UnitName)}});
+  body.insert(0, header);
+  if (Outline != nullptr) {
+    for (THelpOutlinePart& part : Outline->parts) {
+      part.begin += header.size();
+      part.end += header.size();
+    }
+    Outline->parts.front() = {THelpOutlinePart::Kind::Unit,
+                              0,
+                              header.size(),
+                              THelpOutlinePart::kNoClass,
+                              {},
+                              UnitName,
+                              {},
+                              {}};
+  }
   return body;
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "components/qvINI_File.h"
+#include "generator/Help_Outline.h"
 #include "platform/Component.h"
 #include "platform/StringList.h"
 
@@ -41,6 +42,9 @@ class THelp_Parser : public platform::Component {
   std::string CurrentClass;   // escaped; empty at unit level
   std::string AncestorClass;  // escaped; "TObject" when the header names none
   components::TqvINI_File* ini_Parmeters = nullptr;  // not owned
+  // When set, GenerateHelp reports there which bytes of the document are which topic. Not
+  // owned; the document is the same with or without it.
+  THelpOutline* Outline = nullptr;
 
   platform::StringList PropertyList{true};
   platform::StringList MethodList{true};
@@ -110,7 +114,13 @@ class THelp_Parser : public platform::Component {
   // The settings; throws NoSettingsError when ini_Parmeters is unassigned.
   components::TqvINI_File& Settings() const;
 
+  // Records a piece of text that starts outline_at_ + Begin bytes into the body.
+  void Report(THelpOutlinePart::Kind Kind, const std::string& Name, const std::string& KindText,
+              const std::string& Ancestor, size_t Begin, size_t End);
+
   std::optional<std::string> base_folder_;
+  size_t outline_at_ = 0;     // where in the body the text being built will stand
+  size_t outline_class_ = 0;  // the Class part of CurrentClass
   std::string template_folder_;
 };
 

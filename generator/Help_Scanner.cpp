@@ -107,11 +107,13 @@ std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
     }
     if (line == "end;") {
       CurrentScope = "end";
+      outline_at_ = output.size();
       if (!CurrentClass.empty()) output += MakeClassLists();
       CurrentClass.clear();
       continue;
     }
     if (line == "implementation") {
+      outline_at_ = output.size();
       output += MakeUnitLists();
       implementation = true;
       continue;
@@ -120,6 +122,7 @@ std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
       // Forward declarations, class references and one-line classes hold a ";".
       if (Holds(line, ';')) continue;
       CurrentClass = RtfEscape(platform::Trim(components::TextBefore(line, "=")));
+      outline_at_ = output.size();
       output += MakeClassTopic(line);
       continue;
     }
@@ -139,7 +142,9 @@ std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
           false);
       continue;
     }
-    output += MakeMemberTopic(JoinDeclaration(Lines, index, line));
+    const std::string declaration = JoinDeclaration(Lines, index, line);
+    outline_at_ = output.size();
+    output += MakeMemberTopic(declaration);
   }
   output += '}';
   return output;
@@ -154,9 +159,11 @@ std::string THelp_Parser::MakeClassTopic(const std::string& Line) {
   AncestorClass = RtfEscape(platform::Trim(S));
   if (AncestorClass.empty()) AncestorClass = "TObject";
   AddUnitClass(CurrentClass);
-  return FillTemplate(
+  std::string topic = FillTemplate(
       ClassesTemplate,
       {{"Txyz", CurrentClass}, {"%Unit", RtfEscape(UnitName)}, {"TComponent", AncestorClass}});
+  Report(THelpOutlinePart::Kind::Class, CurrentClass, {}, AncestorClass, 0, topic.size());
+  return topic;
 }
 
 }  // namespace scrivet::generator
