@@ -45,8 +45,8 @@ class SiteStyles {
     std::map<int32_t, std::string> colours;
   };
   std::vector<DocumentClasses> documents_;
-  std::map<std::string, std::string> font_classes_;    // rule -> class
-  std::map<std::string, std::string> colour_classes_;  // rule -> class
+  std::map<std::string, std::string> font_classes_;         // rule -> class
+  std::map<std::string, std::string> colour_classes_;       // rule -> class
   std::vector<std::pair<std::string, std::string>> rules_;  // class, rule in order of first use
 };
 
