@@ -15,6 +15,10 @@ constexpr const char* kSitemapStart =
 constexpr const char* kSitemapEnd = "</BODY></HTML>\r\n";
 constexpr ListMarkup kSitemapList = {"<UL>\r\n", "</UL>\r\n", ""};
 
+// The HTML Help compiler of fp-utils fails on an index item with more than about 250 topics
+// (it hangs or crashes from 254 on), so a keyword with more topics is written another way.
+constexpr size_t kMaxTopicsPerItem = 200;
+
 std::string Param(const char* name, const std::string& value) {
   return std::string("<param name=\"") + name + "\" value=\"" + EscapeAscii(value) + "\">";
 }
@@ -87,6 +91,16 @@ std::string HelpIndex(const TopicIndex& index, const std::vector<Keyword>& keywo
   out += "<UL>\r\n";
   for (const Keyword& keyword : keywords) {
     out += "<LI><OBJECT type=\"text/sitemap\">" + Param("Name", keyword.text);
+    if (keyword.topics.size() > kMaxTopicsPerItem) {
+      // More topics than one item can hold: the keyword heads a list of their titles.
+      out += "</OBJECT>\r\n<UL>\r\n";
+      for (size_t topic : keyword.topics) {
+        out += "<LI><OBJECT type=\"text/sitemap\">" + Param("Name", index.Topics()[topic].title) +
+               Local(index, topic) + "</OBJECT>\r\n";
+      }
+      out += "</UL>\r\n";
+      continue;
+    }
     // Where topics share a keyword the viewer offers them by their titles.
     for (size_t topic : keyword.topics) {
       if (keyword.topics.size() > 1) out += Param("Name", index.Topics()[topic].title);

@@ -77,7 +77,7 @@ void IndexDocuments(const SiteInput& input, unsigned jobs, TopicIndex& index, Si
   ForEach(summaries.size(), jobs,
           [&](size_t d) { summaries[d] = Summarise(input.documents[d].rtf); });
   for (size_t d = 0; d < summaries.size(); ++d) {
-    for (const rtf::Topic& topic : summaries[d].topics) index.Add(d, topic);
+    index.AddDocument(summaries[d].topics);
     styles.AddDocument(summaries[d].tables, summaries[d].formats);
     summaries[d] = DocumentSummary{};
   }

@@ -1,17 +1,11 @@
 #include "html/TopicIndex.h"
 
 #include <algorithm>
-#include <set>
 
-#include "html/Macros.h"
 #include "platform/Text.h"
 
 namespace scrivet::html {
 namespace {
-
-std::string Key(const std::string& name) {
-  return platform::LowerCase(name);
-}
 
 std::string Joined(const std::vector<std::string>& words) {
   std::string text;
@@ -23,7 +17,7 @@ std::string Joined(const std::vector<std::string>& words) {
 // group. "auto" numbers compare equal, so such topics keep the project's order.
 std::pair<std::string, std::string> BrowseKey(const std::string& browse) {
   const size_t colon = browse.find(':');
-  std::string group = colon == std::string::npos ? "" : Key(browse.substr(0, colon));
+  std::string group = colon == std::string::npos ? "" : rtf::LinkKey(browse.substr(0, colon));
   std::string number = colon == std::string::npos ? browse : browse.substr(colon + 1);
   if (platform::SameText(platform::Trim(number), "auto")) number.clear();
   return {std::move(group), std::move(number)};
@@ -31,47 +25,37 @@ std::pair<std::string, std::string> BrowseKey(const std::string& browse) {
 
 }  // namespace
 
-void TopicIndex::Add(size_t document, const rtf::Topic& topic) {
-  const size_t index = topics_.size();
-  TopicEntry entry;
-  entry.document = document;
-  entry.page = topic.page;
-  for (const rtf::ContextDefinition& context : topic.contexts) {
-    if (context.name.empty()) continue;
-    entry.ids.push_back(context.name);
-    contexts_[Key(context.name)].push_back(index);
+void TopicIndex::AddDocument(const std::vector<rtf::Topic>& topics) {
+  const size_t document = links_.AddDocument(topics);
+  first_topic_.push_back(topics_.size());
+  for (const rtf::Topic& topic : topics) {
+    TopicEntry entry;
+    entry.document = document;
+    entry.page = topic.page;
+    for (const rtf::ContextDefinition& context : topic.contexts) {
+      if (!context.name.empty()) entry.ids.push_back(context.name);
+    }
+    entry.file = names_.Claim(entry.ids.empty() ? "" : entry.ids.front());
+    entry.title = !topic.title.empty() ? topic.title
+                  : !entry.ids.empty() ? entry.ids.front()
+                                       : entry.file;
+    entry.keywords = topic.keywords;
+    entry.browse = topic.browse;
+    by_page_.emplace(std::make_pair(document, topic.page), topics_.size());
+    topics_.push_back(std::move(entry));
+    for (const rtf::Link& link : topic.links) {
+      if (link.kind == rtf::LinkKind::Macro) macro_links_.push_back(link);
+    }
   }
-  entry.file = names_.Claim(entry.ids.empty() ? "" : entry.ids.front());
-  entry.title = !topic.title.empty() ? topic.title
-                : !entry.ids.empty() ? entry.ids.front()
-                                     : entry.file;
-  entry.keywords = topic.keywords;
-  entry.a_keywords = topic.a_keywords;
-  for (const std::string& keyword : topic.a_keywords) {
-    std::vector<size_t>& hits = a_keywords_[Key(keyword)];
-    if (hits.empty() || hits.back() != index) hits.push_back(index);
-  }
-  entry.browse = topic.browse;
-  by_page_.emplace(std::make_pair(document, topic.page), index);
-  topics_.push_back(std::move(entry));
-  std::vector<rtf::Link> macros;
-  for (const rtf::Link& link : topic.links) {
-    if (link.kind == rtf::LinkKind::Macro) macros.push_back(link);
-  }
-  macro_links_.push_back(std::move(macros));
 }
 
 void TopicIndex::Finish() {
   OrderBrowseSequence();
-  for (const std::vector<rtf::Link>& links : macro_links_) {
-    for (const rtf::Link& link : links) {
-      const std::optional<std::vector<std::string>> keywords = ALinkKeywords(link.context);
-      if (!keywords) continue;
-      std::vector<size_t> hits = FindKeywords(*keywords);
-      if (hits.size() < 2 || list_of_hits_.contains(hits)) continue;
-      list_of_hits_.emplace(hits, lists_.size());
-      lists_.push_back(std::move(hits));
-    }
+  for (const rtf::Link& link : macro_links_) {
+    std::vector<size_t> hits = Found(links_.Resolve(link));
+    if (hits.size() < 2 || list_of_hits_.contains(hits)) continue;
+    list_of_hits_.emplace(hits, lists_.size());
+    lists_.push_back(std::move(hits));
   }
   macro_links_.clear();
 }
@@ -102,62 +86,57 @@ std::optional<size_t> TopicIndex::TopicOfPage(size_t document, size_t page) cons
 
 std::optional<size_t> TopicIndex::FindContext(const std::string& context,
                                               size_t from_document) const {
-  const auto it = contexts_.find(Key(platform::Trim(context)));
-  if (it == contexts_.end()) return std::nullopt;
-  for (size_t topic : it->second) {
-    if (topics_[topic].document == from_document) return topic;
-  }
-  return it->second.front();
+  const std::optional<rtf::TopicRef> ref =
+      links_.FindContext(platform::Trim(context), from_document);
+  if (!ref) return std::nullopt;
+  return Global(*ref);
 }
 
-std::vector<size_t> TopicIndex::FindKeywords(const std::vector<std::string>& keywords) const {
-  std::set<size_t> hits;
-  for (const std::string& keyword : keywords) {
-    const auto it = a_keywords_.find(Key(keyword));
-    if (it != a_keywords_.end()) hits.insert(it->second.begin(), it->second.end());
-  }
-  return {hits.begin(), hits.end()};
+std::vector<size_t> TopicIndex::Found(const rtf::Resolution& where) const {
+  std::vector<size_t> hits;
+  for (const rtf::TopicRef& ref : where.topics) hits.push_back(Global(ref));
+  std::sort(hits.begin(), hits.end());
+  hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+  return hits;
 }
 
 Destination TopicIndex::Resolve(const rtf::Link& link, size_t from_document) const {
+  const rtf::Resolution where = links_.Resolve(link, from_document);
   Destination to;
-  if (link.kind == rtf::LinkKind::Macro) {
-    const std::optional<std::vector<std::string>> keywords = ALinkKeywords(link.context);
-    if (!keywords) {
+  switch (where.kind) {
+    case rtf::Resolution::Kind::Macro:
       to.note = "Help macro " + link.context;
       return to;
-    }
-    const std::vector<size_t> hits = FindKeywords(*keywords);
-    if (hits.empty()) {
-      to.note = "No topic has the keyword " + Joined(*keywords);
-    } else if (hits.size() == 1) {
-      to.kind = Destination::Kind::Topic;
-      to.index = hits.front();
-      to.note = Joined(*keywords);
-    } else {
+    case rtf::Resolution::Kind::OtherFile:
+      to.note = "Topic " + link.context + " of the help file " + link.file;
+      return to;
+    case rtf::Resolution::Kind::Undefined:
+      to.note = "No topic defines " + link.context;
+      return to;
+    case rtf::Resolution::Kind::ALink: {
+      const std::vector<size_t> hits = Found(where);
+      if (hits.empty()) {
+        to.note = "No topic has the keyword " + Joined(where.keywords);
+        return to;
+      }
       // Every ALink of a topic was seen by Finish; a macro from anywhere else goes to the
       // first topic found.
       const auto list = list_of_hits_.find(hits);
-      to.kind = list == list_of_hits_.end() ? Destination::Kind::Topic : Destination::Kind::List;
-      to.index = list == list_of_hits_.end() ? hits.front() : list->second;
-      to.note = Joined(*keywords);
+      const bool several = hits.size() > 1 && list != list_of_hits_.end();
+      to.kind = several ? Destination::Kind::List : Destination::Kind::Topic;
+      to.index = several ? list->second : hits.front();
+      to.note = Joined(where.keywords);
+      return to;
     }
-    return to;
-  }
-  if (!link.file.empty()) {
-    to.note = "Topic " + link.context + " of the help file " + link.file;
-    return to;
-  }
-  const std::optional<size_t> topic = FindContext(link.context, from_document);
-  if (!topic) {
-    to.note = "No topic defines " + link.context;
-    return to;
+    case rtf::Resolution::Kind::Topic:
+      break;
   }
   to.kind = Destination::Kind::Topic;
-  to.index = *topic;
+  to.index = Global(where.topics.front());
   to.note = platform::Trim(link.context);
-  for (size_t i = 1; i < topics_[*topic].ids.size(); ++i) {
-    if (platform::SameText(topics_[*topic].ids[i], to.note)) to.anchor = topics_[*topic].ids[i];
+  const std::vector<std::string>& ids = topics_[to.index].ids;
+  for (size_t i = 1; i < ids.size(); ++i) {
+    if (rtf::LinkKey(ids[i]) == rtf::LinkKey(to.note)) to.anchor = ids[i];
   }
   return to;
 }

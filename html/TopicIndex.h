@@ -3,11 +3,9 @@
 // the project's order, then finished once; after that it is read only and can be shared by
 // threads that render pages.
 //
-// Jumps and popups lead to the topic that defines their context string (letter case ignored):
-// the definition in the link's own document first, else the first in the project's order.
-// ALink macros lead to the one topic whose A footnote holds one of their keywords, or to a list
-// page of the topics found when there are several. Anything else stays text, with a note that
-// says what it was.
+// Links follow the shared link rules (rtf/Links.h): a jump or popup leads to the page of the
+// topic that defines its context string, an ALink to the one topic found or, when there are
+// several, to a list page of them. Anything else stays text, with a note that says what it was.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +16,7 @@
 
 #include "html/TopicFileNames.h"
 #include "rtf/HelpTopics.h"
+#include "rtf/Links.h"
 
 namespace scrivet::html {
 
@@ -26,11 +25,10 @@ struct TopicEntry {
   size_t page = 0;   // index in the document's pages
   std::string file;  // the page's name in topics/, without ".html"
   std::vector<std::string> ids;
-  std::string title;                    // "$", else the first id
-  std::vector<std::string> keywords;    // "K"
-  std::vector<std::string> a_keywords;  // "A"
-  std::string browse;                   // "+"
-  std::optional<size_t> previous;       // in the browse sequence
+  std::string title;                  // "$", else the first id
+  std::vector<std::string> keywords;  // "K"
+  std::string browse;                 // "+"
+  std::optional<size_t> previous;     // in the browse sequence
   std::optional<size_t> next;
 };
 
@@ -44,7 +42,8 @@ struct Destination {
 
 class TopicIndex {
  public:
-  void Add(size_t document, const rtf::Topic& topic);
+  // The next document's topics; documents are numbered from 0 in the order they are added.
+  void AddDocument(const std::vector<rtf::Topic>& topics);
   // Orders the browse sequence and gathers the list pages of the ALinks seen.
   void Finish();
 
@@ -61,13 +60,15 @@ class TopicIndex {
                                     size_t from_document = SIZE_MAX) const;
 
  private:
-  std::vector<size_t> FindKeywords(const std::vector<std::string>& keywords) const;
+  size_t Global(const rtf::TopicRef& ref) const { return first_topic_[ref.document] + ref.topic; }
+  // The topics found, in the project's order.
+  std::vector<size_t> Found(const rtf::Resolution& where) const;
   void OrderBrowseSequence();
 
+  rtf::LinkIndex links_;
+  std::vector<size_t> first_topic_;  // per document: index of its first topic in topics_
   std::vector<TopicEntry> topics_;
-  std::vector<std::vector<rtf::Link>> macro_links_;        // per topic, until Finish
-  std::map<std::string, std::vector<size_t>> contexts_;    // lower case
-  std::map<std::string, std::vector<size_t>> a_keywords_;  // lower case
+  std::vector<rtf::Link> macro_links_;  // until Finish
   std::map<std::pair<size_t, size_t>, size_t> by_page_;
   std::vector<std::vector<size_t>> lists_;
   std::map<std::vector<size_t>, size_t> list_of_hits_;

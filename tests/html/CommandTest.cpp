@@ -22,7 +22,8 @@ TEST(HtmlCommandTest, SiteAloneWritesNoDocument) {
   const std::string ini = CopyDefaults(dir.File("defaults"));
   fs::create_directories(dir.File("units"));
   fs::copy_file(ExampleUnit("Gauges.pas"), dir.File("units/Gauges.pas"));
-  const auto run = RunInProcess({"--ini", ini, "-q", "--html", dir.File("site"), dir.File("units")});
+  const auto run =
+      RunInProcess({"--ini", ini, "-q", "--html", dir.File("site"), dir.File("units")});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(FolderNames(dir.File("units")), std::vector<std::string>{"Gauges.pas"});
   EXPECT_TRUE(Exists(dir.File("site/help.hhp")));

@@ -39,7 +39,8 @@ Command RunCommand(const std::string& command_line) {
   FILE* pipe = ::popen((command_line + " 2>&1").c_str(), "r");
   if (!pipe) return result;
   char buffer[65536];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    result.out.append(buffer, n);
   const int status = ::pclose(pipe);
   result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -80,9 +81,9 @@ class ExamplesSiteTest : public testing::Test {
   static void SetUpTestSuite() {
     dir_ = new TempDir;
     const std::string source = SCRIVET_SOURCE_DIR;
-    const Command made =
-        RunCommand(Quoted(SCRIVET_GEN_PATH) + " -q --ini " + Quoted(source + "/templates/HelpParse.ini") +
-            " --project examples --html " + Quoted(Site()) + " " + Quoted(source + "/examples"));
+    const Command made = RunCommand(
+        Quoted(SCRIVET_GEN_PATH) + " -q --ini " + Quoted(source + "/templates/HelpParse.ini") +
+        " --project examples --html " + Quoted(Site()) + " " + Quoted(source + "/examples"));
     made_ = new Command(made);
   }
   static void TearDownTestSuite() {
@@ -137,7 +138,8 @@ TEST_F(ExamplesSiteTest, EveryLocalLinkAndAnchorResolves) {
 }
 
 TEST_F(ExamplesSiteTest, HtmlHelpCompilerBuildsEveryPage) {
-  ASSERT_TRUE(OnPath("chmcmd") && OnPath("chmls")) << "chmcmd and chmls (package fp-utils) are missing";
+  ASSERT_TRUE(OnPath("chmcmd") && OnPath("chmls"))
+      << "chmcmd and chmls (package fp-utils) are missing";
   const Command compiled = RunCommand("cd " + Quoted(Site()) + " && chmcmd examples.hhp");
   ASSERT_EQ(compiled.code, 0) << compiled.out;
   EXPECT_EQ(compiled.out.find("Warning"), std::string::npos) << compiled.out;
@@ -174,7 +176,8 @@ TEST_F(ExamplesSiteTest, BrowserShowsAClassPageWithItsLinks) {
   const std::string dom = DumpDom("file://" + Site() + "/topics/TGauge.html");
   EXPECT_NE(dom.find("<title>TGauge class</title>"), std::string::npos) << dom;
   EXPECT_NE(dom.find("<header class=\"band\">"), std::string::npos);
-  EXPECT_NE(dom.find("<a class=\"jump\" href=\"TGauge__Properties.html\""), std::string::npos) << dom;
+  EXPECT_NE(dom.find("<a class=\"jump\" href=\"TGauge__Properties.html\""), std::string::npos)
+      << dom;
   EXPECT_NE(dom.find("<a class=\"jump\" href=\"Gauges__Contents.html\""), std::string::npos);
   EXPECT_NE(dom.find("<a href=\"../index.html\">Contents</a>"), std::string::npos);
 }

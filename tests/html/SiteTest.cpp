@@ -154,6 +154,29 @@ TEST_F(SmallProjectTest, HelpIndexOffersSharedKeywordsByTitle) {
             std::string::npos);
 }
 
+TEST(HelpIndexTest, AKeywordOfVeryManyTopicsHeadsAListOfTheirTitles) {
+  const auto site_with = [](size_t topics) {
+    std::string body;
+    for (size_t i = 0; i < topics; ++i) {
+      body += Topic("T" + std::to_string(i), "T" + std::to_string(i) + " title", "t\\par",
+                    "K{\\footnote Create}");
+    }
+    return BuildSite({Document(body)})["help.hhk"];
+  };
+  const std::string shared = site_with(200);
+  EXPECT_NE(shared.find("<param name=\"Name\" value=\"Create\"><param name=\"Name\" "
+                        "value=\"T0 title\"><param name=\"Local\" value=\"topics/T0.html\">"),
+            std::string::npos);
+  const std::string headed = site_with(201);
+  EXPECT_NE(headed.find("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Create\">"
+                        "</OBJECT>\r\n<UL>\r\n<LI><OBJECT type=\"text/sitemap\"><param "
+                        "name=\"Name\" value=\"T0 title\"><param name=\"Local\" "
+                        "value=\"topics/T0.html\"></OBJECT>\r\n"),
+            std::string::npos);
+  EXPECT_NE(headed.find("value=\"topics/T200.html\"></OBJECT>\r\n</UL>\r\n</UL>\r\n"),
+            std::string::npos);
+}
+
 TEST(ListPageTest, ALinkWithSeveralTopicsGetsOnePageOfTheirTitles) {
   const std::string doc = Document(
       Topic("From", "From", "{\\uldb a}{\\v !ALink(k1)} {\\uldb b}{\\v !ALink(\"k2;k1\")}\\par") +

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "html/HtmlText.h"
-#include "html/Macros.h"
 #include "html/TopicFileNames.h"
+#include "rtf/Links.h"
 
 namespace {
 
-using scrivet::html::ALinkKeywords;
 using scrivet::html::Escape;
 using scrivet::html::EscapeAscii;
+using scrivet::rtf::ALinkKeywords;
 
 struct EscapeCase {
   const char* name;
