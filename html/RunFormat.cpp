@@ -53,22 +53,29 @@ std::string CloseTags(const rtf::CharFormat& format, bool as_link) {
 
 std::string ParagraphStyle(const rtf::ParagraphFormat& format) {
   std::string style;
-  const auto add = [&](const std::string& rule) { style += (style.empty() ? "" : ";") + rule; };
-  if (format.left_indent > 0)
-    add("margin-left:" + std::to_string(Pixels(format.left_indent)) + "px");
-  if (format.first_indent != 0)
-    add("text-indent:" + std::to_string(Pixels(format.first_indent)) + "px");
+  const auto add = [&](const char* property, int32_t twips) {
+    style += (style.empty() ? "" : ";") + std::string(property) + ":" +
+             std::to_string(Pixels(twips)) + "px";
+  };
+  if (format.left_indent > 0) add("margin-left", format.left_indent);
+  if (format.right_indent > 0) add("margin-right", format.right_indent);
+  if (format.first_indent != 0) add("text-indent", format.first_indent);
+  if (format.space_before > 0) add("margin-top", format.space_before);
+  if (format.space_after > 0) add("margin-bottom", format.space_after);
+  const auto align = [&](const char* value) {
+    style += (style.empty() ? "text-align:" : ";text-align:") + std::string(value);
+  };
   switch (format.alignment) {
     case rtf::Alignment::Left:
       break;
     case rtf::Alignment::Centre:
-      add("text-align:center");
+      align("center");
       break;
     case rtf::Alignment::Right:
-      add("text-align:right");
+      align("right");
       break;
     case rtf::Alignment::Justified:
-      add("text-align:justify");
+      align("justify");
       break;
   }
   return style;

@@ -72,6 +72,9 @@ enum class Alignment { Left, Centre, Right, Justified };
 struct ParagraphFormat {
   int32_t left_indent = 0;   // twips (\li)
   int32_t first_indent = 0;  // twips (\fi)
+  int32_t right_indent = 0;  // twips (\ri)
+  int32_t space_before = 0;  // twips (\sb)
+  int32_t space_after = 0;   // twips (\sa)
   Alignment alignment = Alignment::Left;
   bool keep_next = false;  // \keepn: the topic's non-scrolling region
 

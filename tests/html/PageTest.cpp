@@ -81,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "<p style=\"text-align:right\"><span class=\"f1\">r</span></p>\n"
                    "<p style=\"text-align:justify\"><span class=\"f1\">j</span></p>\n",
                    kArial10},
+        FormatCase{"IndentsAndSpacing",
+                   "\\pard\\plain\\fs20\\li360\\ri720\\sb120\\sa240 s\\par\\pard\\fs20 p\\par\n",
+                   "<p style=\"margin-left:24px;margin-right:48px;margin-top:8px;"
+                   "margin-bottom:16px\"><span class=\"f1\">s</span></p>\n"
+                   "<p><span class=\"f1\">p</span></p>\n",
+                   kArial10},
         FormatCase{"LineBreakAndEmptyParagraph", "\\pard\\plain\\fs20 a\\line b\\par\\par\n",
                    "<p><span class=\"f1\">a<br>b</span></p>\n<p><br></p>\n", kArial10},
         FormatCase{"HiddenTextAndFootnotesNotShown",
