@@ -6,50 +6,21 @@
 #include "html/HtmlText.h"
 #include "html/PageFrame.h"
 #include "html/RunFormat.h"
+#include "rtf/HelpTopics.h"
 
 namespace scrivet::html {
 namespace {
 
-enum class Hotspot { None, Jump, Popup };
-
-Hotspot HotspotOf(const rtf::Run& run) {
-  if (run.format.hidden) return Hotspot::None;
-  if (run.format.double_underline || run.format.strike) return Hotspot::Jump;
-  if (run.format.underline) return Hotspot::Popup;
-  return Hotspot::None;
-}
-
-bool IsHiddenText(const rtf::Run& run) {
-  return run.format.hidden && run.kind == rtf::Run::Kind::Text;
-}
-
-// The links of a paragraph and, for each run, the link whose hotspot it belongs to: the runs
-// of one hotspot kind right before hidden text.
-struct ParagraphLinks {
-  std::vector<rtf::Link> links;
-  std::vector<std::optional<size_t>> of_run;
-};
-
-ParagraphLinks FindLinks(const rtf::Paragraph& paragraph) {
-  const std::vector<rtf::Run>& runs = paragraph.runs;
-  ParagraphLinks found;
-  found.of_run.resize(runs.size());
-  for (size_t i = 0; i < runs.size();) {
-    if (!IsHiddenText(runs[i])) {
-      ++i;
-      continue;
+// For each run of a paragraph, the link whose hotspot it shows.
+std::vector<const rtf::Link*> LinksOfRuns(const rtf::Paragraph& paragraph,
+                                          const std::vector<const rtf::Link*>& links) {
+  std::vector<const rtf::Link*> of_run(paragraph.runs.size(), nullptr);
+  for (const rtf::Link* link : links) {
+    for (size_t r = link->hotspot_run; r < link->target_run && r < of_run.size(); ++r) {
+      of_run[r] = link;
     }
-    const size_t first_hidden = i;
-    std::string hidden;
-    while (i < runs.size() && IsHiddenText(runs[i])) hidden += runs[i++].text;
-    const Hotspot kind = first_hidden > 0 ? HotspotOf(runs[first_hidden - 1]) : Hotspot::None;
-    if (kind == Hotspot::None) continue;
-    size_t start = first_hidden;
-    while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
-    for (size_t k = start; k < first_hidden; ++k) found.of_run[k] = found.links.size();
-    found.links.push_back(rtf::ParseLinkTarget(hidden, kind == Hotspot::Popup));
   }
-  return found;
+  return of_run;
 }
 
 std::string TextHtml(const std::string& text) {
@@ -70,21 +41,21 @@ class ParagraphWriter {
                   BitmapStore& bitmaps, std::string& out)
       : styles_(styles), document_(document), index_(index), bitmaps_(bitmaps), out_(out) {}
 
-  void Write(const rtf::Paragraph& paragraph) {
-    const ParagraphLinks found = FindLinks(paragraph);
+  void Write(const rtf::Paragraph& paragraph, const std::vector<const rtf::Link*>& links) {
+    const std::vector<const rtf::Link*> of_run = LinksOfRuns(paragraph, links);
     const std::string style = ParagraphStyle(paragraph.format);
     out_ += style.empty() ? "<p>" : "<p style=\"" + style + "\">";
-    std::optional<size_t> open;
+    const rtf::Link* open = nullptr;
     bool any = false;
     for (size_t i = 0; i < paragraph.runs.size(); ++i) {
       const rtf::Run& run = paragraph.runs[i];
       if (run.format.hidden) continue;
-      if (found.of_run[i] != open) {
+      if (of_run[i] != open) {
         CloseLink();
-        open = found.of_run[i];
-        if (open) OpenLink(found.links[*open]);
+        open = of_run[i];
+        if (open) OpenLink(*open);
       }
-      WriteRun(run, open ? &found.links[*open] : nullptr);
+      WriteRun(run, open);
       any = true;
     }
     CloseLink();
@@ -179,15 +150,22 @@ std::string HrefOf(const Destination& to, const TopicIndex& index, bool from_top
 
 std::string PageRenderer::Render(const rtf::Page& page, size_t topic) const {
   const TopicEntry& entry = index_.Topics()[topic];
+  const std::optional<rtf::Topic> read = rtf::ReadTopic(page, entry.page);
+  std::vector<std::vector<const rtf::Link*>> links(page.paragraphs.size());
+  if (read) {
+    for (const rtf::Link& link : read->links) {
+      if (link.paragraph < links.size()) links[link.paragraph].push_back(&link);
+    }
+  }
   std::string band;
   std::string body;
   ParagraphWriter band_writer(styles_, entry.document, index_, bitmaps_, band);
   ParagraphWriter body_writer(styles_, entry.document, index_, bitmaps_, body);
   // The non-scrolling region is the run of \keepn paragraphs the topic starts with.
   bool in_band = true;
-  for (const rtf::Paragraph& paragraph : page.paragraphs) {
-    in_band = in_band && paragraph.format.keep_next;
-    (in_band ? band_writer : body_writer).Write(paragraph);
+  for (size_t p = 0; p < page.paragraphs.size(); ++p) {
+    in_band = in_band && page.paragraphs[p].format.keep_next;
+    (in_band ? band_writer : body_writer).Write(page.paragraphs[p], links[p]);
   }
   return TopicPage(index_, topic, band, body);
 }

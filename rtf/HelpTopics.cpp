@@ -138,6 +138,9 @@ class LinkScan {
       link.line = runs[first_hidden].line;
       link.offset = runs[first_hidden].offset;
       link.paragraph = index;
+      link.hotspot_run = start;
+      link.target_run = first_hidden;
+      link.end_run = i;
       link.target_range = origin.Map(0, hidden.size());
       const TargetSpan context = ContextSpan(hidden);
       link.context_range = origin.Map(context.begin, context.end);

@@ -41,6 +41,11 @@ struct Link {
   size_t line = 1;              // of the hidden text
   size_t offset = 0;
   size_t paragraph = 0;  // index in the page of the paragraph it stands in
+  // Runs of that paragraph: [hotspot_run, target_run) show the hotspot, [target_run, end_run)
+  // hold its target, so a renderer knows which runs to make the link.
+  size_t hotspot_run = 0;
+  size_t target_run = 0;
+  size_t end_run = 0;
   SourceRange target_range;
   SourceRange context_range;
   std::vector<SourceRange> hidden_groups;
