@@ -17,6 +17,7 @@
 #include "app/TextDecoding.h"
 #include "app/WindowPaths.h"
 #include "generator/OutputNames.h"
+#include "platform/FileSystem.h"
 #include "platform/UserInterface.h"
 
 namespace scrivet::app {
@@ -281,10 +282,12 @@ void TForm1::SetOutputFolder(const std::string& Setting) {
 }
 
 void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AFilename) {
-  SourceLines.LoadFromFile(AFilename);
+  // The generator gets the file's own bytes: a byte order mark marks the unit as UTF-8.
+  const std::string source = platform::Files().ReadFile(AFilename);
+  SourceLines.SetText(platform::SkipByteOrderMark(source));
   // Nothing of the window changes until the generator has returned: an error in it leaves the
   // previous document in place.
-  std::string text = HelpParser->GenerateHelp(SourceLines);
+  std::string text = HelpParser->GenerateHelpFromSource(source);
   GeneratedText = std::move(text);
   PlainText_UIRichEdit->setPlainText(rtfview::DecodeDocumentText(GeneratedText));
   rtf_Output_qvFile_IO->SetModified(true);

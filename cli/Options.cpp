@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -43,6 +44,12 @@ void CheckCombinations(const Options& o) {
   if (o.html && o.html->empty()) throw UsageError("--html needs a folder");
   if (o.project && !o.output && !o.html) throw UsageError("--project needs --output DIR");
   if (o.project && o.project->empty()) throw UsageError("--project needs a name");
+  // The name goes into the lines of the project and contents files.
+  if (o.project && std::any_of(o.project->begin(), o.project->end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"';
+      })) {
+    throw UsageError("--project takes a name without control characters and quotes");
+  }
 }
 
 }  // namespace

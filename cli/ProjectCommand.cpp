@@ -64,6 +64,7 @@ void ProjectRun::Add(const std::string& unit_path, UnitResult& result,
   unit.source = unit_path;
   unit.bytes = std::move(result.document);
   unit.outline = std::move(result.outline);
+  unit.scan = std::move(result.scan);
   units_.push_back(std::move(unit));
 }
 

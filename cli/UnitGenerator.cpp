@@ -10,7 +10,6 @@
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
-#include "platform/StringList.h"
 #include "platform/Text.h"
 
 namespace scrivet::cli {
@@ -71,10 +70,8 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
       result.warnings.push_back("warning: the file holds a NUL byte at byte " +
                                 std::to_string(nul) + "; nothing after it was read.");
     }
-    platform::StringList lines;
-    lines.SetText(platform::SkipByteOrderMark(bytes));
     parser_->Outline = run_.outline ? &result.outline : nullptr;
-    document = parser_->Generate(lines);
+    document = parser_->GenerateFromSource(bytes);
   } catch (const generator::GenerationError& e) {
     result.messages.emplace_back(e.Brief(), e.File(), e.Line());
     return result;
@@ -91,6 +88,8 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
         DocumentFileName(result.unit_name) + "\".");
   }
   result.document = std::move(document);
+  // Read here, on the worker, while the other units are still being generated.
+  if (run_.outline) result.scan = project::ScanForLinking(result.document);
   Stage(unit_path, result);
   return result;
 }

@@ -11,6 +11,7 @@
 
 #include "cli/StagedFile.h"
 #include "generator/Help_Outline.h"
+#include "project/Linker.h"
 
 namespace scrivet::components {
 class TqvINI_File;
@@ -46,10 +47,11 @@ struct UnitResult {
   std::vector<UnitError> messages;    // empty when the unit was generated
   std::vector<std::string> warnings;  // what a generated document may lack, for the user to see
   std::string unit_name;
-  std::string document_path;        // the target of the document
-  std::string document;             // only with keep_document
-  generator::THelpOutline outline;  // only with RunSettings::outline
-  std::string template_folder;      // the folder the templates came from
+  std::string document_path;                // the target of the document
+  std::string document;                     // only with keep_document
+  generator::THelpOutline outline;          // only with RunSettings::outline
+  std::shared_ptr<project::UnitScan> scan;  // with outline: the document read for linking
+  std::string template_folder;              // the folder the templates came from
   std::optional<StagedFile> document_file;
   std::optional<StagedFile> project_file;
 

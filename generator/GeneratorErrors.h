@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "platform/Errors.h"
 
@@ -54,6 +55,29 @@ class DeclarationNotClosedError : public GenerationError {
       : GenerationError("The declaration that starts at line " + std::to_string(first_line) +
                             " is not closed before the end of the file.",
                         {}, first_line) {}
+};
+
+// A template file larger than 16 MB (kTemplateLimit). File: its path.
+class TemplateTooLargeError : public GenerationError {
+ public:
+  TemplateTooLargeError(const std::string& key, const std::string& path)
+      : GenerationError("The \"" + key + "\" template is too large\r\n  " + path +
+                            "\r\nA template file may hold at most 16 MB.",
+                        path, 0, "The \"" + key + "\" template is larger than 16 MB."),
+        key_(key) {}
+  const std::string& Key() const { return key_; }
+
+ private:
+  std::string key_;
+};
+
+// The document of the unit would be larger than 1 GiB (kDocumentLimit).
+class DocumentTooLargeError : public GenerationError {
+ public:
+  explicit DocumentTooLargeError(const std::string& unit_name)
+      : GenerationError("The document of the unit \"" + unit_name +
+                            "\" would be larger than 1 GiB, the limit for a document.",
+                        {}, 0) {}
 };
 
 // The generator was asked to work without its settings component (ini_Parmeters).

@@ -3,6 +3,7 @@
 #include "generator/Help_Parser.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Fill.h"
+#include "platform/Text.h"
 
 namespace scrivet::generator {
 
@@ -28,68 +29,94 @@ std::string_view FlagImage(const T_pme_Parameter* record) {
 }  // namespace
 
 std::string THelp_Parser::MakeClassLists() {
-  const size_t at = outline_at_;
-  std::string out = MakeMemberListBlock("Properties", PropertyList);
-  outline_at_ = at + out.size();
-  out += MakeMemberListBlock("Methods", MethodList);
-  outline_at_ = at + out.size();
-  out += MakeMemberListBlock("Events", EventList);
-  outline_at_ = at + out.size();
-  out += MakeMemberListBlock("Actions", ActionItemList);
-  outline_at_ = at;
+  std::string out;
+  AppendClassLists(out);
   return out;
+}
+
+void THelp_Parser::AppendClassLists(std::string& Out) {
+  AppendMemberListBlock(Out, "Properties", PropertyList);
+  AppendMemberListBlock(Out, "Methods", MethodList);
+  AppendMemberListBlock(Out, "Events", EventList);
+  AppendMemberListBlock(Out, "Actions", ActionItemList);
 }
 
 std::string THelp_Parser::MakeMemberListBlock(const std::string& Title,
                                               platform::StringList& List) {
-  std::string out = FillTemplate(PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
-  const std::string item = PmeItemTemplate + "\r\n";
-  for (size_t i = 0; i < List.Count(); ++i) {
-    const auto* record = dynamic_cast<const T_pme_Parameter*>(List.Objects(i));
-    const size_t begin = out.size();
-    AppendFilled(out, item,
-                 {{"%Scope_Image", ScopeImage(record)},
-                  {"%RO_Image", FlagImage(record)},
-                  {"%Value", List[i]},
-                  {"%Class", CurrentClass}});
-    Report(THelpOutlinePart::Kind::ListEntry, List[i], Title, {}, begin, out.size());
-  }
-  out += "\r\n{\\par \\par }\r\n{\\b Derived from ";
-  out += AncestorClass;
-  out += "}\r\n";
-  out += kListEnd;
-  Report(THelpOutlinePart::Kind::MemberList, Title, Title, {}, 0, out.size());
-  List.Clear();
+  std::string out;
+  AppendMemberListBlock(out, Title, List);
   return out;
 }
 
+// The item template is PmeItemTemplate followed by CR LF; no placeholder holds a line break,
+// so the line break is appended after the fill instead of to a copy of the template.
+void THelp_Parser::AppendMemberListBlock(std::string& Out, std::string_view Title,
+                                         platform::StringList& List) {
+  const size_t begin = Out.size();
+  Fill(Out, TFill::ListHeader, PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
+  for (size_t i = 0; i < List.Count(); ++i) {
+    const auto* record = dynamic_cast<const T_pme_Parameter*>(List.Objects(i));
+    const size_t item = Out.size();
+    Fill(Out, TFill::ClassItem, PmeItemTemplate,
+         {{"%Scope_Image", ScopeImage(record)},
+          {"%RO_Image", FlagImage(record)},
+          {"%Value", List[i]},
+          {"%Class", CurrentClass}});
+    Out += platform::kCrLf;
+    Report(THelpOutlinePart::Kind::ListEntry, List[i], Title, {}, item, Out.size());
+  }
+  Out += "\r\n{\\par \\par }\r\n{\\b Derived from ";
+  Out += AncestorClass;
+  Out += "}\r\n";
+  Out += kListEnd;
+  Report(THelpOutlinePart::Kind::MemberList, std::string(Title), Title, {}, begin, Out.size());
+  List.Clear();
+}
+
 std::string THelp_Parser::MakeUnitLists() {
-  const size_t at = outline_at_;
-  std::string out = MakeUnitListBlock(UnitClassesHeaderTemplate, UnitClassList);
-  outline_at_ = at + out.size();
-  out += MakeUnitListBlock(UnitRoutinesHeaderTemplate, UnitRoutineList);
-  outline_at_ = at;
+  std::string out;
+  AppendUnitLists(out);
   return out;
+}
+
+void THelp_Parser::AppendUnitLists(std::string& Out) {
+  AppendUnitListBlock(Out, UnitClassesHeaderTemplate, UnitClassList);
+  AppendUnitListBlock(Out, UnitRoutinesHeaderTemplate, UnitRoutineList);
 }
 
 std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
                                             platform::StringList& List) {
-  std::string out = FillTemplate(HeaderTemplate, {{"%Class", RtfEscape(UnitName)}});
-  const std::string item = PmeItemTemplate + "\r\n";
-  const std::string title = &List == &UnitClassList ? "Classes" : "Routines";
-  for (size_t i = 0; i < List.Count(); ++i) {
-    const size_t begin = out.size();
-    AppendFilled(out, item,
-                 {{"%Scope_Image", kNoImage},
-                  {"%RO_Image", kNoImage},
-                  {"%Value", List[i]},
-                  {"%Class_", ""}});
-    Report(THelpOutlinePart::Kind::ListEntry, List[i], title, {}, begin, out.size());
-  }
-  out += kListEnd;
-  Report(THelpOutlinePart::Kind::UnitList, title, title, {}, 0, out.size());
-  List.Clear();
+  std::string out;
+  AppendUnitListBlock(out, HeaderTemplate, List);
   return out;
+}
+
+void THelp_Parser::AppendUnitListBlock(std::string& Out, const std::string& HeaderTemplate,
+                                       platform::StringList& List) {
+  // A scan fills the two headers under their own names; a call from elsewhere looks its plan up.
+  const TFill use = &HeaderTemplate == &UnitClassesHeaderTemplate    ? TFill::UnitClassesHeader
+                    : &HeaderTemplate == &UnitRoutinesHeaderTemplate ? TFill::UnitRoutinesHeader
+                                                                     : TFill::Count;
+  const size_t begin = Out.size();
+  const std::string title = &List == &UnitClassList ? "Classes" : "Routines";
+  if (use == TFill::Count) {
+    AppendFilled(Out, HeaderTemplate, {{"%Class", escape_(UnitName)}});
+  } else {
+    Fill(Out, use, HeaderTemplate, {{"%Class", escape_(UnitName)}});
+  }
+  for (size_t i = 0; i < List.Count(); ++i) {
+    const size_t item = Out.size();
+    Fill(Out, TFill::UnitItem, PmeItemTemplate,
+         {{"%Scope_Image", kNoImage},
+          {"%RO_Image", kNoImage},
+          {"%Value", List[i]},
+          {"%Class_", ""}});
+    Out += platform::kCrLf;
+    Report(THelpOutlinePart::Kind::ListEntry, List[i], title, {}, item, Out.size());
+  }
+  Out += kListEnd;
+  Report(THelpOutlinePart::Kind::UnitList, title, title, {}, begin, Out.size());
+  List.Clear();
 }
 
 }  // namespace scrivet::generator

@@ -4,6 +4,7 @@
 
 #include "generator/GeneratorErrors.h"
 #include "generator/Rtf_Escape.h"
+#include "generator/Source_Lines.h"
 #include "generator/Template_Fill.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
@@ -63,36 +64,61 @@ void THelp_Parser::RegisterMember(const std::string& Kind, const std::string& Na
 }
 
 void THelp_Parser::Report(THelpOutlinePart::Kind Kind, const std::string& Name,
-                          const std::string& KindText, const std::string& Ancestor, size_t Begin,
+                          std::string_view KindText, const std::string& Ancestor, size_t Begin,
                           size_t End) {
   if (Outline == nullptr) return;
-  THelpOutlinePart Part;
-  Part.kind = Kind;
-  Part.name = Name;
-  Part.kind_text = KindText;
-  Part.ancestor = Ancestor;
-  Part.begin = outline_at_ + Begin;
-  Part.end = outline_at_ + End;
-  if (Part.kind == THelpOutlinePart::Kind::Class) {
+  THelpOutlinePart part;
+  part.kind = Kind;
+  part.begin = Begin;
+  part.end = End;
+  part.name = Name;
+  part.kind_text = std::string(KindText);
+  part.ancestor = Ancestor;
+  if (Kind == THelpOutlinePart::Kind::Class) {
     outline_class_ = Outline->parts.size();
   } else if (!CurrentClass.empty()) {
-    Part.owner = outline_class_;
-    Part.class_name = CurrentClass;
+    part.owner = outline_class_;
+    part.class_name = CurrentClass;
   }
-  Outline->parts.push_back(std::move(Part));
+  Outline->parts.push_back(std::move(part));
 }
 
 void THelp_Parser::AddUnitClass(const std::string& Name) {
   UnitClassList.Put(Name, nullptr);
 }
 
+void THelp_Parser::Fill(std::string& Out, TFill Use, const std::string& Template,
+                        std::initializer_list<TReplacement> Replacements) {
+  const std::span replacements(Replacements.begin(), Replacements.size());
+  if (!scan_cache_) {
+    AppendFilled(Out, Template, replacements);
+    return;
+  }
+  std::shared_ptr<const TTemplatePlan>& plan = scan_cache_->plans[static_cast<size_t>(Use)];
+  if (!plan) plan = PlanOf(Template, replacements);
+  plan->AppendTo(Out, replacements);
+}
+
 std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
+  TSourceLines lines(Lines);
+  return ShowingBoxes([&] { return GenerateLines(lines); });
+}
+
+std::string THelp_Parser::GenerateHelpFromSource(std::string_view Source) {
+  TSourceLines lines(Source);
+  return ShowingBoxes([&] { return GenerateLines(lines); });
+}
+
+template <typename Run>
+std::string THelp_Parser::ShowingBoxes(Run run) {
   try {
-    return Generate(Lines);
+    return run();
   } catch (const NoSettingsError& e) {
     ShowErrorBox(e, "Help_Parser Error");
   } catch (const TemplateNotFoundError& e) {
     ShowErrorBox(e, "File Not Found");
+  } catch (const TemplateTooLargeError& e) {
+    ShowErrorBox(e, "Template Too Large");
   }
   return {};
 }
@@ -103,11 +129,24 @@ bool THelp_Parser::LoadTemplates() {
   } catch (const TemplateNotFoundError& e) {
     ShowErrorBox(e, "File Not Found");
     return false;
+  } catch (const TemplateTooLargeError& e) {
+    ShowErrorBox(e, "Template Too Large");
+    return false;
   }
   return true;
 }
 
 std::string THelp_Parser::Generate(const platform::StringList& Lines) {
+  TSourceLines lines(Lines);
+  return GenerateLines(lines);
+}
+
+std::string THelp_Parser::GenerateFromSource(std::string_view Source) {
+  TSourceLines lines(Source);
+  return GenerateLines(lines);
+}
+
+std::string THelp_Parser::GenerateLines(TSourceLines& Lines) {
   PropertyList.Clear();
   MethodList.Clear();
   EventList.Clear();
@@ -117,26 +156,22 @@ std::string THelp_Parser::Generate(const platform::StringList& Lines) {
   ReadTemplates();
   if (Outline != nullptr) {
     Outline->parts.clear();
-    Outline->parts.push_back({});  // the header's part, its end known after the scan
+    Outline->parts.emplace_back();  // the header's part, its end known after the scan
   }
   std::string body = ScanUnit(Lines);
   // Filled after the scan, so the header names the unit that the scan found.
   // Put in front in place: the body is by far the larger part.
-  const std::string header = FillTemplate(HeaderTemplate, {{"%Unit", RtfEscape(UnitName)}});
+  const std::string header = FillTemplate(HeaderTemplate, {{"%Unit", escape_(UnitName)}});
   body.insert(0, header);
   if (Outline != nullptr) {
     for (THelpOutlinePart& part : Outline->parts) {
       part.begin += header.size();
       part.end += header.size();
     }
-    Outline->parts.front() = {THelpOutlinePart::Kind::Unit,
-                              0,
-                              header.size(),
-                              THelpOutlinePart::kNoClass,
-                              {},
-                              UnitName,
-                              {},
-                              {}};
+    THelpOutlinePart& unit = Outline->parts.front();
+    unit.begin = 0;
+    unit.end = header.size();
+    unit.name = UnitName;
   }
   return body;
 }

@@ -2,6 +2,7 @@
 
 #include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
+#include "generator/Template_Cache.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 
@@ -47,7 +48,6 @@ std::string ResolveTemplateFolder(std::string_view Directory, const std::string&
 
 void THelp_Parser::ReadTemplates() {
   components::TqvINI_File& settings = Settings();
-  platform::StringList loading;
   const char* failing_key = "";
   std::string failing_path;
   template_folder_ =
@@ -60,8 +60,7 @@ void THelp_Parser::ReadTemplates() {
     failing_key = Key;
     failing_path = path;
     // A folder (what an empty name gives) or an unreadable file throws FileOpenError.
-    loading.LoadFromFile(path);
-    return loading.Text();
+    return templates_.Read(path, Key);
   };
 
   try {
@@ -76,6 +75,8 @@ void THelp_Parser::ReadTemplates() {
     ClassMethodTemplate = LoadTemplate("ClassMethod");
     ClassExampleTemplate = LoadTemplate("c_Example");
     UnitExampleTemplate = LoadTemplate("u_Example");
+  } catch (const TemplateTooLargeError&) {
+    throw;
   } catch (const platform::Error&) {
     throw TemplateNotFoundError(failing_key, failing_path);
   }

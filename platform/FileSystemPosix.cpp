@@ -116,6 +116,26 @@ bool OsFileSystem::CreateFolders(const std::string& path) {
   return !ec && std::filesystem::is_directory(path, ec);
 }
 
+std::optional<FileStamp> OsFileSystem::Stamp(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const auto ns = [](const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  };
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(st.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+#ifdef __APPLE__
+  stamp.modified_ns = ns(st.st_mtimespec);
+  stamp.changed_ns = ns(st.st_ctimespec);
+#else
+  stamp.modified_ns = ns(st.st_mtim);
+  stamp.changed_ns = ns(st.st_ctim);
+#endif
+  return stamp;
+}
+
 std::string OsFileSystem::ReadFile(const std::string& path) {
   std::FILE* file = OpenRegularFile(path);
   std::string content;

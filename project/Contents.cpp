@@ -1,5 +1,6 @@
 #include "project/Contents.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -75,8 +76,10 @@ class DocumentContents {
       if (entry.name.starts_with("** ")) continue;
       if (list == "Routines") {
         // One line per routine name; the overloads come with it.
-        const auto& named = members_[{Part::kNoClass, "method", IdKey(entry.name)}];
-        if (!named.empty()) ordered.push_back(named.front());
+        for (const char* kind : {"method", "property", "event"}) {
+          const auto& named = members_[{Part::kNoClass, kind, IdKey(entry.name)}];
+          if (!named.empty()) ordered.push_back(named.front());
+        }
         continue;
       }
       const auto found = by_name.find(IdKey(entry.name));
@@ -183,11 +186,30 @@ void BuildContents(Project& project) {
   project.index.insert_or_assign(IdKey(project.contents_id), TopicRef{kContentsDocument, 0});
 }
 
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const size_t begin = s.find_first_not_of(" \t\r\n");
+  if (begin == std::string_view::npos) return {};
+  return s.substr(begin, s.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+// A title on one line of the contents file: line breaks and other control characters become
+// blanks.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string ContentsFileText(const Project& project) {
   std::string text = ":Base " + Windows1252(project.name) + ".hlp>main" + kCrLf;
   text += ":Title " + Windows1252(project.name) + kCrLf;
   for (const ContentsEntry& entry : project.contents) {
-    text += std::to_string(entry.level) + " " + Windows1252(entry.title);
+    text += std::to_string(entry.level) + " " + Windows1252(OneLine(entry.title));
     if (!entry.id.empty()) text += "=" + entry.id;
     text += kCrLf;
   }
@@ -214,6 +236,28 @@ std::string ProjectFileText(const Project& project) {
   line("[CONFIG]");
   line("BrowseButtons()");
   return text;
+}
+
+std::vector<std::string> ProjectFileList(std::string_view hpj_text) {
+  std::vector<std::string> files;
+  bool in_files = false;
+  size_t start = 0;
+  while (start < hpj_text.size()) {
+    size_t end = hpj_text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = hpj_text.size();
+    std::string_view line = Trim(hpj_text.substr(start, end - start));
+    start = end + 1;
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      in_files = IdKey(line) == "[files]";
+      continue;
+    }
+    if (!in_files) continue;
+    std::string file(Trim(line.substr(0, line.find(';'))));
+    std::replace(file.begin(), file.end(), '\\', '/');
+    if (!file.empty()) files.push_back(std::move(file));
+  }
+  return files;
 }
 
 }  // namespace scrivet::project

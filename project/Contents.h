@@ -4,6 +4,8 @@
 // compiler reads (CR LF line ends, Windows-1252).
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "project/Project.h"
 
@@ -18,5 +20,9 @@ std::string ContentsFileText(const Project& project);
 
 // NAME.hpj: [OPTIONS], [FILES] (the contents document first), [WINDOWS], [CONFIG].
 std::string ProjectFileText(const Project& project);
+
+// The files of a project file's [FILES] section, in order, as written (a backslash read as
+// the folder separator "/").
+std::vector<std::string> ProjectFileList(std::string_view hpj_text);
 
 }  // namespace scrivet::project

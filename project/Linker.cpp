@@ -8,7 +8,6 @@
 
 #include "project/Contents.h"
 #include "project/Names.h"
-#include "project/Spans.h"
 #include "rtf/CodePage.h"
 #include "rtf/Reader.h"
 
@@ -42,16 +41,6 @@ std::string ApplyEdits(std::string_view bytes, std::vector<Edit> edits) {
   return out;
 }
 
-std::string Utf8(const std::vector<CharSpan>& chars, size_t from, size_t to) {
-  std::string out;
-  for (size_t i = from; i < to; ++i) rtf::AppendUtf8(out, chars[i].c);
-  return out;
-}
-
-bool IsBlank(char32_t c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // Blanks around a context string are no part of it, in a # footnote as in a target.
 std::string_view TrimBlanks(std::string_view s) {
   const size_t begin = s.find_first_not_of(" \t\r\n");
@@ -77,10 +66,48 @@ TopicRole RoleOf(const Part& part) {
   }
 }
 
+// Runs work(i) for every i below n on the machine's cores.
+template <typename Work>
+void ParallelFor(size_t n, Work work) {
+  const size_t threads = std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
+  std::atomic<size_t> next{0};
+  auto run = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < n;) work(i);
+  };
+  std::vector<std::thread> pool;
+  for (size_t i = 1; i < threads; ++i) pool.emplace_back(run);
+  run();
+  for (std::thread& thread : pool) thread.join();
+}
+
+}  // namespace
+
+struct UnitScan {
+  std::vector<rtf::Topic> topics;  // with the positions of their context strings and links
+};
+
+std::shared_ptr<UnitScan> ScanForLinking(std::string_view document) {
+  auto scan = std::make_shared<UnitScan>();
+  // Page by page: only the topics are kept, not the document model.
+  size_t page = 0;
+  // Read in full: the positions of context strings and targets come with the full model.
+  rtf::ReadDocument(document, [&](rtf::Page&& p) {
+    std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
+    if (topic) scan->topics.push_back(std::move(*topic));
+  });
+  return scan;
+}
+
+void PrepareForLinking(UnitDocument& unit) {
+  unit.scan = ScanForLinking(unit.bytes);
+}
+
+namespace {
+
 struct Doc {
   UnitDocument unit;
   std::vector<rtf::Topic> topics;
-  DocumentSpans spans;
+  LinkStats stats;                 // of its links
   std::vector<size_t> part_topic;  // first topic that starts in each outline part, or kNone
   std::vector<TopicRole> roles;
   std::vector<std::vector<std::string>> ids;  // per topic, after linking
@@ -97,6 +124,14 @@ struct Definition {
   std::string id;
 };
 
+// A context string's key in the project: whether an id with this key is taken, the first
+// suffix to try for the next definition of it, and its definitions in input order.
+struct Name {
+  bool taken = false;
+  size_t next_suffix = 2;
+  std::vector<Definition> definitions;
+};
+
 class Linker {
  public:
   Linker(const std::string& name, std::vector<UnitDocument> units) : name_(name) {
@@ -106,11 +141,13 @@ class Linker {
 
   Project Run() {
     project_.name = name_;
-    project_.contents_id = Unique(SanitizeContext(name_ + "__Project"));
+    project_.contents_id = UniqueId(SanitizeContext(name_ + "__Project"));
     ReadAll();
     for (size_t d = 0; d < docs_.size(); ++d) DefineIds(d);
-    for (size_t d = 0; d < docs_.size(); ++d) LinkTopics(d);
-    for (size_t d = 0; d < docs_.size(); ++d) project_.documents.push_back(Finish(d));
+    ParallelFor(docs_.size(), [&](size_t d) { LinkTopics(d); });
+    project_.documents.resize(docs_.size());
+    ParallelFor(docs_.size(), [&](size_t d) { project_.documents[d] = Finish(d); });
+    for (size_t d = 0; d < docs_.size(); ++d) Index(d);
     project_.stats.topics += 1;  // the contents topic
     BuildContents(project_);
     return std::move(project_);
@@ -119,27 +156,13 @@ class Linker {
  private:
   // Reads the documents on several threads; each touches only its own Doc.
   void ReadAll() {
-    const size_t threads =
-        std::min<size_t>(docs_.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-      for (size_t d; (d = next.fetch_add(1)) < docs_.size();) Scan(docs_[d]);
-    };
-    std::vector<std::thread> pool;
-    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
-    work();
-    for (std::thread& thread : pool) thread.join();
-    for (size_t d = 0; d < docs_.size(); ++d) Register(d);
-  }
-
-  static void Scan(Doc& doc) {
-    // Page by page: only the topics are kept, not the document model.
-    size_t page = 0;
-    rtf::ReadDocument(doc.unit.bytes, [&](rtf::Page&& p) {
-      std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
-      if (topic) doc.topics.push_back(std::move(*topic));
+    ParallelFor(docs_.size(), [&](size_t d) {
+      Doc& doc = docs_[d];
+      if (!doc.unit.scan) PrepareForLinking(doc.unit);
+      doc.topics = std::move(doc.unit.scan->topics);
+      doc.unit.scan.reset();
     });
-    doc.spans = ScanSpans(doc.unit.bytes);
+    for (size_t d = 0; d < docs_.size(); ++d) Register(d);
   }
 
   void Register(size_t d) {
@@ -170,56 +193,49 @@ class Linker {
     project_.stats.topics += doc.topics.size();
   }
 
-  // The id for a context string: itself unless the project defines it already, else with the
-  // smallest free suffix "_2", "_3", ...
-  std::string Unique(std::string base) {
+  // The id for a context string whose valid form is base and whose key entry is `name`:
+  // base itself unless the project defines it already, else with the smallest free suffix
+  // "_2", "_3", ...
+  std::string Unique(std::string base, Name& name) {
     if (base.empty()) base = "_";
-    if (defined_.insert(IdKey(base)).second) return base;
-    size_t& next = next_suffix_[IdKey(base)];
-    for (size_t n = std::max<size_t>(next, 2);; ++n) {
+    if (!name.taken) {
+      name.taken = true;
+      return base;
+    }
+    for (size_t n = name.next_suffix;; ++n) {
       const std::string suffix = "_" + std::to_string(n);
       std::string id = base.substr(0, kMaxContextLength - suffix.size()) + suffix;
-      if (defined_.insert(IdKey(id)).second) {
-        next = n + 1;
+      Name& other = names_[IdKey(id)];
+      if (!other.taken) {
+        other.taken = true;
+        name.next_suffix = n + 1;
         ++project_.stats.ids_made_unique;
         return id;
       }
     }
   }
 
+  std::string UniqueId(const std::string& base) { return Unique(base, names_[IdKey(base)]); }
+
   void DefineIds(size_t d) {
     Doc& doc = docs_[d];
     doc.ids.resize(doc.topics.size());
     for (size_t t = 0; t < doc.topics.size(); ++t) {
       for (const rtf::ContextDefinition& context : doc.topics[t].contexts) {
-        const std::string base = SanitizeContext(context.name);
-        std::string id = Unique(base);
-        if (id != context.name && !RewriteFootnote(doc, context, base, id)) id = context.name;
-        definitions_[IdKey(base.empty() ? "_" : base)].push_back({d, t, id});
+        Name& name = names_[context.name.empty() ? std::string("_") : ContextKey(context.name)];
+        std::string id = Unique(SanitizeContext(context.name), name);
+        if (id != context.name && !RewriteFootnote(doc, context, id)) id = context.name;
+        name.definitions.push_back({d, t, id});
         doc.ids[t].push_back(std::move(id));
       }
     }
   }
 
-  bool RewriteFootnote(Doc& doc, const rtf::ContextDefinition& context, const std::string& base,
-                       const std::string& id) {
-    const auto found = doc.spans.footnotes.find(context.offset);
-    if (found == doc.spans.footnotes.end()) return false;
-    const std::vector<CharSpan>& chars = found->second.chars;
-    size_t first = 0;
-    size_t last = chars.size();
-    while (first < last && IsBlank(chars[first].c)) ++first;
-    while (last > first && IsBlank(chars[last - 1].c)) --last;
-    if (first == last) {
-      // An empty context string: the id goes in front of the footnote's closing brace.
-      if (!base.empty()) return false;
-      const size_t at = chars.empty() ? kNone : chars.back().end;
-      if (at == kNone) return false;
-      doc.edits.push_back({at, at, id});
-      return true;
-    }
-    if (SanitizeContext(Utf8(chars, first, last)) != base) return false;
-    doc.edits.push_back({chars[first].begin, chars[last - 1].end, id});
+  // The context string's bytes in the footnote become id.
+  static bool RewriteFootnote(Doc& doc, const rtf::ContextDefinition& context,
+                              const std::string& id) {
+    if (context.name.empty() || context.range.empty()) return false;
+    doc.edits.push_back({context.range.begin, context.range.end, id});
     return true;
   }
 
@@ -227,12 +243,14 @@ class Linker {
   // own document, else the first in input order.
   const Definition* Resolve(size_t d, std::string_view context) {
     context = TrimBlanks(context);
-    const auto found = definitions_.find(IdKey(SanitizeContext(context)));
-    if (found == definitions_.end() || context.empty()) return nullptr;
-    for (const Definition& definition : found->second) {
+    const auto found = names_.find(ContextKey(context));
+    if (found == names_.end() || context.empty() || found->second.definitions.empty()) {
+      return nullptr;
+    }
+    for (const Definition& definition : found->second.definitions) {
       if (definition.document == d) return &definition;
     }
-    return &found->second.front();
+    return &found->second.definitions.front();
   }
 
   // The topic of property name in the nearest ancestor of class part `owner` of document d.
@@ -277,33 +295,34 @@ class Linker {
     Doc& doc = docs_[d];
     doc.links.resize(doc.topics.size());
     for (size_t t = 0; t < doc.topics.size(); ++t) {
-      for (const rtf::Link& link : doc.topics[t].links) LinkOne(d, t, link);
+      for (rtf::Link& link : doc.topics[t].links) LinkOne(d, t, link);
     }
   }
 
-  void LinkOne(size_t d, size_t t, const rtf::Link& link) {
+  void LinkOne(size_t d, size_t t, rtf::Link& link) {
     Doc& doc = docs_[d];
-    ProjectLink out{link.kind, link.hotspot, link.target, link.context, link.file, link.window, {}};
+    std::vector<ProjectLink>& links = doc.links[t];
+    auto keep = [&](std::string target, std::string context, std::optional<TopicRef> to) {
+      links.push_back({link.kind, std::move(link.hotspot), std::move(target), std::move(context),
+                       std::move(link.file), std::move(link.window), to});
+    };
     if (link.kind == rtf::LinkKind::Macro) {
-      doc.links[t].push_back(std::move(out));
+      keep(std::move(link.target), std::move(link.context), std::nullopt);
       return;
     }
     const TargetParts parts = SplitTarget(link.target);
-    const auto spans = doc.spans.hidden.find(link.offset);
-    const HiddenSpans* hidden = spans == doc.spans.hidden.end() ? nullptr : &spans->second;
     if (!parts.file.empty()) {
       // Into another help file: only made valid, as that file's own context strings are.
-      const std::string id = SanitizeContext(TrimBlanks(parts.context));
-      if (id != parts.context && hidden != nullptr) Retarget(doc, *hidden, parts, id);
-      out.target = parts.prefix + id + parts.suffix;
-      out.context = id;
-      doc.links[t].push_back(std::move(out));
+      std::string id = SanitizeContext(TrimBlanks(parts.context));
+      if (id != parts.context) Retarget(doc, link, parts, id);
+      std::string target = std::string(parts.prefix) + id + std::string(parts.suffix);
+      keep(std::move(target), std::move(id), std::nullopt);
       return;
     }
-    LinkStats& stats = project_.stats;
+    LinkStats& stats = doc.stats;
     ++stats.jumps;
     std::optional<TopicRef> to;
-    std::string id;
+    const std::string* id = nullptr;
     const size_t entry = RedeclaredAt(doc, link.offset);
     if (entry != kNone) {
       const Part& part = doc.unit.outline.parts[entry];
@@ -313,50 +332,45 @@ class Linker {
       name.erase(std::min(name.find(' '), name.size()));
       if (part.owner != Part::kNoClass) to = Inherited(d, part.owner, name);
       if (to && !docs_[to->document].ids[to->topic].empty()) {
-        id = docs_[to->document].ids[to->topic].front();
+        id = &docs_[to->document].ids[to->topic].front();
         ++stats.inherited;
       } else {
         to.reset();
       }
     } else if (const Definition* definition = Resolve(d, parts.context)) {
       to = TopicRef{definition->document, definition->topic};
-      id = definition->id;
+      id = &definition->id;
       ++(definition->document == d ? stats.within_document : stats.across_documents);
     }
     if (!to) {
       ++stats.made_plain;
-      if (hidden != nullptr) MakePlain(doc, *hidden);
+      MakePlain(doc, link);
       return;
     }
-    if (id != parts.context && hidden != nullptr) Retarget(doc, *hidden, parts, id);
-    out.target = parts.prefix + id + parts.suffix;
-    out.context = id;
-    out.window = parts.suffix.starts_with('>') ? parts.suffix.substr(1) : link.window;
-    out.to = to;
-    doc.links[t].push_back(std::move(out));
+    if (*id != parts.context) Retarget(doc, link, parts, *id);
+    if (parts.suffix.starts_with('>')) link.window = std::string(parts.suffix.substr(1));
+    std::string target = std::string(parts.prefix) + *id + std::string(parts.suffix);
+    keep(std::move(target), *id, to);
   }
 
   // The context part of the hidden text becomes id; prefix and suffix stay.
-  static void Retarget(Doc& doc, const HiddenSpans& spans, const TargetParts& parts,
+  static void Retarget(Doc& doc, const rtf::Link& link, const TargetParts& parts,
                        const std::string& id) {
-    const size_t first = CharCount(parts.prefix);
-    const size_t last = first + CharCount(parts.context);
-    if (last == first || last > spans.chars.size() ||
-        Utf8(spans.chars, first, last) != parts.context) {
-      return;
-    }
-    doc.edits.push_back({spans.chars[first].begin, spans.chars[last - 1].end, id});
+    const size_t first = parts.prefix.size();
+    const rtf::SourceRange bytes = link.target_origin.Map(first, first + parts.context.size());
+    if (!bytes.empty()) doc.edits.push_back({bytes.begin, bytes.end, id});
   }
 
-  // The hidden group goes (or, where the hidden text has no group of its own, its
-  // characters), and the visible text loses the words that made it a hotspot.
-  static void MakePlain(Doc& doc, const HiddenSpans& spans) {
-    if (spans.group) {
-      doc.edits.push_back({spans.group->begin, spans.group->end, {}});
-    } else {
-      for (const CharSpan& c : spans.chars) doc.edits.push_back({c.begin, c.end, {}});
+  // The hidden groups go (or, where the hidden text has no group of its own, its bytes), and
+  // the visible text loses the words that made it a hotspot.
+  static void MakePlain(Doc& doc, const rtf::Link& link) {
+    if (link.hidden_groups.empty()) {
+      doc.edits.push_back({link.target_range.begin, link.target_range.end, {}});
     }
-    for (const ByteRange& word : spans.hotspot_words) {
+    for (const rtf::SourceRange& group : link.hidden_groups) {
+      doc.edits.push_back({group.begin, group.end, {}});
+    }
+    for (const rtf::SourceRange& word : link.hotspot_words) {
       doc.edits.push_back({word.begin, word.end, {}});
     }
   }
@@ -384,8 +398,6 @@ class Linker {
       p.links = std::move(doc.links[t]);
       p.bitmaps = std::move(topic.bitmaps);
       p.page = topic.page;
-      for (const std::string& id : p.ids) project_.index.try_emplace(IdKey(id), TopicRef{d, t});
-      if (!p.browse.empty()) project_.browse_sequence.push_back({d, t});
       out.topics.push_back(std::move(p));
     }
     out.outline = std::move(doc.unit.outline);
@@ -393,12 +405,28 @@ class Linker {
     return out;
   }
 
+  // The document's ids into the project's index, its links into the counts.
+  void Index(size_t d) {
+    const std::vector<ProjectTopic>& topics = project_.documents[d].topics;
+    for (size_t t = 0; t < topics.size(); ++t) {
+      for (const std::string& id : topics[t].ids) {
+        project_.index.try_emplace(IdKey(id), TopicRef{d, t});
+      }
+      if (!topics[t].browse.empty()) project_.browse_sequence.push_back({d, t});
+    }
+    const LinkStats& s = docs_[d].stats;
+    LinkStats& total = project_.stats;
+    total.jumps += s.jumps;
+    total.within_document += s.within_document;
+    total.across_documents += s.across_documents;
+    total.inherited += s.inherited;
+    total.made_plain += s.made_plain;
+  }
+
   std::string name_;
   std::vector<Doc> docs_;
   Project project_;
-  std::unordered_set<std::string> defined_;              // id keys in use
-  std::unordered_map<std::string, size_t> next_suffix_;  // base key -> first suffix to try
-  std::unordered_map<std::string, std::vector<Definition>> definitions_;  // by base key
+  std::unordered_map<std::string, Name> names_;  // by key
   // class key -> (document, class part) in input order
   std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> classes_;
 };

@@ -47,7 +47,7 @@ bool StartsWithWord(std::string_view s, std::string_view word) {
 TargetParts SplitTarget(std::string_view target) {
   TargetParts parts;
   if (!target.empty() && (target.front() == '%' || target.front() == '*')) {
-    parts.prefix = std::string(target.substr(0, 1));
+    parts.prefix = target.substr(0, 1);
     target.remove_prefix(1);
   }
   int depth = 0;
@@ -58,12 +58,11 @@ TargetParts SplitTarget(std::string_view target) {
     if (c == '<') ++depth;
     if (c == '>') --depth;
   }
-  parts.context = std::string(target.substr(0, end));
-  parts.suffix = std::string(target.substr(end));
-  for (size_t at = parts.suffix.find('@'); at != std::string::npos;) {
+  parts.context = target.substr(0, end);
+  parts.suffix = target.substr(end);
+  if (const size_t at = parts.suffix.find('@'); at != std::string::npos) {
     const size_t next = parts.suffix.find_first_of("@>", at + 1);
-    parts.file = parts.suffix.substr(at + 1, next == std::string::npos ? next : next - at - 1);
-    break;
+    parts.file = parts.suffix.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
   }
   return parts;
 }
@@ -83,6 +82,17 @@ std::string SanitizeContext(std::string_view utf8) {
   std::string out;
   for (size_t pos = 0; pos < utf8.size() && out.size() < kMaxContextLength;) {
     const char32_t c = NextChar(utf8, pos);
+    out += IsContextCharacter(c) ? static_cast<char>(c) : '_';
+  }
+  return out;
+}
+
+std::string ContextKey(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size() && out.size() < kMaxContextLength;) {
+    char32_t c = NextChar(utf8, pos);
+    if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
     out += IsContextCharacter(c) ? static_cast<char>(c) : '_';
   }
   return out;

@@ -20,11 +20,12 @@ std::string SanitizeContext(std::string_view utf8);
 // A jump or popup target taken apart: its "%" or "*" prefix, the context string and the
 // "@file" / ">window" suffix. A ">" that closes a "<" of the context belongs to it
 // ("TEnumerator<T>>main" is the context "TEnumerator<T>" in window main).
+// The parts are views into the target.
 struct TargetParts {
-  std::string prefix;
-  std::string context;
-  std::string suffix;
-  std::string file;  // after "@", empty when none
+  std::string_view prefix;
+  std::string_view context;
+  std::string_view suffix;
+  std::string_view file;  // after "@", empty when none
 };
 TargetParts SplitTarget(std::string_view target);
 
@@ -33,6 +34,9 @@ size_t CharCount(std::string_view utf8);
 
 // ASCII letters lower-cased, the form in which context strings are compared.
 std::string IdKey(std::string_view id);
+
+// IdKey(SanitizeContext(utf8)) in one pass.
+std::string ContextKey(std::string_view utf8);
 
 // The class name by which an ancestor list names a class: "specialize", "generic", a unit
 // qualifier ("Classes.") and a generic part ("<...>") removed, letter case folded.

@@ -148,8 +148,8 @@ TEST(Generate, UnitNameNeverLeavesTheOutputFolder) {
   const auto r =
       RunInProcess({"--ini", ShippedIni(), "-q", "-o", dir.File("a/b/out"), dir.File("src")});
   EXPECT_EQ(r.code, cli::kExitOk) << r.err;
-  EXPECT_EQ(FolderNames(dir.File("a/b/out")),
-            (Names{".._.._x_Evil_gen.rtf", "C__Win_a_b__gen.rtf"}));
+  // A unit name holds no separator: the name ends at the first one.
+  EXPECT_EQ(FolderNames(dir.File("a/b/out")), (Names{".._gen.rtf", "C_gen.rtf"}));
   EXPECT_EQ(FolderNames(dir.File("a")), Names{"b"});
   EXPECT_EQ(FolderNames(dir.Path()), (Names{"a", "src"}));
 }

@@ -55,6 +55,8 @@ TEST(Options, BadUsageIsExitStatusTwoWithTheReason) {
       {{"--project", "P", "--stdout", "u.pas"},
        "--project cannot be used with --stdout or --check"},
       {{"--project=", "-o", "d", "u.pas"}, "--project needs a name"},
+      {{"--project", "A\nCNT=x", "-o", "d", "u.pas"},
+       "--project takes a name without control characters and quotes"},
       {{"--html", "site", "--stdout", "u.pas"}, "--html cannot be used with --stdout or --check"},
       {{"--html", "site", "--check", "u.rtf"}, "--html cannot be used with --stdout or --check"},
       {{"--html=", "u.pas"}, "--html needs a folder"},

@@ -93,13 +93,14 @@ TEST(Process, CheckFindsTheErrorsOfABrokenDocument) {
 namespace {
 
 // The generator's golden cases once more, through the program: each folder under
-// tests/generator/data holds unit.pas, its HelpParse.ini and expected.rtf or expected_error.txt.
+// tests/generator/data holds unit.pas, its HelpParse.ini and expected.rtf or expected_error.txt
+// (data/shared holds the cases' templates).
 TEST(Process, GeneratorGoldenCasesThroughTheProgram) {
   const std::filesystem::path data =
       std::filesystem::path(SCRIVET_SOURCE_DIR) / "tests" / "generator" / "data";
   size_t cases = 0;
   for (const auto& entry : std::filesystem::directory_iterator(data)) {
-    if (!entry.is_directory()) continue;
+    if (!entry.is_directory() || entry.path().filename() == "shared") continue;
     ++cases;
     const std::string folder = entry.path().string() + "/";
     const std::string unit = folder + "unit.pas";

@@ -10,6 +10,7 @@
 #include "FaultyFileSystem.h"
 #include "ScriptedUserInterface.h"
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "components/qvFile_IO.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -362,12 +363,7 @@ TEST(FileIO_SafeSave, CommitFailures) {
       reported = name + ": " + e.Message();
       return false;
     };
-    try {
-      w.file.FileSave();
-      ADD_FAILURE() << "no error";
-    } catch (const platform::Error& e) {
-      EXPECT_EQ(e.Message(), c.message);
-    }
+    EXPECT_THROW_MSG(w.file.FileSave(), platform::Error, c.message);
     EXPECT_EQ(reported, temp + ": " + c.message);
     EXPECT_EQ(w.log, std::vector<std::string>{"write"});  // no OnWriteComplete
     EXPECT_FALSE(w.file.GetModified());                   // cleared before the commit
@@ -414,13 +410,10 @@ TEST(FileIO_WriteGuard, ExtendedMessagesAndOnWriteError) {
       if (handled) {
         EXPECT_NO_THROW(w.file.FileSave());
       } else {
-        try {
-          w.file.FileSave();
-          ADD_FAILURE() << "no error";
-        } catch (const platform::InOutError& e) {
-          EXPECT_EQ(e.Message(), expected);
-          EXPECT_EQ(e.Code(), c.code);
-        }
+        const auto e = testing_support::Caught<platform::InOutError>([&] { w.file.FileSave(); });
+        ASSERT_TRUE(e) << "no error";
+        EXPECT_EQ(e->Message(), expected);
+        EXPECT_EQ(e->Code(), c.code);
       }
       EXPECT_EQ(reported, target + ": " + expected);
       EXPECT_TRUE(w.log.empty());

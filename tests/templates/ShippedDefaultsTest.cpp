@@ -31,7 +31,7 @@ class ShippedDefaults : public testing::Test {
   TqvINI_File ini_{nullptr};
 };
 
-TEST_F(ShippedDefaults, SettingsAsTheIssueOfTheDefaultsAsks) {
+TEST_F(ShippedDefaults, FoldersAreTheProgramsOptionsOnNoTypeLinksAndTheGuideIsShipped) {
   EXPECT_EQ(ini_.ReadString("templates", "Directory"), "");
   EXPECT_EQ(ini_.ReadString("Input", "directory"), "");
   EXPECT_EQ(ini_.ReadString("Output", "directory"), "");
