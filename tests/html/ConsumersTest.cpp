@@ -120,6 +120,10 @@ TEST_F(ExamplesSiteTest, EveryLocalLinkAndAnchorResolves) {
   for (const auto& entry : fs::recursive_directory_iterator(Site())) {
     if (entry.path().extension() != ".html") continue;
     const std::string page = ReadBytes(entry.path().string());
+    // Only the contents page has a script, and it works without it.
+    if (entry.path().filename() != "index.html") {
+      EXPECT_EQ(page.find("<script"), std::string::npos) << entry.path();
+    }
     for (std::sregex_iterator it(page.begin(), page.end(), reference), end; it != end; ++it) {
       const std::string file = (*it)[1];
       const std::string fragment = (*it)[2];
@@ -165,6 +169,8 @@ TEST_F(ExamplesSiteTest, BrowserShowsTheContentsFilteredFromTheAddress) {
             std::string::npos);
   EXPECT_NE(dom.find("<li><a href=\"topics/TGauge.html\">TGauge class</a></li>"),
             std::string::npos);
+  // The books an entry that has the text stands in show, although they do not have it.
+  EXPECT_NE(dom.find("<li><span class=\"book\">Gauges unit</span>"), std::string::npos);
   EXPECT_NE(dom.find("<li hidden=\"\"><a href=\"topics/TWarehouse.html\">TWarehouse class</a>"),
             std::string::npos);
   EXPECT_NE(dom.find("<section class=\"keywords\">"), std::string::npos);

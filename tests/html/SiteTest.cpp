@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include "SiteFixture.h"
+
 #include "TempDir.h"
 #include "platform/Errors.h"
 
@@ -217,6 +219,57 @@ TEST(BitmapTest, ReferencesBecomeImagesCopiedFromTheBitmapFolders) {
             std::string::npos)
       << main;
   EXPECT_NE(site["help.hhp"].find("\r\nimages/one.bmp\r\nimages/two.bmp\r\n"), std::string::npos);
+}
+
+TEST(SiteOutputTest, ThreadsWriteTheSameSite) {
+  class LockedOutput : public scrivet::html::SiteOutput {
+   public:
+    void Write(const std::string& path, std::string_view bytes) override {
+      std::lock_guard lock(mutex);
+      files[path] = std::string(bytes);
+    }
+    std::mutex mutex;
+    std::map<std::string, std::string> files;
+  };
+  std::vector<std::string> documents;
+  for (int d = 0; d < 6; ++d) {
+    const std::string n = std::to_string(d);
+    documents.push_back(Document(
+        Topic("U" + n, "U" + n, "{\\uldb next}{\\v U" + std::to_string((d + 1) % 6) + "}\\par",
+              "K{\\footnote all}+{\\footnote auto}") +
+        Topic("X" + n, "X" + n, "{\\f1\\fs" + std::to_string(16 + d) + "\\cf2 x}\\par")));
+  }
+  scrivet::html::SiteInput input;
+  input.name = "help";
+  for (const std::string& document : documents) input.documents.push_back({"", document});
+  LockedOutput one;
+  LockedOutput four;
+  scrivet::html::WriteSite(input, one, 1);
+  scrivet::html::WriteSite(input, four, 4);
+  EXPECT_EQ(one.files.size(), 19u);  // 12 topics, 7 files of the site
+  EXPECT_TRUE(one.files == four.files);
+}
+
+TEST(SiteOutputTest, AFailingWriteOnAnyThreadStopsTheSite) {
+  class FailingOutput : public scrivet::html::SiteOutput {
+   public:
+    void Write(const std::string& path, std::string_view) override {
+      if (path == "topics/T3.html") throw scrivet::platform::Error(path + ": disk full");
+      std::lock_guard lock(mutex);
+      written.push_back(path);
+    }
+    std::mutex mutex;
+    std::vector<std::string> written;
+  } output;
+  std::vector<std::string> documents;
+  for (int d = 0; d < 8; ++d) {
+    documents.push_back(Document(Topic("T" + std::to_string(d), "T", "t\\par")));
+  }
+  scrivet::html::SiteInput input;
+  input.name = "help";
+  for (const std::string& document : documents) input.documents.push_back({"", document});
+  EXPECT_THROW(scrivet::html::WriteSite(input, output, 3), scrivet::platform::Error);
+  for (const std::string& path : output.written) EXPECT_TRUE(path.starts_with("topics/")) << path;
 }
 
 TEST(SiteOutputTest, AWriteThatFailsStopsTheSite) {
