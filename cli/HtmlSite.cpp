@@ -27,7 +27,8 @@ void FolderSiteOutput::Write(const std::string& path, std::string_view bytes) {
   {
     std::lock_guard lock(mutex_);
     if (!made_.contains(folder)) {
-      if (!platform::Files().CreateFolders(folder)) {
+      const bool created = platform::Files().CreateFolders(folder);
+      if (!created) {
         throw platform::InOutError("Cannot create the folder \"" + folder + "\".", 0);
       }
       made_.insert(folder);

@@ -39,6 +39,16 @@ std::string_view Script() {
   var keywords = keywordSection ? keywordSection.querySelectorAll("section.keywords > ul > li") : [];
   var noMatch = document.querySelector("p.no-match");
 
+  // Shown or hidden by the attribute and by an inline style, as the page has them.
+  function show(element, on) {
+    element.hidden = !on;
+    if (on) {
+      element.removeAttribute("style");
+    } else {
+      element.setAttribute("style", "display:none");
+    }
+  }
+
   function label(item) {
     var first = item.firstElementChild;
     return (first ? first.textContent : item.textContent).toLowerCase();
@@ -63,8 +73,8 @@ std::string_view Script() {
       keywords[i].hidden = label(keywords[i]).indexOf(query) < 0;
       if (!keywords[i].hidden && query !== "") shown++;
     }
-    if (keywordSection) keywordSection.hidden = query === "";
-    if (noMatch) noMatch.hidden = query === "" || shown > 0;
+    if (keywordSection) show(keywordSection, query !== "");
+    if (noMatch) show(noMatch, query !== "" && shown === 0);
   }
 
   function queryOfAddress() {
@@ -84,7 +94,7 @@ std::string_view Script() {
 
   input.value = queryOfAddress();
   input.addEventListener("input", filter);
-  form.hidden = false;
+  show(form, true);
   filter();
 })();
 )";

@@ -53,14 +53,17 @@ std::string IndexPage(const SiteInput& input, const TopicIndex& index,
                       const std::vector<Keyword>& keywords) {
   std::string body = Header(input, "");
   body +=
-      "<form class=\"search\" action=\"index.html\" method=\"get\" hidden>"
+      "<form class=\"search\" action=\"index.html\" method=\"get\" hidden "
+      "style=\"display:none\">"
       "<label>Search <input type=\"search\" name=\"q\" autocomplete=\"off\"></label></form>\n"
       "</header>\n<main>\n<section class=\"contents\">\n<h2>Contents</h2>\n";
   body += ContentsList(input, index);
-  body += "</section>\n<section class=\"keywords\" hidden>\n<h2>Keywords</h2>\n";
+  body +=
+      "</section>\n<section class=\"keywords\" hidden style=\"display:none\">\n"
+      "<h2>Keywords</h2>\n";
   body += KeywordList(index, keywords);
   body +=
-      "</section>\n<p class=\"no-match\" hidden>No entry matches.</p>\n"
+      "</section>\n<p class=\"no-match\" hidden style=\"display:none\">No entry matches.</p>\n"
       "<p><a href=\"keywords.html\">Keyword index</a></p>\n</main>\n";
   return Page(input.name, "", body, true);
 }

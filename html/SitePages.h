@@ -2,7 +2,7 @@
 // The generated pages of the site's folder: the contents with the search box (index.html), the
 // keyword index (keywords.html) and the list pages of ALinks that find several topics. Each
 // works without a script: contents and index are plain links, and the search box only shows
-// once the script runs.
+// once the script runs (hidden both ways, for viewers that know no "hidden" attribute).
 
 #include <string>
 #include <vector>

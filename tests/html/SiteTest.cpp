@@ -68,7 +68,12 @@ TEST_F(SmallProjectTest, IndexHoldsTheContentsTreeAndAHiddenSearch) {
                        "</ul>\n</li>\n</ul>\n</section>\n"),
             std::string::npos)
       << index;
-  EXPECT_NE(index.find("<form class=\"search\" action=\"index.html\" method=\"get\" hidden>"),
+  // Hidden by the attribute and the style: a viewer without script shows neither the search
+  // box nor the keyword list.
+  EXPECT_NE(index.find("<form class=\"search\" action=\"index.html\" method=\"get\" hidden "
+                       "style=\"display:none\">"),
+            std::string::npos);
+  EXPECT_NE(index.find("<section class=\"keywords\" hidden style=\"display:none\">"),
             std::string::npos);
   EXPECT_NE(index.find("<script src=\"scrivet.js\"></script>"), std::string::npos);
 }
