@@ -35,11 +35,11 @@ void CheckCombinations(const Options& o) {
   if (o.check && (o.to_stdout || o.output || o.hpj)) {
     throw UsageError("--check cannot be used with --stdout, --output or --hpj");
   }
-  if (o.project && (o.to_stdout || o.check)) {
-    throw UsageError("--project cannot be used with --stdout or --check");
+  if (o.project && (o.to_stdout || o.hpj || o.check)) {
+    throw UsageError("--project cannot be used with --stdout, --hpj or --check");
   }
-  if (o.html && (o.to_stdout || o.check)) {
-    throw UsageError("--html cannot be used with --stdout or --check");
+  if (o.html && (o.to_stdout || o.hpj || o.check)) {
+    throw UsageError("--html cannot be used with --stdout, --hpj or --check");
   }
   if (o.html && o.html->empty()) throw UsageError("--html needs a folder");
   if (o.project && !o.output && !o.html) throw UsageError("--project needs --output DIR");

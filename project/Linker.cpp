@@ -8,7 +8,6 @@
 
 #include "project/Contents.h"
 #include "project/Names.h"
-#include "rtf/CodePage.h"
 #include "rtf/Reader.h"
 
 namespace scrivet::project {

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "rtf/CodePage.h"
+#include "platform/CodePageEncoder.h"
+#include "platform/Utf8.h"
 
 namespace scrivet::project {
 
@@ -10,25 +11,21 @@ namespace {
 
 // Reads one UTF-8 character at pos and advances pos; a broken sequence gives U+FFFD.
 char32_t NextChar(std::string_view s, size_t& pos) {
-  const auto lead = static_cast<unsigned char>(s[pos++]);
-  if (lead < 0x80) return lead;
-  size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (extra == 0) return 0xFFFD;
-  char32_t c = lead & (0x3F >> extra);
-  for (size_t i = 0; i < extra; ++i) {
-    if (pos >= s.size() || (static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (static_cast<unsigned char>(s[pos++]) & 0x3F);
+  char32_t c = 0;
+  const size_t length = platform::DecodeUtf8(s, pos, c);
+  if (length == 0) {
+    ++pos;
+    return platform::kReplacementCharacter;
   }
+  pos += length;
   return c;
 }
 
 // The Windows-1252 byte of c, or 0 when it has none.
 unsigned char Byte1252(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
-  for (unsigned b = 0x80; b < 0xA0; ++b) {
-    if (rtf::DecodeWindows1252(static_cast<uint8_t>(b)) == c) return static_cast<unsigned char>(b);
-  }
-  return 0;
+  if (c < 0x80) return static_cast<unsigned char>(c);
+  thread_local platform::CodePageEncoder encoder(1252);
+  return encoder.Encode(c).value_or(0);
 }
 
 std::string_view Trimmed(std::string_view s) {

@@ -99,6 +99,10 @@ std::vector<project::UnitDocument> Generate(unsigned seed, int units) {
     lines.SetText(maker.Unit(doc.unit_name));
     parser.Outline = &doc.outline;
     doc.bytes = parser.GenerateHelp(lines);
+    // The outline is reported beside the document and never changes it.
+    parser.Outline = nullptr;
+    EXPECT_EQ(parser.GenerateHelp(lines), doc.bytes);
+    EXPECT_FALSE(doc.outline.parts.empty());
     out.push_back(std::move(doc));
   }
   return out;

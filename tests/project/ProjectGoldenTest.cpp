@@ -140,3 +140,36 @@ TEST(ProjectCheckTest, AProjectFileWithoutDocumentsIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two units that both declare TBase with property Size: the redeclared "** Size" of TChild goes
+// to the TBase of its own unit, not to the first one in input order. Titles go into the
+// contents file in Windows-1252.
+TEST(ProjectRunTest, AncestorsAreLookedUpInTheSameUnitFirst) {
+  testing_support::TempDir dir;
+  const std::string base =
+      "  TBase = class(TObject)\n  published\n"
+      "    property Size: Integer read FSize write FSize;\n  end;\n";
+  dir.Write("units/A.pas", "unit A;\ninterface\ntype\n" + base + "implementation\nend.\n");
+  dir.Write("units/B.pas", "unit B;\ninterface\ntype\n" + base +
+                               "  TChild = class(TBase)\n  published\n    property Size;\n  end;\n"
+                               "  TGr\xc3\xbc\xc3\x9f"
+                               "e = class(TObject)\n  end;\n"
+                               "implementation\nend.\n");
+  const cli_test::RunResult run =
+      cli_test::RunInProcess({"-q", "--ini", cli_test::ShippedIni(), "--project", "P", "-o",
+                              dir.File("out"), dir.File("units")});
+  ASSERT_EQ(run.code, cli::kExitOk) << run.err;
+  const std::string b = testing_support::ReadBytes(dir.File("out/B_gen.rtf"));
+  EXPECT_NE(b.find("{\\uldb ** Size}{\\v TBase_Size_2}"), std::string::npos);
+  EXPECT_NE(b.find("#{\\footnote TBase_Size_2}"), std::string::npos);
+  const std::string cnt = testing_support::ReadBytes(dir.File("out/P.cnt"));
+  EXPECT_NE(cnt.find("\r\n2 TGr\xfc\xdf"
+                     "e class\r\n3 TGr\xfc\xdf"
+                     "e class=TGr__e\r\n"),
+            std::string::npos)
+      << cnt;
+}
+
+}  // namespace
