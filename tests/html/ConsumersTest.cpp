@@ -57,12 +57,14 @@ std::string Browser() {
 }
 
 // The page as the browser's DOM after its scripts ran. Chromium refuses to start as root
-// without --no-sandbox; other users keep the sandbox.
+// without --no-sandbox; other users keep the sandbox. No background connections (the machine
+// may have no network), and shared memory in files, since containers often have little.
 std::string DumpDom(const std::string& url) {
   TempDir profile;
   std::string command = Quoted(Browser()) +
                         " --headless --disable-gpu --no-first-run --disable-background-networking"
-                        " --disable-component-update --disable-sync --user-data-dir=" +
+                        " --disable-component-update --disable-sync --disable-dev-shm-usage"
+                        " --user-data-dir=" +
                         Quoted(profile.Path());
   if (::geteuid() == 0) command += " --no-sandbox";
   command += " --dump-dom " + Quoted(url) + " 2>/dev/null";
