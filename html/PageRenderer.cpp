@@ -150,7 +150,7 @@ std::string HrefOf(const Destination& to, const TopicIndex& index, bool from_top
 
 std::string PageRenderer::Render(const rtf::Page& page, size_t topic) const {
   const TopicEntry& entry = index_.Topics()[topic];
-  const std::optional<rtf::Topic> read = rtf::ReadTopic(page, entry.page);
+  const std::optional<rtf::Topic> read = rtf::ReadTopic(page, entry.page, rtf::TopicParts::Check);
   std::vector<std::vector<const rtf::Link*>> links(page.paragraphs.size());
   if (read) {
     for (const rtf::Link& link : read->links) {

@@ -62,7 +62,8 @@ DocumentSummary Summarise(std::string_view bytes) {
   DocumentSummary summary;
   size_t page_index = 0;
   summary.tables = rtf::ReadDocument(bytes, [&](rtf::Page&& page) {
-    if (std::optional<rtf::Topic> topic = rtf::ReadTopic(page, page_index)) {
+    if (std::optional<rtf::Topic> topic =
+            rtf::ReadTopic(page, page_index, rtf::TopicParts::Check)) {
       CollectFormats(page, summary.formats);
       summary.topics.push_back(std::move(*topic));
     }
