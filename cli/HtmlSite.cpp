@@ -34,7 +34,9 @@ void FolderSiteOutput::Write(const std::string& path, std::string_view bytes) {
       made_.insert(folder);
     }
   }
-  WriteFileAtomically(target, bytes);
+  // Whole or not at all, but not flushed to the disk page by page: a site has a file per
+  // topic, tens of thousands for a large library.
+  StagedFile(target, bytes).Commit();
 }
 
 bool WriteHtmlSite(const project::Project& project, const std::string& template_folder,
