@@ -204,14 +204,17 @@ TEST(BitmapTest, ReferencesBecomeImagesCopiedFromTheBitmapFolders) {
   first.Write("one.bmp", "BM1");
   second.Write("one.bmp", "BM-other");
   second.Write("two.bmp", "BM2");
+  second.Write("three.bmp", "BM3");
   const std::string doc =
       Document(Topic("T", "T",
                      "\\{bmc one.bmp\\} \\{bml ..\\\\two.bmp\\}\\{bmr gone.bmp\\}"
-                     "{\\uldb \\{bmc one.bmp\\}}{\\v T}\\par"));
+                     "{\\uldb \\{bmc one.bmp\\}}{\\v T}\\{bmc Three.BMP\\}\\par"));
   auto site = BuildSite({doc}, {}, {first.Path(), second.Path()});
   EXPECT_EQ(site["images/one.bmp"], "BM1");
   EXPECT_EQ(site["images/two.bmp"], "BM2");
   EXPECT_EQ(site.count("images/gone.bmp"), 0u);
+  // Files written on Windows often differ from their references in letter case.
+  EXPECT_EQ(site["images/Three.BMP"], "BM3");
   const std::string main = MainOf(site["topics/T.html"]);
   EXPECT_NE(main.find("<img class=\"bmc\" src=\"../images/one.bmp\" alt=\"one.bmp\">"),
             std::string::npos);
