@@ -62,6 +62,11 @@ std::string ParagraphStyle(const rtf::ParagraphFormat& format) {
   if (format.first_indent != 0) add("text-indent", format.first_indent);
   if (format.space_before > 0) add("margin-top", format.space_before);
   if (format.space_after > 0) add("margin-bottom", format.space_after);
+  // One tab width for the paragraph: the distance of its first stop from where its text starts.
+  if (format.first_tab_stop > 0) {
+    const int32_t from_indent = format.first_tab_stop - std::max(format.left_indent, 0);
+    add("tab-size", from_indent > 0 ? from_indent : format.first_tab_stop);
+  }
   const auto align = [&](const char* value) {
     style += (style.empty() ? "text-align:" : ";text-align:") + std::string(value);
   };

@@ -13,7 +13,7 @@ std::string OpenTags(const rtf::CharFormat& format, bool as_link);
 std::string CloseTags(const rtf::CharFormat& format, bool as_link);
 
 // "margin-left:24px;text-indent:-12px;margin-top:6px;text-align:center" for the paragraph's
-// indents, spacing and alignment, or empty.
+// indents, spacing, tab width and alignment, or empty.
 std::string ParagraphStyle(const rtf::ParagraphFormat& format);
 
 }  // namespace scrivet::html

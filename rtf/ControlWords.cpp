@@ -102,6 +102,7 @@ const WordTable& Table() {
       {"ri", Word::ri},
       {"sb", Word::sb},
       {"sa", Word::sa},
+      {"tx", Word::tx},
       {"ql", Word::ql},
       {"qc", Word::qc},
       {"qr", Word::qr},

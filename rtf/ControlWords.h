@@ -63,6 +63,7 @@ enum class Word {
   ri,
   sb,
   sa,
+  tx,
   ql,
   qc,
   qr,

@@ -125,6 +125,9 @@ void Reader::Formatting(const Token& t, Word word) {
     case Word::sa:
       p.space_after = t.param;
       break;
+    case Word::tx:
+      if (p.first_tab_stop == 0 && t.param > 0) p.first_tab_stop = t.param;
+      break;
     case Word::ql:
       p.alignment = Alignment::Left;
       break;

@@ -87,6 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "margin-bottom:16px\"><span class=\"f1\">s</span></p>\n"
                    "<p><span class=\"f1\">p</span></p>\n",
                    kArial10},
+        // Tabs go to the paragraph's first stop, counted from where its text starts; without
+        // a stop the stylesheet's default stops apply.
+        FormatCase{"TabStops",
+                   "\\pard\\plain\\fs20\\li360\\tx1800\\tx3600 a\\tab b\\par"
+                   "\\pard\\fs20\\tx1440 c\\tab d\\par\\pard\\fs20 e\\tab f\\par\n",
+                   "<p style=\"margin-left:24px;tab-size:96px\"><span class=\"f1\">a\tb</span>"
+                   "</p>\n<p style=\"tab-size:96px\"><span class=\"f1\">c\td</span></p>\n"
+                   "<p><span class=\"f1\">e\tf</span></p>\n",
+                   kArial10},
         FormatCase{"LineBreakAndEmptyParagraph", "\\pard\\plain\\fs20 a\\line b\\par\\par\n",
                    "<p><span class=\"f1\">a<br>b</span></p>\n<p><br></p>\n", kArial10},
         FormatCase{"HiddenTextAndFootnotesNotShown",
