@@ -53,11 +53,14 @@ int LastSystemError() {
 }  // namespace
 
 StagedFile::StagedFile(std::string target, std::string_view bytes)
+    : StagedFile(std::move(target), std::span<const std::string_view>(&bytes, 1)) {}
+
+StagedFile::StagedFile(std::string target, std::span<const std::string_view> pieces)
     : target_(std::move(target)), temp_(TempPathFor(target_)) {
   platform::FileSystem& files = platform::Files();
   try {
     auto writer = files.OpenWrite(temp_);
-    writer->Write(bytes);
+    for (std::string_view piece : pieces) writer->Write(piece);
     writer->Close();
   } catch (platform::Error& e) {
     // The temporary file is a detail of the write: the message names the file the user asked

@@ -3,6 +3,7 @@
 // first, and only a complete, closed temporary file is renamed to the target. Everything goes
 // through platform::Files(), so tests can make any step fail.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ class StagedFile {
   // Writes bytes to a fresh temporary file beside target. Throws platform::Error (naming the
   // file and the problem) after removing what it wrote.
   StagedFile(std::string target, std::string_view bytes);
+  // The same for bytes given as pieces, written one after the other.
+  StagedFile(std::string target, std::span<const std::string_view> pieces);
   // Removes the temporary file unless it was committed.
   ~StagedFile();
   StagedFile(StagedFile&& other) noexcept;

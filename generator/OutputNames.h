@@ -13,7 +13,8 @@ namespace scrivet::generator {
 // of / \ : * ? " < > | becomes "_", so a unit line can never send the output elsewhere.
 std::string BareFileName(std::string_view name);
 
-// "<UnitName>_gen.rtf" and "<UnitName>_gen.hpj" as bare file names.
+// "<UnitName>_gen.rtf" and "<UnitName>_gen.hpj" as bare file names. A unit name that is no
+// valid UTF-8 (an ANSI unit) is read as Windows-1252 on POSIX.
 std::string DocumentFileName(std::string_view unit_name);
 std::string ProjectFileName(std::string_view unit_name);
 
