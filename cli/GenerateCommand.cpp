@@ -100,8 +100,8 @@ void Commit(const std::string& path, UnitResult& result,
   }
   claimed.emplace(key, path);
   try {
-    if (result.project_file) result.project_file->Commit();
-    if (result.document_file) result.document_file->Commit();
+    if (result.project_file) result.project_file->Commit(true);
+    if (result.document_file) result.document_file->Commit(true);
   } catch (const platform::Error& e) {
     result.messages.push_back(e.Message());
   }

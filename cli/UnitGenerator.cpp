@@ -117,8 +117,12 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result) {
   if (run_.keep_document) return;
   try {
     // Workers may create one folder at the same time: a second try sees the other's folder.
-    if (!platform::Files().CreateFolders(folder) && !platform::Files().CreateFolders(folder)) {
-      throw platform::InOutError("Cannot create the folder \"" + folder + "\".", 0);
+    std::error_code ec = platform::Files().CreateFolders(folder);
+    if (ec) ec = platform::Files().CreateFolders(folder);
+    if (ec) {
+      throw platform::InOutError(
+          "Cannot create the folder \"" + folder + "\". " + platform::SystemErrorText(ec),
+          ec.value());
     }
     result.document_file.emplace(result.document_path, result.document);
     if (run_.hpj) {

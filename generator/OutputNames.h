@@ -13,7 +13,8 @@ namespace help_output {
 // of / \ : * ? " < > | becomes "_", so a unit line can never send the output elsewhere.
 std::string BareFileName(std::string_view name);
 
-// "<UnitName>_gen.rtf" and "<UnitName>_gen.hpj" as bare file names.
+// "<UnitName>_gen.rtf" and "<UnitName>_gen.hpj" as bare file names; a unit named like a
+// Windows device gets "_" in front (platform::paths::WithoutDeviceName).
 std::string DocumentFileName(std::string_view unit_name);
 std::string ProjectFileName(std::string_view unit_name);
 

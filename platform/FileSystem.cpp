@@ -68,6 +68,10 @@ size_t StringLineReader::ReadBytes(char* buffer, size_t size) {
   return n;
 }
 
+std::string SystemErrorText(const std::error_code& code) {
+  return code ? SystemErrorText(code.value()) : std::string();
+}
+
 FileSystem& Files() {
   FileSystem* files = current.load();
   return files != nullptr ? *files : OsFiles();

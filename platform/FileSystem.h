@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -30,19 +31,36 @@ class TextWriter {
   virtual void Close() = 0;
 };
 
+// Functions that change the disk return the system's reason on failure (an empty code on
+// success), so every message can say why.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool IsReadOnly(const std::string& path) = 0;
-  // Clears the read-only attribute (on POSIX: adds the owner's write bit); false on failure.
-  virtual bool ClearReadOnly(const std::string& path) = 0;
-  virtual bool DeleteFile(const std::string& path) = 0;
-  // Replaces an existing target where the platform allows it; false on failure.
-  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
-  // Creates a folder and its missing parents; false on failure.
-  virtual bool CreateFolders(const std::string& path) = 0;
+  // Clears the read-only attribute (on POSIX: adds the owner's write bit).
+  virtual std::error_code ClearReadOnly(const std::string& path) = 0;
+  virtual std::error_code DeleteFile(const std::string& path) = 0;
+  // Puts from in the place of to in one step, replacing an existing to: at every moment to
+  // names either its old or its new content.
+  virtual std::error_code RenameFile(const std::string& from, const std::string& to) = 0;
+  // Creates a folder and its missing parents.
+  virtual std::error_code CreateFolders(const std::string& path) = 0;
+  // Gives to (which must not exist) the content of from without taking from away: a hard
+  // link, or a copy where the file system has none.
+  virtual std::error_code LinkOrCopyFile(const std::string& from, const std::string& to) = 0;
+  // Gives to the permission bits and, where allowed, the group of from (POSIX; nothing to do
+  // on Windows), as a file that replaces from should have them.
+  virtual std::error_code CopyPermissions(const std::string& from, const std::string& to) = 0;
+  // Makes a written file's content durable (fsync; FlushFileBuffers on Windows).
+  virtual std::error_code SyncFile(const std::string& path) = 0;
+  // Makes the names in a folder durable after renames into it (fsync of the folder; Windows
+  // renames with write-through, so nothing is left to do there).
+  virtual std::error_code SyncFolder(const std::string& path) = 0;
+  // Makes everything written on the file system that holds path durable in one call (syncfs);
+  // an error where the system has no such call, so the caller syncs file by file instead.
+  virtual std::error_code SyncFileSystem(const std::string& path) = 0;
 
   // The whole content of a regular file. Throws FileOpenError when the path is missing, is not
   // a regular file or cannot be opened, InOutError when reading fails.
@@ -61,10 +79,15 @@ class OsFileSystem : public FileSystem {
  public:
   bool FileExists(const std::string& path) override;
   bool IsReadOnly(const std::string& path) override;
-  bool ClearReadOnly(const std::string& path) override;
-  bool DeleteFile(const std::string& path) override;
-  bool RenameFile(const std::string& from, const std::string& to) override;
-  bool CreateFolders(const std::string& path) override;
+  std::error_code ClearReadOnly(const std::string& path) override;
+  std::error_code DeleteFile(const std::string& path) override;
+  std::error_code RenameFile(const std::string& from, const std::string& to) override;
+  std::error_code CreateFolders(const std::string& path) override;
+  std::error_code LinkOrCopyFile(const std::string& from, const std::string& to) override;
+  std::error_code CopyPermissions(const std::string& from, const std::string& to) override;
+  std::error_code SyncFile(const std::string& path) override;
+  std::error_code SyncFolder(const std::string& path) override;
+  std::error_code SyncFileSystem(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   std::unique_ptr<TextReader> OpenRead(const std::string& path) override;
   std::unique_ptr<TextWriter> OpenWrite(const std::string& path) override;
@@ -123,5 +146,7 @@ class StringLineReader : public LineReader {
 // Message for an operating-system error number: errno on POSIX, the system's error code
 // (GetLastError) on Windows, as InOutError::Code carries it.
 std::string SystemErrorText(int code);
+// The same for a code returned by the file functions ("" for no error).
+std::string SystemErrorText(const std::error_code& code);
 
 }  // namespace platform
