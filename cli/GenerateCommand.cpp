@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "cli/CommitBatch.h"
 #include "cli/Console.h"
 #include "cli/InputFiles.h"
 #include "cli/OutputNames.h"
@@ -15,6 +16,7 @@
 #include "cli/UnitGenerator.h"
 #include "components/qvINI_File.h"
 #include "platform/Errors.h"
+#include "platform/Interrupts.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -22,10 +24,17 @@ namespace cli {
 namespace {
 
 // Results of the workers, handed to the main thread in input order whichever worker finishes
-// first.
+// first. Workers stay at most `ahead` units ahead of the one the main thread waits for, so
+// only a few staged documents per worker wait on disk.
 class ResultQueue {
  public:
-  explicit ResultQueue(size_t count) : results_(count) {}
+  ResultQueue(size_t count, size_t ahead) : results_(count), ahead_(ahead) {}
+
+  // Blocks until unit index may be worked on.
+  void WaitForRoom(size_t index) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return index < taken_ + ahead_; });
+  }
 
   void Put(size_t index, UnitResult result) {
     {
@@ -40,13 +49,19 @@ class ResultQueue {
     ready_.wait(lock, [&] { return results_[index].has_value(); });
     UnitResult result = std::move(*results_[index]);
     results_[index].reset();
+    taken_ = index + 1;
+    lock.unlock();
+    room_.notify_all();
     return result;
   }
 
  private:
   std::mutex mutex_;
   std::condition_variable ready_;
+  std::condition_variable room_;
   std::vector<std::optional<UnitResult>> results_;
+  size_t taken_ = 0;
+  size_t ahead_;
 };
 
 // The settings every worker loads: read once here, so a missing or unreadable file is one
@@ -58,6 +73,7 @@ std::optional<RunSettings> PrepareRun(const Options& options, Console& console) 
   run.examples = options.examples;
   run.mark_abstract = options.mark_abstract;
   run.hpj = options.hpj;
+  run.sync = !options.no_sync;
   run.keep_document = options.to_stdout;
   if (options.output) run.output_folder = AbsolutePath(*options.output);
   try {
@@ -83,29 +99,15 @@ UnitResult GenerateOne(const InputFile& input, const RunSettings& run,
     return result;
   }
   if (!generator) generator.emplace(run);
-  return generator->Generate(input.path);
+  return generator->Generate(input.path, input.from_folder);
 }
 
-// Writes a generated unit unless an earlier unit of the run claimed its output path (letter
-// case ignored, since such names collide on case-insensitive file systems). The project file
-// goes first: a document is never left behind by a unit that failed.
-void Commit(const std::string& path, UnitResult& result,
-            std::map<std::string, std::string>& claimed) {
-  const std::string key = platform::LowerCase(result.document_path);
-  if (const auto earlier = claimed.find(key); earlier != claimed.end()) {
-    result.messages.push_back("The output file \"" + result.document_path +
-                              "\" is also the output of \"" + earlier->second +
-                              "\", an earlier unit of this run.");
-    return;
-  }
-  claimed.emplace(key, path);
-  try {
-    if (result.project_file) result.project_file->Commit(true);
-    if (result.document_file) result.document_file->Commit(true);
-  } catch (const platform::Error& e) {
-    result.messages.push_back(e.Message());
-  }
-}
+// Staged documents per worker: enough to keep the workers busy while the main thread commits
+// a group, few enough that an interrupted run has little to clean up.
+constexpr size_t kStagedPerWorker = 4;
+// Documents committed together: one flush of the disk costs a few milliseconds whatever it
+// carries, so a group of this size keeps the flushes under a tenth of a run.
+constexpr size_t kSmallestGroup = 32;
 
 }  // namespace
 
@@ -120,11 +122,15 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   Console console(err, err_is_terminal && !options.quiet && inputs.size() > 1);
   const std::optional<RunSettings> run = PrepareRun(options, console);
   if (!run) return kExitUsage;
+  // Before any worker starts: an interrupt then removes what the run has staged.
+  platform::RemoveTemporaryFilesOnInterrupt();
 
   // With one worker the units are generated on this thread, as they are needed.
   const unsigned worker_count = WorkerCount(options, inputs.size());
+  const size_t ahead = kStagedPerWorker * worker_count;
+  const size_t group = std::max(kSmallestGroup, ahead);
   std::optional<UnitGenerator> own_generator;
-  ResultQueue queue(inputs.size());
+  ResultQueue queue(inputs.size(), ahead);
   std::atomic<size_t> next{0};
   std::vector<std::thread> workers;
   if (worker_count > 1) {
@@ -132,6 +138,7 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
       workers.emplace_back([&] {
         std::optional<UnitGenerator> generator;  // made on first use, on this thread
         for (size_t i; (i = next.fetch_add(1)) < inputs.size();) {
+          queue.WaitForRoom(i);
           queue.Put(i, GenerateOne(inputs[i], *run, generator));
         }
       });
@@ -141,31 +148,45 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
     return worker_count > 1 ? queue.Take(i) : GenerateOne(inputs[i], *run, own_generator);
   };
 
+  size_t written = 0, failed = 0, skipped = 0, done = 0;
+  const auto report = [&](const std::string& path, UnitResult& result) {
+    if (result.skipped) {
+      ++skipped;
+      if (!options.quiet) {
+        console.Report(path, "note: no \"unit\" line (a program or an include file); skipped.");
+      }
+    } else if (result.Generated()) {
+      ++written;
+      for (const std::string& warning : result.warnings) console.Report(path, warning);
+    } else {
+      ++failed;
+      for (const std::string& message : result.messages) console.Report(path, message);
+    }
+    console.Progress(++done, inputs.size(), path);
+  };
+
   std::map<std::string, std::string> claimed;
-  size_t written = 0;
+  CommitBatch batch(!options.no_sync);
   for (size_t i = 0; i < inputs.size(); ++i) {
     UnitResult result = take(i);
-    if (result.Generated() && options.to_stdout) {
+    if (result.Generated() && !result.skipped && options.to_stdout) {
       out.write(result.document.data(), static_cast<std::streamsize>(result.document.size()));
       out.flush();
       if (!out) result.messages.push_back("Cannot write the document to standard output.");
-    } else if (result.Generated()) {
-      Commit(inputs[i].path, result, claimed);
+      report(inputs[i].path, result);
+      continue;
     }
-    if (result.Generated()) {
-      ++written;
-      for (const std::string& warning : result.warnings) console.Report(inputs[i].path, warning);
-    } else {
-      for (const std::string& message : result.messages) console.Report(inputs[i].path, message);
-    }
-    console.Progress(i + 1, inputs.size(), inputs[i].path);
+    batch.Add(inputs[i].path, std::move(result));
+    if (batch.Size() >= group) batch.Flush(claimed, report);
   }
+  batch.Flush(claimed, report);
   for (std::thread& worker : workers) worker.join();
 
-  const size_t failed = inputs.size() - written;
   if (!options.quiet) {
-    console.Summary(inputs.size(), "unit",
-                    std::to_string(written) + " written, " + std::to_string(failed) + " failed");
+    std::string counts =
+        std::to_string(written) + " written, " + std::to_string(failed) + " failed";
+    if (skipped > 0) counts += ", " + std::to_string(skipped) + " skipped";
+    console.Summary(inputs.size(), "unit", counts);
   } else {
     console.EndProgress();
   }

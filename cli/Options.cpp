@@ -51,14 +51,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"-j", [&](auto& n, auto& v) { o.jobs = JobCount(n, v); }},
   };
   const std::map<std::string, bool*> flags = {
-      {"--stdout", &o.to_stdout},
-      {"--hpj", &o.hpj},
-      {"--check", &o.check},
-      {"-q", &o.quiet},
-      {"--quiet", &o.quiet},
-      {"--help", &o.help},
-      {"-h", &o.help},
-      {"--version", &o.version},
+      {"--stdout", &o.to_stdout}, {"--hpj", &o.hpj}, {"--no-sync", &o.no_sync},
+      {"--check", &o.check},      {"-q", &o.quiet},  {"--quiet", &o.quiet},
+      {"--help", &o.help},        {"-h", &o.help},   {"--version", &o.version},
   };
 
   bool options_done = false;
@@ -114,6 +109,8 @@ Options:
   --mark-abstract yes|no set [options] Mark_Abstract for this run
   --hpj                  also write a help project file "<unit>_gen.hpj" beside each document
   -j, --jobs N           units generated in parallel (default: number of cores)
+  --no-sync              do not flush the written files to the disk (faster; for scratch
+                         builds: a power loss may then lose documents that were replaced)
   --check                treat the arguments as RTF documents (or folders of *.rtf files) and
                          check them as help sources
   -q, --quiet            no progress display and no summary line

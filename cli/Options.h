@@ -24,6 +24,7 @@ struct Options {
   std::optional<unsigned> jobs;       // -j, --jobs N
   bool to_stdout = false;             // --stdout
   bool hpj = false;                   // --hpj
+  bool no_sync = false;               // --no-sync
   bool check = false;                 // --check
   bool quiet = false;                 // -q, --quiet
   bool help = false;                  // --help

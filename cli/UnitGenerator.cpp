@@ -66,7 +66,7 @@ UnitGenerator::UnitGenerator(const RunSettings& run) : run_(run) {
 
 UnitGenerator::~UnitGenerator() = default;
 
-UnitResult UnitGenerator::Generate(const std::string& unit_path) {
+UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_units) {
   UnitResult result;
   if (!setup_error_.empty()) {
     result.messages.push_back(setup_error_);
@@ -98,6 +98,11 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
     return result;
   }
   result.unit_name = parser_->UnitName;
+  if (skip_non_units && platform::Trim(result.unit_name).empty()) {
+    result.skipped = true;
+    result.warnings.clear();
+    return result;
+  }
   if (platform::Trim(result.unit_name).empty()) {
     result.warnings.push_back(
         "warning: no \"unit\" line names the unit, so its document is "
@@ -124,11 +129,12 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result) {
           "Cannot create the folder \"" + folder + "\". " + platform::SystemErrorText(ec),
           ec.value());
     }
-    result.document_file.emplace(result.document_path, result.document);
+    result.document_file.emplace(result.document_path, result.document, run_.sync);
     if (run_.hpj) {
       const std::string project = HelpProjectText(result.unit_name, parser_->TemplateFolder(),
                                                   DocumentFileName(result.unit_name));
-      result.project_file.emplace(JoinPath(folder, ProjectFileName(result.unit_name)), project);
+      result.project_file.emplace(JoinPath(folder, ProjectFileName(result.unit_name)), project,
+                                  run_.sync);
     }
   } catch (const platform::Error& e) {
     result.document_file.reset();

@@ -23,6 +23,7 @@ struct RunSettings {
   std::optional<std::string> output_folder;  // -o, absolute
   std::string output_setting;                // [Output] directory
   bool hpj = false;
+  bool sync = true;            // the documents are to be flushed to the disk
   bool keep_document = false;  // --stdout: keep the bytes instead of staging a file
 };
 
@@ -34,6 +35,7 @@ struct UnitResult {
   std::string document;       // only with keep_document
   std::optional<StagedFile> document_file;
   std::optional<StagedFile> project_file;
+  bool skipped = false;  // no unit line in a file found in a folder: nothing staged
 
   bool Generated() const { return messages.empty(); }
 };
@@ -49,8 +51,9 @@ class UnitGenerator {
   UnitGenerator(const UnitGenerator&) = delete;
   UnitGenerator& operator=(const UnitGenerator&) = delete;
 
-  // Never throws: every failure becomes a message of the result.
-  UnitResult Generate(const std::string& unit_path);
+  // Never throws: every failure becomes a message of the result. With skip_non_units, a file
+  // without a unit line (a program or an include file) is skipped instead of written.
+  UnitResult Generate(const std::string& unit_path, bool skip_non_units = false);
 
  private:
   void Stage(const std::string& unit_path, UnitResult& result);

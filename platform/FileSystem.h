@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -27,8 +28,18 @@ class TextWriter {
   virtual ~TextWriter() = default;
   // Throws InOutError.
   virtual void Write(std::string_view text) = 0;
+  // Hands what was written so far to the disk without waiting for it, so that a later flush
+  // (SyncFile, SyncFileSystem) finds little left to do. Only a hint; the default does nothing.
+  virtual void StartFlush() {}
   // Flushes and closes; throws InOutError when the data could not be written. Idempotent.
   virtual void Close() = 0;
+};
+
+// One entry of a folder listing.
+struct FolderEntry {
+  enum class Kind { File, Folder, Other };
+  std::string name;
+  Kind kind;  // a link counts as the file it names; a link to a folder as Other
 };
 
 // Functions that change the disk return the system's reason on failure (an empty code on
@@ -62,6 +73,11 @@ class FileSystem {
   // an error where the system has no such call, so the caller syncs file by file instead.
   virtual std::error_code SyncFileSystem(const std::string& path) = 0;
 
+  // The entries of a folder, in no particular order; the system's reason when it cannot be
+  // listed to its end.
+  virtual std::error_code ListFolder(const std::string& path,
+                                     std::vector<FolderEntry>& entries) = 0;
+
   // The whole content of a regular file. Throws FileOpenError when the path is missing, is not
   // a regular file or cannot be opened, InOutError when reading fails.
   virtual std::string ReadFile(const std::string& path) = 0;
@@ -88,6 +104,7 @@ class OsFileSystem : public FileSystem {
   std::error_code SyncFile(const std::string& path) override;
   std::error_code SyncFolder(const std::string& path) override;
   std::error_code SyncFileSystem(const std::string& path) override;
+  std::error_code ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override;
   std::string ReadFile(const std::string& path) override;
   std::unique_ptr<TextReader> OpenRead(const std::string& path) override;
   std::unique_ptr<TextWriter> OpenWrite(const std::string& path) override;

@@ -82,6 +82,13 @@ class FileTextWriter : public TextWriter {
     }
   }
 
+  void StartFlush() override {
+#ifdef __linux__
+    if (file_ == nullptr || std::fflush(file_) != 0) return;
+    (void)::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+  }
+
   void Close() override {
     if (file_ == nullptr) return;
     std::FILE* file = file_;
@@ -93,7 +100,9 @@ class FileTextWriter : public TextWriter {
   }
 
  private:
-  [[noreturn]] void Fail(int code) { ThrowInOutError("write", path_, code); }
+  [[noreturn]] void Fail(int code) {
+    ThrowInOutError("write", path_, code);
+  }
 
   std::FILE* file_;
   std::string path_;

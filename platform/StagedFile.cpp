@@ -29,9 +29,10 @@ StagedFile::StagedFile(std::string target)
   }
 }
 
-StagedFile::StagedFile(std::string target, std::string_view bytes)
+StagedFile::StagedFile(std::string target, std::string_view bytes, bool start_flush)
     : StagedFile(std::move(target)) {
   Write(bytes);
+  if (start_flush) writer_->StartFlush();
   Finish(false);
 }
 
@@ -102,16 +103,15 @@ void StagedFile::Commit(bool sync) {
   if (const std::error_code ec = files.RenameFile(temp_, target_)) {
     const char* verb = SomethingAt(target_) ? "replace" : "create";
     Discard();
-    throw InOutError(std::string("Cannot ") + verb + " file \"" + target_ + "\". " +
-                         SystemErrorText(ec),
-                     ec.value());
+    throw InOutError(
+        std::string("Cannot ") + verb + " file \"" + target_ + "\". " + SystemErrorText(ec),
+        ec.value());
   }
   temporary_files::Forget(temp_);
   temp_.clear();
   if (sync) {
     if (const std::error_code ec = files.SyncFolder(paths::SplitPath(target_).folder)) {
-      throw InOutError("Cannot write file \"" + target_ + "\". " + SystemErrorText(ec),
-                       ec.value());
+      throw InOutError("Cannot write file \"" + target_ + "\". " + SystemErrorText(ec), ec.value());
     }
   }
 }
@@ -125,9 +125,7 @@ void StagedFile::Discard() {
 }
 
 void WriteFileAtomically(const std::string& target, std::string_view bytes, bool sync) {
-  StagedFile staged(target);
-  staged.Write(bytes);
-  staged.Commit(sync);
+  StagedFile(target, bytes, sync).Commit(sync);
 }
 
 std::string FollowLinks(const std::string& path) {

@@ -19,9 +19,10 @@ class StagedFile {
  public:
   // Opens a fresh temporary file beside target for Write. Throws InOutError naming target.
   explicit StagedFile(std::string target);
-  // Writes bytes to a fresh temporary file beside target and closes it (Finish(false)).
-  // Throws Error (naming target) after removing what it wrote.
-  StagedFile(std::string target, std::string_view bytes);
+  // Writes bytes to a fresh temporary file beside target and closes it (Finish(false)); with
+  // start_flush the disk starts taking them at once, so a later flush waits less. Throws Error
+  // (naming target) after removing what it wrote.
+  StagedFile(std::string target, std::string_view bytes, bool start_flush = false);
   // Removes the temporary file unless it was committed.
   ~StagedFile();
   StagedFile(StagedFile&& other) noexcept;

@@ -16,9 +16,9 @@
 #endif
 
 #include <atomic>
-#include <limits>
 #include <condition_variable>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <set>
 
@@ -81,8 +81,8 @@ std::string PathFor(const std::string& target) {
   constexpr size_t kMaxName = 255;
   static std::atomic<unsigned> counter{0};
   const paths::SplitName split = paths::SplitPath(target);
-  const std::string suffix = "." + std::to_string(OwnProcessId()) + "." +
-                             std::to_string(counter.fetch_add(1)) + ".tmp";
+  const std::string suffix =
+      "." + std::to_string(OwnProcessId()) + "." + std::to_string(counter.fetch_add(1)) + ".tmp";
   const std::string name = "." + split.name.substr(0, kMaxName - 1 - suffix.size()) + suffix;
   return split.has_folder ? paths::IncludeTrailingPathDelimiter(split.folder) + name : name;
 }

@@ -72,8 +72,7 @@ void CrashAtEveryStep(const std::function<void(TempDir&)>& prepare,
     }
     EXPECT_TRUE(o.target == old_text || o.target == new_text) << o.target;
     // The backup is the old backup, missing, or the previous text: never something else.
-    EXPECT_TRUE(o.backup == old_backup || o.backup == "(none)" || o.backup == old_text)
-        << o.backup;
+    EXPECT_TRUE(o.backup == old_backup || o.backup == "(none)" || o.backup == old_text) << o.backup;
     ASSERT_LT(step, 100u);
   }
 }

@@ -148,9 +148,8 @@ TEST(TemporaryFiles, StaleFilesOfEndedProcessesGoOthersStay) {
   dir.Write(".c_gen.rtf.4194305.x.tmp", "not of this naming");
   dir.Write("d.4194305.3.tmp", "not hidden");
   platform::temporary_files::RemoveStale(dir.Path());
-  const std::vector<std::string> expected = {".c_gen.rtf.4194305.x.tmp",
-                                             platform::paths::ExtractFileName(own),
-                                             "d.4194305.3.tmp"};
+  const std::vector<std::string> expected = {
+      ".c_gen.rtf.4194305.x.tmp", platform::paths::ExtractFileName(own), "d.4194305.3.tmp"};
   std::vector<std::string> names = Names(dir.Path());
   std::vector<std::string> sorted = expected;
   std::sort(sorted.begin(), sorted.end());

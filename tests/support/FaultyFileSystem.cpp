@@ -177,6 +177,12 @@ std::error_code FaultyFileSystem::SyncFileSystem(const std::string& path) {
   return OsFileSystem::SyncFileSystem(path);
 }
 
+std::error_code FaultyFileSystem::ListFolder(const std::string& path,
+                                             std::vector<platform::FolderEntry>& entries) {
+  if (const auto ec = Step("list", path, false)) return ec;
+  return OsFileSystem::ListFolder(path, entries);
+}
+
 std::string FaultyFileSystem::ReadFile(const std::string& path) {
   if (const auto ec = Step("read", path, false)) {
     throw platform::FileOpenError("Cannot open file \"" + path + "\". " +
