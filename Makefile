@@ -1,10 +1,12 @@
 # Wrapper for the usual jobs. `make run` generates the help of the example units with the
-# shipped settings and templates; `make test` builds and runs the whole test suite.
-BUILD ?= build
+# shipped settings and templates; `make test` builds and runs the whole test suite. Each job
+# uses a preset of CMakePresets.json (dev: build/, asan: build-asan/), so a build made with
+# `cmake --preset dev` and one made here are the same build.
+BUILD := build
 JOBS ?= $(shell nproc)
 OUT ?= out
 
-.PHONY: all deps configure build run test asan bench format format-check clean
+.PHONY: all deps configure build run test asan bench format format-check lint clean
 
 all: build
 
@@ -12,10 +14,10 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --preset dev >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j$(JOBS)
+	@cmake --build --preset dev -j$(JOBS)
 
 run: build
 	@$(BUILD)/bin/scrivet-gen -o $(OUT) examples
@@ -23,16 +25,14 @@ run: build
 	@ls -1 $(OUT) | sed 's/^/  /'
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	@ctest --preset dev -j$(JOBS)
 
 # The core libraries and their tests under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer; any report fails the run.
 asan: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSCRIVET_SANITIZE=ON \
-	  -DSCRIVET_BUILD_APP=OFF -DSCRIVET_BUILD_BENCH=OFF >/dev/null
-	@cmake --build build-asan -j$(JOBS)
-	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j$(JOBS)
+	@ctest --preset asan -j$(JOBS)
 
 # Each fuzz target for five minutes (FUZZ_SECONDS to change) on its corpus plus fresh inputs.
 .PHONY: fuzz
@@ -48,6 +48,10 @@ format:
 # Fails when a C++ file does not follow .clang-format.
 format-check:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+# Fails when a layer includes from a layer above it or Qt appears outside app/.
+lint:
+	@scripts/lint.sh
 
 clean:
 	@rm -rf $(BUILD) $(OUT)

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <algorithm>
 
+namespace scrivet::app {
+
 #ifndef SCRIVET_VERSION
 #define SCRIVET_VERSION "0.0.0"
 #endif
@@ -86,3 +88,5 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 void TAboutBox::OKButtonClick(QObject*) {
   hide();
 }
+
+}  // namespace scrivet::app

@@ -8,6 +8,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace scrivet::app {
+
 class TAboutBox : public QDialog {
   Q_OBJECT
 
@@ -28,3 +30,5 @@ class TAboutBox : public QDialog {
 
 // The version text of the About box.
 QString VersionText();
+
+}  // namespace scrivet::app

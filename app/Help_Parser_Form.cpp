@@ -17,7 +17,10 @@
 #include "app/TextDecoding.h"
 #include "app/WindowPaths.h"
 #include "generator/OutputNames.h"
+#include "platform/FileSystem.h"
 #include "platform/UserInterface.h"
+
+namespace scrivet::app {
 
 namespace {
 
@@ -99,17 +102,17 @@ void TForm1::CreateViews() {
 }
 
 void TForm1::CreateComponents() {
-  Action_qvFileExit1 = new TAction_qvFileExit(this);
+  Action_qvFileExit1 = new components::TAction_qvFileExit(this);
   Action_qvFileExit1->SetName("Action_qvFileExit1");
-  Action_qvFileOpen1 = new TAction_qvFileOpen(this);
+  Action_qvFileOpen1 = new components::TAction_qvFileOpen(this);
   Action_qvFileOpen1->SetName("Action_qvFileOpen1");
-  Action_qvFileSave1 = new TAction_qvFileSave(this);
+  Action_qvFileSave1 = new components::TAction_qvFileSave(this);
   Action_qvFileSave1->SetName("Action_qvFileSave1");
-  Action_qvFileSaveAs1 = new TAction_qvFileSaveAs(this);
+  Action_qvFileSaveAs1 = new components::TAction_qvFileSaveAs(this);
   Action_qvFileSaveAs1->SetName("Action_qvFileSaveAs1");
   ActionList1 = {Action_qvFileExit1, Action_qvFileOpen1, Action_qvFileSave1, Action_qvFileSaveAs1};
 
-  qvINI_File1 = new TqvINI_File(this);
+  qvINI_File1 = new components::TqvINI_File(this);
   qvINI_File1->SetName("qvINI_File1");
   qvINI_File1->SetFilename("HelpParse.ini");
   // The program's folder; the component's loaded step would choose the same one.
@@ -118,7 +121,7 @@ void TForm1::CreateComponents() {
   qvINI_File1->SetBackupOnSave(false);
   qvINI_File1->SetAutoOpenDialog(false);
 
-  pas_Input_qvFile_IO = new TqvFile_IO(this);
+  pas_Input_qvFile_IO = new components::TqvFile_IO(this);
   pas_Input_qvFile_IO->SetName("pas_Input_qvFile_IO");
   // The folder the loaded step would give both file components.
   pas_Input_qvFile_IO->SetDirectory(ProgramFolder_);
@@ -130,7 +133,7 @@ void TForm1::CreateComponents() {
     pas_Input_qvFile_IOOpen(Sender, Name);
   };
 
-  rtf_Output_qvFile_IO = new TqvFile_IO(this);
+  rtf_Output_qvFile_IO = new components::TqvFile_IO(this);
   rtf_Output_qvFile_IO->SetName("rtf_Output_qvFile_IO");
   rtf_Output_qvFile_IO->SetDirectory(ProgramFolder_);
   rtf_Output_qvFile_IO->SetFilename("xxy.rtf");
@@ -262,7 +265,7 @@ void TForm1::Close() {
 
 void TForm1::FormCreate(QObject*) {
   qvINI_File1->LoadFile();
-  HelpParser = new THelp_Parser(this);
+  HelpParser = new generator::THelp_Parser(this);
   HelpParser->SetName("HelpParser");
   HelpParser->ini_Parmeters = qvINI_File1;
   HelpParser->SetBaseFolder(ProgramFolder_);
@@ -273,21 +276,23 @@ void TForm1::FormCreate(QObject*) {
 }
 
 void TForm1::SetOutputFolder(const std::string& Setting) {
-  if (auto folder = help_output::OutputFolderFor(Setting, pas_Input_qvFile_IO->Directory())) {
+  if (auto folder = generator::OutputFolderFor(Setting, pas_Input_qvFile_IO->Directory())) {
     rtf_Output_qvFile_IO->SetDirectory(*folder);
   }
 }
 
 void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AFilename) {
-  SourceLines.LoadFromFile(AFilename);
+  // The generator gets the file's own bytes: a byte order mark marks the unit as UTF-8.
+  const std::string source = platform::Files().ReadFile(AFilename);
+  SourceLines.SetText(platform::SkipByteOrderMark(source));
   // Nothing of the window changes until the generator has returned: an error in it leaves the
   // previous document in place.
-  std::string text = HelpParser->GenerateHelp(SourceLines);
+  std::string text = HelpParser->GenerateHelpFromSource(source);
   GeneratedText = std::move(text);
-  PlainText_UIRichEdit->setPlainText(DecodeDocumentText(GeneratedText));
+  PlainText_UIRichEdit->setPlainText(rtfview::DecodeDocumentText(GeneratedText));
   rtf_Output_qvFile_IO->SetModified(true);
   SetOutputFolder(qvINI_File1->ReadString("Output", "directory"));
-  rtf_Output_qvFile_IO->SetFilename(help_output::DocumentFileName(HelpParser->UnitName));
+  rtf_Output_qvFile_IO->SetFilename(generator::DocumentFileName(HelpParser->UnitName));
   // Bitmaps are those of the templates, or lie beside the document or the unit.
   std::vector<std::string> bitmap_folders{HelpParser->TemplateFolder()};
   for (const std::string& folder :
@@ -361,3 +366,5 @@ void TForm1::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   RunCommand([this, path] { OpenDroppedFile(path.toStdString()); });
 }
+
+}  // namespace scrivet::app

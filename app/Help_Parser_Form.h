@@ -21,6 +21,9 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
+
+namespace scrivet::app {
+
 class TAboutBox;
 class TRtfView;
 
@@ -41,10 +44,10 @@ class TForm1 : public QMainWindow, public platform::Form {
   QWidget* TabSheet2;
   QPlainTextEdit* PlainText_UIRichEdit;
 
-  TAction_qvFileExit* Action_qvFileExit1;
-  TAction_qvFileOpen* Action_qvFileOpen1;
-  TAction_qvFileSave* Action_qvFileSave1;
-  TAction_qvFileSaveAs* Action_qvFileSaveAs1;
+  components::TAction_qvFileExit* Action_qvFileExit1;
+  components::TAction_qvFileOpen* Action_qvFileOpen1;
+  components::TAction_qvFileSave* Action_qvFileSave1;
+  components::TAction_qvFileSaveAs* Action_qvFileSaveAs1;
   std::vector<platform::Action*> ActionList1;
 
   QMenu* File1;
@@ -64,14 +67,14 @@ class TForm1 : public QMainWindow, public platform::Form {
   QAction* N2;
   QAction* Menu_Help_About;
 
-  TqvINI_File* qvINI_File1;
-  TqvFile_IO* pas_Input_qvFile_IO;
-  TqvFile_IO* rtf_Output_qvFile_IO;
+  components::TqvINI_File* qvINI_File1;
+  components::TqvFile_IO* pas_Input_qvFile_IO;
+  components::TqvFile_IO* rtf_Output_qvFile_IO;
 
   TAboutBox* AboutBox;
 
   // What FormCreate sets up; the window owns the generator.
-  THelp_Parser* HelpParser = nullptr;
+  generator::THelp_Parser* HelpParser = nullptr;
   platform::StringList SourceLines;
   // The document of the last generation: what a save writes, byte for byte.
   std::string GeneratedText;
@@ -119,3 +122,5 @@ class TForm1 : public QMainWindow, public platform::Form {
 
   std::string ProgramFolder_;
 };
+
+}  // namespace scrivet::app

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+namespace scrivet::app {
+
 namespace {
 
 QString FromUtf8(const std::string& text) {
@@ -145,3 +147,5 @@ QStringList QtNameFilters(const std::string& filter) {
   if (out.isEmpty()) out << QStringLiteral("All Files (*)");
   return out;
 }
+
+}  // namespace scrivet::app

@@ -10,6 +10,8 @@
 
 class QWidget;
 
+namespace scrivet::app {
+
 class QtUserInterface : public platform::UserInterface {
  public:
   // parent: the window the dialogs belong to (may be set later).
@@ -29,3 +31,5 @@ class QtUserInterface : public platform::UserInterface {
 
 // "description|pattern;pattern|..." pairs as Qt name filters "description (pattern pattern)".
 QStringList QtNameFilters(const std::string& filter);
+
+}  // namespace scrivet::app

@@ -18,7 +18,7 @@
 #include "rtf/HelpTopics.h"
 #include "rtf/Reader.h"
 
-namespace rtfview {
+namespace scrivet::rtfview {
 namespace {
 
 constexpr char kTopicPrefix[] = "topic-";
@@ -448,4 +448,4 @@ std::vector<std::string> ALinkKeywords(std::string_view macro) {
   return keywords;
 }
 
-}  // namespace rtfview
+}  // namespace scrivet::rtfview

@@ -19,7 +19,7 @@
 
 class QTextDocument;
 
-namespace rtfview {
+namespace scrivet::rtfview {
 
 // The anchor name of the topic on page index `page`.
 QString TopicAnchor(size_t page);
@@ -56,4 +56,4 @@ BuildResult BuildDocumentFromRtf(std::string_view bytes, const BuildOptions& opt
 // macro. The quotes "..." and `...' and '...' are taken off.
 std::vector<std::string> ALinkKeywords(std::string_view macro);
 
-}  // namespace rtfview
+}  // namespace scrivet::rtfview

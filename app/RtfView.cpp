@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+namespace scrivet::app {
+
 TRtfView::TRtfView(QWidget* parent) : QTextBrowser(parent) {
   // Links are followed here, never handed to another program.
   setOpenLinks(false);
@@ -41,3 +43,5 @@ bool TRtfView::FollowLink(const QUrl& link) {
   verticalScrollBar()->setValue(static_cast<int>(box.top()));
   return true;
 }
+
+}  // namespace scrivet::app

@@ -9,6 +9,8 @@
 
 #include "app/RtfDocumentBuilder.h"
 
+namespace scrivet::app {
+
 class TRtfView : public QTextBrowser {
   Q_OBJECT
 
@@ -25,3 +27,5 @@ class TRtfView : public QTextBrowser {
  private:
   rtfview::BuildResult built_;
 };
+
+}  // namespace scrivet::app

@@ -8,6 +8,8 @@
 #include "platform/Errors.h"
 #include "platform/UserInterface.h"
 
+namespace scrivet::app {
+
 namespace {
 
 void ShowStartError(const std::string& message) {
@@ -48,3 +50,5 @@ int RunScrivet(int argc, char** argv) {
   platform::SetUserInterface(nullptr);
   return status;
 }
+
+}  // namespace scrivet::app

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace scrivet::app {
+
 class TForm1;
 
 // Creates the main window for the settings in program_folder. An error on the way (a missing
@@ -13,3 +15,5 @@ std::unique_ptr<TForm1> CreateMainWindow(const std::string& program_folder);
 
 // The whole program; returns the exit status (non-zero when the window could not be created).
 int RunScrivet(int argc, char** argv);
+
+}  // namespace scrivet::app

@@ -2,6 +2,8 @@
 
 #include "rtf/CodePage.h"
 
+namespace scrivet::rtfview {
+
 bool IsValidUtf8(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {
@@ -56,3 +58,5 @@ QString DecodeDocumentText(std::string_view bytes) {
   for (char c : bytes) rtf::AppendUtf8(utf8, rtf::DecodeWindows1252(static_cast<uint8_t>(c)));
   return QString::fromStdString(utf8);
 }
+
+}  // namespace scrivet::rtfview

@@ -5,5 +5,9 @@
 #include <QString>
 #include <string_view>
 
+namespace scrivet::rtfview {
+
 bool IsValidUtf8(std::string_view bytes);
 QString DecodeDocumentText(std::string_view bytes);
+
+}  // namespace scrivet::rtfview

@@ -6,6 +6,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
+namespace scrivet::app {
+
 std::optional<std::string> HelpDocumentFor(std::string_view setting,
                                            const std::string& program_folder) {
   const std::string value = platform::Trim(setting);
@@ -13,7 +15,7 @@ std::optional<std::string> HelpDocumentFor(std::string_view setting,
   if (HasUrlScheme(value)) return value;
   const std::string path = platform::paths::FromSettings(value);
   if (platform::paths::IsAbsolute(path)) return path;
-  return help_output::JoinFolder(program_folder, path);
+  return generator::JoinFolder(program_folder, path);
 }
 
 bool HasUrlScheme(std::string_view text) {
@@ -25,3 +27,5 @@ bool HasUrlScheme(std::string_view text) {
   }
   return i >= 2 && i < text.size() && text[i] == ':';
 }
+
+}  // namespace scrivet::app

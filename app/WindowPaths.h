@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace scrivet::app {
+
 // Whether text starts with an address scheme ("http:", "mailto:"...). A single letter before
 // the colon is a drive, not a scheme.
 bool HasUrlScheme(std::string_view text);
@@ -16,3 +18,5 @@ bool HasUrlScheme(std::string_view text);
 // nothing for an empty value.
 std::optional<std::string> HelpDocumentFor(std::string_view setting,
                                            const std::string& program_folder);
+
+}  // namespace scrivet::app

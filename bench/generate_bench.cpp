@@ -15,8 +15,13 @@
 #include "components/qvINI_File.h"
 #include "generator/Help_Parser.h"
 #include "platform/Errors.h"
+#include "platform/FileSystem.h"
 #include "platform/StringList.h"
 #include "platform/UserInterface.h"
+
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
 
 namespace {
 
@@ -66,8 +71,7 @@ std::string SyntheticUnit(size_t bytes) {
   return unit;
 }
 
-void Generate(benchmark::State& state, const std::vector<platform::StringList>& units,
-              double megabytes) {
+void Generate(benchmark::State& state, const std::vector<std::string>& units, double megabytes) {
   platform::ConsoleUserInterface console;
   platform::ScopedUserInterface scoped(console);
   auto ini = Settings();
@@ -79,9 +83,9 @@ void Generate(benchmark::State& state, const std::vector<platform::StringList>& 
   for (auto _ : state) {
     output = 0;
     unclosed = 0;
-    for (const platform::StringList& lines : units) {
+    for (const std::string& source : units) {
       try {
-        output += parser.GenerateHelp(lines).size();
+        output += parser.GenerateHelpFromSource(source).size();
       } catch (const platform::Error&) {
         ++unclosed;  // a declaration open at the end of the file
       }
@@ -98,9 +102,7 @@ void Generate(benchmark::State& state, const std::vector<platform::StringList>& 
 
 void BM_SyntheticUnit(benchmark::State& state) {
   const std::string text = SyntheticUnit(static_cast<size_t>(state.range(0)) << 20);
-  std::vector<platform::StringList> units(1);
-  units[0].SetText(text);
-  Generate(state, units, static_cast<double>(text.size()) / 1e6);
+  Generate(state, {text}, static_cast<double>(text.size()) / 1e6);
 }
 BENCHMARK(BM_SyntheticUnit)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
@@ -111,7 +113,7 @@ std::string TreeFolder() {
 
 void BM_RealUnitTree(benchmark::State& state) {
   namespace fs = std::filesystem;
-  static std::vector<platform::StringList> units;
+  static std::vector<std::string> units;
   static double megabytes = 0;
   std::error_code ec;
   if (units.empty() && fs::is_directory(TreeFolder(), ec)) {
@@ -123,14 +125,12 @@ void BM_RealUnitTree(benchmark::State& state) {
     }
     std::sort(paths.begin(), paths.end());
     for (const fs::path& path : paths) {
-      platform::StringList lines;
       try {
-        lines.LoadFromFile(path.string());
+        units.push_back(platform::Files().ReadFile(path.string()));
       } catch (const platform::Error&) {
         continue;
       }
-      megabytes += static_cast<double>(fs::file_size(path, ec)) / 1e6;
-      units.push_back(std::move(lines));
+      megabytes += static_cast<double>(units.back().size()) / 1e6;
     }
   }
   if (units.empty()) {

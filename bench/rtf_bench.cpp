@@ -8,6 +8,8 @@
 #include "rtf/HelpCheck.h"
 #include "rtf/Reader.h"
 
+using namespace scrivet;
+
 namespace {
 
 // Topics shaped like the generator's: footnotes, a heading, list lines with bitmaps and jumps,

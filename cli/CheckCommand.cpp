@@ -7,7 +7,7 @@
 #include "platform/FileSystem.h"
 #include "rtf/HelpCheck.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 int RunCheck(const Options& options, std::ostream& err) {
   Console console(err, false);
@@ -48,4 +48,4 @@ int RunCheck(const Options& options, std::ostream& err) {
   return with_errors == 0 ? kExitOk : kExitFailed;
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -6,10 +6,10 @@
 
 #include "cli/Options.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 // Exit status 1 when a document has errors or cannot be read. With --quiet only errors are
 // printed and no summary.
 int RunCheck(const Options& options, std::ostream& err);
 
-}  // namespace cli
+}  // namespace scrivet::cli

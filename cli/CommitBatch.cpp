@@ -9,7 +9,7 @@
 #include "platform/TemporaryFiles.h"
 #include "platform/Text.h"
 
-namespace cli {
+namespace scrivet::cli {
 namespace {
 
 std::string FolderOfFile(const std::string& path) {
@@ -146,4 +146,4 @@ void CommitBatch::SyncFolders() {
   }
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

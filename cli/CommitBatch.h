@@ -12,7 +12,7 @@
 
 #include "cli/UnitGenerator.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 class CommitBatch {
  public:
@@ -40,7 +40,7 @@ class CommitBatch {
 
   bool sync_;
   std::vector<Unit> units_;
-  std::set<std::string> cleaned_folders_;  // stale temporary files already removed
+  std::set<std::string> cleaned_folders_;                   // stale temporary files already removed
   std::map<std::string, std::vector<Unit*>> renamed_into_;  // folder -> units, this group
 };
 
@@ -48,4 +48,4 @@ class CommitBatch {
 // neither. Throws platform::Error naming the file that could not be written.
 void CommitBoth(StagedFile* project, StagedFile& document);
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -5,7 +5,7 @@
 
 #include "platform/StringList.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 Console::Console(std::ostream& err, bool progress)
     : err_(err), progress_(progress), start_(std::chrono::steady_clock::now()) {}
@@ -15,6 +15,10 @@ void Console::Report(const std::string& path, const std::string& message) {
   const std::vector<std::string> lines = platform::SplitLines(message);
   err_ << path << ": " << (lines.empty() ? std::string() : lines.front()) << '\n';
   for (size_t i = 1; i < lines.size(); ++i) err_ << lines[i] << '\n';
+}
+
+void Console::Error(const std::string& path, size_t line, const std::string& message) {
+  Report(line == 0 ? path : path + ":" + std::to_string(line), "error: " + message);
 }
 
 void Console::Progress(size_t done, size_t total, const std::string& path) {
@@ -48,4 +52,4 @@ void Console::Summary(size_t total, const std::string& noun, const std::string& 
   err_ << line.str() << '\n';
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

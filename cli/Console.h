@@ -1,12 +1,13 @@
 #pragma once
-// What the tool prints on standard error besides the documents: "PATH: message" lines, the
-// one-line progress display on a terminal and the closing summary.
+// What the tool prints on standard error besides the documents: "PATH: message" lines (errors
+// as "PATH:LINE: error: message", the form of --check's findings), the one-line progress
+// display on a terminal and the closing summary.
 
 #include <chrono>
 #include <ostream>
 #include <string>
 
-namespace cli {
+namespace scrivet::cli {
 
 class Console {
  public:
@@ -14,6 +15,8 @@ class Console {
 
   // "PATH: message"; the message's further lines (CR LF, CR or LF) follow on lines of their own.
   void Report(const std::string& path, const std::string& message);
+  // "PATH:LINE: error: message", or "PATH: error: message" when line is 0.
+  void Error(const std::string& path, size_t line, const std::string& message);
   // Replaces the progress line with "[done/total] path".
   void Progress(size_t done, size_t total, const std::string& path);
   // Removes the progress line.
@@ -29,4 +32,4 @@ class Console {
   std::chrono::steady_clock::time_point last_progress_;
 };
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -20,7 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
-namespace cli {
+namespace scrivet::cli {
 namespace {
 
 // Results of the workers, handed to the main thread in input order whichever worker finishes
@@ -79,7 +79,7 @@ std::optional<RunSettings> PrepareRun(const Options& options, Console& console) 
   try {
     run.output_setting = LoadSettings(run)->ReadString("Output", "directory");
   } catch (const platform::Error& e) {
-    console.Report(run.ini_path, e.Message());
+    console.Error(run.ini_path, 0, e.Message());
     return std::nullopt;
   }
   return run;
@@ -160,7 +160,9 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
       for (const std::string& warning : result.warnings) console.Report(path, warning);
     } else {
       ++failed;
-      for (const std::string& message : result.messages) console.Report(path, message);
+      for (const UnitError& e : result.messages) {
+        console.Error(e.file.empty() ? path : e.file, e.line, e.message);
+      }
     }
     console.Progress(++done, inputs.size(), path);
   };
@@ -172,7 +174,7 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
     if (result.Generated() && !result.skipped && options.to_stdout) {
       out.write(result.document.data(), static_cast<std::streamsize>(result.document.size()));
       out.flush();
-      if (!out) result.messages.push_back("Cannot write the document to standard output.");
+      if (!out) result.messages.emplace_back("Cannot write the document to standard output.");
       report(inputs[i].path, result);
       continue;
     }
@@ -193,4 +195,4 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   return failed == 0 ? kExitOk : kExitFailed;
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

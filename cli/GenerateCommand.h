@@ -6,8 +6,8 @@
 
 #include "cli/Options.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 int RunGenerate(const Options& options, std::ostream& out, std::ostream& err, bool err_is_terminal);
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -2,7 +2,7 @@
 
 #include "platform/Paths.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 std::string HelpProjectText(const std::string& unit_name, const std::string& bitmap_folder,
                             const std::string& document_file_name) {
@@ -34,4 +34,4 @@ std::string HelpProjectText(const std::string& unit_name, const std::string& bit
   return text;
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

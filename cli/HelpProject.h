@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace cli {
+namespace scrivet::cli {
 
 // CR LF lines: [OPTIONS] with TITLE ("<unit> Help") and BMROOT (the folder of the bitmaps),
 // [FILES] with the document, [WINDOWS] with the window "example" that the example links open,
@@ -13,4 +13,4 @@ namespace cli {
 std::string HelpProjectText(const std::string& unit_name, const std::string& bitmap_folder,
                             const std::string& document_file_name);
 
-}  // namespace cli
+}  // namespace scrivet::cli

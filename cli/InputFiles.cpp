@@ -11,7 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
-namespace cli {
+namespace scrivet::cli {
 namespace fs = std::filesystem;
 
 namespace {
@@ -106,4 +106,4 @@ std::vector<InputFile> ExpandInputs(const std::vector<std::string>& args,
   return out;
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace scrivet::cli {
 
 struct InputFile {
   std::string path;          // as given, or the folder as given joined with the path below it
@@ -20,4 +20,4 @@ struct InputFile {
 std::vector<InputFile> ExpandInputs(const std::vector<std::string>& args,
                                     const std::vector<std::string>& extensions);
 
-}  // namespace cli
+}  // namespace scrivet::cli

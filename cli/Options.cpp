@@ -6,7 +6,7 @@
 
 #include "platform/Text.h"
 
-namespace cli {
+namespace scrivet::cli {
 namespace {
 
 bool YesNo(const std::string& option, const std::string& value) {
@@ -122,4 +122,4 @@ the settings file missing.
 )";
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -8,7 +8,7 @@
 
 #include "platform/Errors.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 class UsageError : public platform::Error {
  public:
@@ -38,4 +38,4 @@ Options ParseOptions(const std::vector<std::string>& args);
 // The text of --help.
 std::string UsageText();
 
-}  // namespace cli
+}  // namespace scrivet::cli

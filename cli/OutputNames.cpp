@@ -5,10 +5,10 @@
 #include "platform/NativePath.h"
 #include "platform/Paths.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 std::string OutputFolderFor(std::string_view setting, const std::string& unit_folder) {
-  return help_output::OutputFolderFor(setting, unit_folder).value_or(unit_folder);
+  return generator::OutputFolderFor(setting, unit_folder).value_or(unit_folder);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -22,4 +22,4 @@ std::string AbsolutePath(const std::string& path) {
   return p.lexically_normal().string();
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -7,11 +7,11 @@
 
 #include "generator/OutputNames.h"
 
-namespace cli {
+namespace scrivet::cli {
 
-using help_output::BareFileName;
-using help_output::DocumentFileName;
-using help_output::ProjectFileName;
+using generator::BareFileName;
+using generator::DocumentFileName;
+using generator::ProjectFileName;
 
 // The [Output] directory rule for a unit in unit_folder; a value of one character, which keeps
 // the window's folder where it was, means the unit's folder here.
@@ -23,7 +23,7 @@ std::string AbsolutePath(const std::string& path);
 
 // Joins a folder and a name with exactly one separator.
 inline std::string JoinPath(const std::string& folder, const std::string& name) {
-  return help_output::JoinFolder(folder, name);
+  return generator::JoinFolder(folder, name);
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

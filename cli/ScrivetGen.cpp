@@ -14,7 +14,7 @@
 #define SCRIVET_VERSION "0.0.0"
 #endif
 
-namespace cli {
+namespace scrivet::cli {
 
 int RunScrivetGen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                   bool err_is_terminal) {
@@ -37,4 +37,4 @@ int RunScrivetGen(const std::vector<std::string>& args, std::ostream& out, std::
   return RunGenerate(options, out, err, err_is_terminal);
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace scrivet::cli {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
@@ -18,4 +18,4 @@ inline constexpr int kExitUsage = 2;
 int RunScrivetGen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                   bool err_is_terminal = false);
 
-}  // namespace cli
+}  // namespace scrivet::cli

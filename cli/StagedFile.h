@@ -4,9 +4,9 @@
 
 #include "platform/StagedFile.h"
 
-namespace cli {
+namespace scrivet::cli {
 
 using platform::StagedFile;
 using platform::WriteFileAtomically;
 
-}  // namespace cli
+}  // namespace scrivet::cli

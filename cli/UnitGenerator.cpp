@@ -3,20 +3,18 @@
 #include <filesystem>
 
 #include "cli/HelpProject.h"
-#include "cli/MessageLog.h"
 #include "cli/OutputNames.h"
 #include "components/qvINI_File.h"
+#include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
-#include "platform/StringList.h"
 #include "platform/Text.h"
-#include "platform/UserInterface.h"
 
-namespace cli {
+namespace scrivet::cli {
 
-std::unique_ptr<TqvINI_File> LoadSettings(const RunSettings& run) {
+std::unique_ptr<components::TqvINI_File> LoadSettings(const RunSettings& run) {
   std::error_code ec;
   const std::filesystem::path ini_path = platform::NativePath(run.ini_path);
   if (!std::filesystem::exists(ini_path, ec)) {
@@ -25,22 +23,15 @@ std::unique_ptr<TqvINI_File> LoadSettings(const RunSettings& run) {
   if (std::filesystem::is_directory(ini_path, ec)) {
     throw platform::FileOpenError("The settings file is a folder, not a file.");
   }
-  auto ini = std::make_unique<TqvINI_File>(nullptr);
+  auto ini = std::make_unique<components::TqvINI_File>(nullptr);
   ini->SetAutoOpenDialog(false);
   ini->SetOpenOnLoad(false);
   ini->SetBackupOnSave(false);
   ini->SetFilename(run.ini_path);
-  MessageLog log;  // a loading problem must not reach the console as a box
-  {
-    platform::ScopedUserInterface scoped(log);
-    try {
-      ini->LoadFile();
-    } catch (const platform::Error& e) {
-      throw platform::FileOpenError("The settings file cannot be read. " + e.Message());
-    }
-  }
-  if (!log.Empty()) {
-    throw platform::FileOpenError("The settings file cannot be read. " + log.Take().front());
+  try {
+    ini->LoadFile();
+  } catch (const platform::Error& e) {
+    throw platform::FileOpenError("The settings file cannot be read. " + e.Message());
   }
   // The menu toggles of the window write the same values.
   if (run.examples) ini->WriteString("options", "Examples", *run.examples ? "Yes" : "No");
@@ -54,10 +45,10 @@ UnitGenerator::UnitGenerator(const RunSettings& run) : run_(run) {
   try {
     settings_ = LoadSettings(run);
   } catch (const platform::Error& e) {
-    setup_error_ = run.ini_path + ": " + e.Message();
+    setup_error_.emplace(e.Message(), run.ini_path);
     return;
   }
-  parser_ = std::make_unique<THelp_Parser>(nullptr);
+  parser_ = std::make_unique<generator::THelp_Parser>(nullptr);
   parser_->ini_Parmeters = settings_.get();
   // A relative template folder is taken from the settings file's folder, so a settings file
   // and its templates can be moved together.
@@ -68,12 +59,10 @@ UnitGenerator::~UnitGenerator() = default;
 
 UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_units) {
   UnitResult result;
-  if (!setup_error_.empty()) {
-    result.messages.push_back(setup_error_);
+  if (setup_error_) {
+    result.messages.push_back(*setup_error_);
     return result;
   }
-  MessageLog log;
-  platform::ScopedUserInterface scoped(log);
   std::string document;
   try {
     const std::string bytes = platform::Files().ReadFile(AbsolutePath(unit_path));
@@ -81,20 +70,12 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_u
       result.warnings.push_back("warning: the file holds a NUL byte at byte " +
                                 std::to_string(nul) + "; nothing after it was read.");
     }
-    platform::StringList lines;
-    lines.SetText(platform::SkipByteOrderMark(bytes));
-    document = parser_->GenerateHelp(lines);
-  } catch (const platform::Error& e) {
-    log.MessageBox(e.Message(), "Error", platform::MsgIcon::Error, platform::MsgButtons::Ok);
+    document = parser_->GenerateFromSource(bytes);
+  } catch (const generator::GenerationError& e) {
+    result.messages.emplace_back(e.Brief(), e.File(), e.Line());
+    return result;
   } catch (const std::exception& e) {
-    log.MessageBox(e.what(), "Error", platform::MsgIcon::Error, platform::MsgButtons::Ok);
-  }
-  if (document.empty() && log.Empty()) {
-    log.MessageBox("No document was generated.", "Error", platform::MsgIcon::Error,
-                   platform::MsgButtons::Ok);
-  }
-  if (!log.Empty()) {
-    result.messages = log.Take();
+    result.messages.emplace_back(e.what());
     return result;
   }
   result.unit_name = parser_->UnitName;
@@ -145,4 +126,4 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result) {
   result.document.shrink_to_fit();
 }
 
-}  // namespace cli
+}  // namespace scrivet::cli

@@ -2,7 +2,7 @@
 // One worker's generation of units: its own settings component, loaded from the run's settings
 // file with the run's option overrides, and its own generator, reused for every unit it is
 // given. The result of a unit is either its document staged in temporary files beside its
-// targets (or kept in memory for --stdout) or the messages that say why it failed.
+// targets (or kept in memory for --stdout) or the errors that say why it failed.
 
 #include <memory>
 #include <optional>
@@ -11,10 +11,14 @@
 
 #include "cli/StagedFile.h"
 
+namespace scrivet::components {
 class TqvINI_File;
+}
+namespace scrivet::generator {
 class THelp_Parser;
+}
 
-namespace cli {
+namespace scrivet::cli {
 
 struct RunSettings {
   std::string ini_path;  // absolute
@@ -27,8 +31,18 @@ struct RunSettings {
   bool keep_document = false;  // --stdout: keep the bytes instead of staging a file
 };
 
+// Why a unit failed: the message, the file it is about (empty: the unit itself) and the line of
+// that file (0: none). Printed as "PATH:LINE: error: message".
+struct UnitError {
+  UnitError(std::string text, std::string about = {}, size_t at = 0)
+      : message(std::move(text)), file(std::move(about)), line(at) {}
+  std::string message;
+  std::string file;
+  size_t line;
+};
+
 struct UnitResult {
-  std::vector<std::string> messages;  // empty when the unit was generated
+  std::vector<UnitError> messages;    // empty when the unit was generated
   std::vector<std::string> warnings;  // what a generated document may lack, for the user to see
   std::string unit_name;
   std::string document_path;  // the target of the document
@@ -42,7 +56,7 @@ struct UnitResult {
 
 // Loads the settings file into a fresh settings component with the run's overrides. Throws
 // platform::Error naming the file when it is missing or cannot be read.
-std::unique_ptr<TqvINI_File> LoadSettings(const RunSettings& run);
+std::unique_ptr<components::TqvINI_File> LoadSettings(const RunSettings& run);
 
 class UnitGenerator {
  public:
@@ -59,9 +73,9 @@ class UnitGenerator {
   void Stage(const std::string& unit_path, UnitResult& result);
 
   const RunSettings& run_;
-  std::string setup_error_;  // the settings could not be loaded on this worker
-  std::unique_ptr<TqvINI_File> settings_;
-  std::unique_ptr<THelp_Parser> parser_;
+  std::optional<UnitError> setup_error_;  // the settings could not be loaded on this worker
+  std::unique_ptr<components::TqvINI_File> settings_;
+  std::unique_ptr<generator::THelp_Parser> parser_;
 };
 
-}  // namespace cli
+}  // namespace scrivet::cli

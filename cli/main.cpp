@@ -12,6 +12,8 @@
 #include <unistd.h>
 #endif
 
+using namespace scrivet;
+
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
 #ifdef _WIN32

@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+namespace scrivet::components {
+
 namespace {
 
 // Index of the first occurrence of Delimiter in S, or npos.
@@ -29,3 +31,5 @@ std::string TextBetween(std::string_view S, std::string_view StartDelimiter,
                         std::string_view StopDelimiter, bool CaseSensitive) {
   return TextBefore(TextAfter(S, StartDelimiter, CaseSensitive), StopDelimiter, CaseSensitive);
 }
+
+}  // namespace scrivet::components

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace scrivet::components {
+
 // The part of S before the first occurrence of Delimiter; empty when it does not occur.
 std::string TextBefore(std::string_view S, std::string_view Delimiter, bool CaseSensitive = false);
 
@@ -16,3 +18,5 @@ std::string TextAfter(std::string_view S, std::string_view Delimiter, bool CaseS
 // it; empty unless both occur in that order.
 std::string TextBetween(std::string_view S, std::string_view StartDelimiter,
                         std::string_view StopDelimiter, bool CaseSensitive = false);
+
+}  // namespace scrivet::components

@@ -2,6 +2,8 @@
 
 #include "platform/Form.h"
 
+namespace scrivet::components {
+
 TAction_qvFileExit::TAction_qvFileExit(platform::Component* Owner) : platform::Action(Owner) {
   SetCategory("qvFileExit");
   SetCaption("E&xit");
@@ -14,3 +16,5 @@ bool TAction_qvFileExit::HandlesTarget(platform::Component*) {
 void TAction_qvFileExit::ExecuteTarget(platform::Component*) {
   if (auto* form = dynamic_cast<platform::Form*>(Owner())) form->Close();
 }
+
+}  // namespace scrivet::components

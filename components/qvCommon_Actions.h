@@ -3,6 +3,8 @@
 
 #include "platform/Action.h"
 
+namespace scrivet::components {
+
 class TAction_qvFileExit : public platform::Action {
  public:
   explicit TAction_qvFileExit(platform::Component* Owner);
@@ -11,3 +13,5 @@ class TAction_qvFileExit : public platform::Action {
   // Closes the owner when it is a form; with any other owner nothing happens.
   void ExecuteTarget(platform::Component* Target) override;
 };
+
+}  // namespace scrivet::components

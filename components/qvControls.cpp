@@ -2,6 +2,8 @@
 
 #include "platform/FileSystem.h"
 
+namespace scrivet::components {
+
 void TqvMemo::LoadLinesFromFile(const std::string& path) {
   lines_.LoadFromFile(path);
 }
@@ -11,3 +13,5 @@ void TqvMemo::SaveLinesToFile(const std::string& path) {
   file->Write(lines_.Text());
   file->Close();
 }
+
+}  // namespace scrivet::components

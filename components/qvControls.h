@@ -8,6 +8,8 @@
 #include "platform/Component.h"
 #include "platform/StringList.h"
 
+namespace scrivet::components {
+
 class TqvControl : public platform::Component {
  public:
   using platform::Component::Component;
@@ -60,3 +62,5 @@ class TqvMemo : public TqvMemoControl {
   platform::StringList lines_;
   bool modified_ = false;
 };
+
+}  // namespace scrivet::components

@@ -1,5 +1,7 @@
 #include "components/qvFileDialogs.h"
 
+namespace scrivet::components {
+
 bool TqvFileDialog::Execute() {
   platform::FileDialogOptions options;
   options.title = Title;
@@ -15,3 +17,5 @@ bool TqvFileDialog::Execute() {
   FileName = *chosen;
   return true;
 }
+
+}  // namespace scrivet::components

@@ -9,6 +9,8 @@
 #include "platform/Component.h"
 #include "platform/UserInterface.h"
 
+namespace scrivet::components {
+
 class TqvFileDialog : public platform::Component {
  public:
   using platform::Component::Component;
@@ -48,3 +50,5 @@ class TqvSaveDialog : public TqvFileDialog {
   // The overwrite check of Save As handles existing and new names alike.
   bool FileMustExist() const override { return false; }
 };
+
+}  // namespace scrivet::components

@@ -8,6 +8,8 @@
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 
+namespace scrivet::components {
+
 namespace {
 
 namespace paths = platform::paths;
@@ -396,3 +398,5 @@ void TqvCustomFile_IO::SaveFile(const std::string& AFilename) {
     throw;
   }
 }
+
+}  // namespace scrivet::components

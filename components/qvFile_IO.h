@@ -14,6 +14,8 @@
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 
+namespace scrivet::components {
+
 using TNotifyEvent = std::function<void(platform::Component* Sender)>;
 using Tqv_FileEvent =
     std::function<void(platform::Component* Sender, const std::string& AFilename)>;
@@ -144,3 +146,5 @@ class TqvFile_IO : public TqvCustomFile_IO {
  public:
   using TqvCustomFile_IO::TqvCustomFile_IO;
 };
+
+}  // namespace scrivet::components

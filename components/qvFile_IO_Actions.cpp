@@ -1,5 +1,7 @@
 #include "components/qvFile_IO_Actions.h"
 
+namespace scrivet::components {
+
 TAction_qvFile_IO::TAction_qvFile_IO(platform::Component* Owner) : platform::Action(Owner) {
   SetCategory("qvFile_IO");
 }
@@ -55,3 +57,5 @@ TAction_qvFileSaveAs::TAction_qvFileSaveAs(platform::Component* Owner) : TAction
 void TAction_qvFileSaveAs::ExecuteTarget(platform::Component*) {
   qvFile_IO()->FileSaveAs();
 }
+
+}  // namespace scrivet::components

@@ -6,6 +6,8 @@
 #include "components/qvFile_IO.h"
 #include "platform/Action.h"
 
+namespace scrivet::components {
+
 class TAction_qvFile_IO : public platform::Action {
  public:
   explicit TAction_qvFile_IO(platform::Component* Owner);
@@ -43,3 +45,5 @@ class TAction_qvFileSaveAs : public TAction_qvFile_IO {
   explicit TAction_qvFileSaveAs(platform::Component* Owner);
   void ExecuteTarget(platform::Component* Target) override;
 };
+
+}  // namespace scrivet::components

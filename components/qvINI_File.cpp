@@ -10,6 +10,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
+namespace scrivet::components {
+
 T_qv_ini_Record* T_qv_ini_Section::Find(const std::string& upper_key) const {
   const auto it = index_.find(upper_key);
   return it == index_.end() ? nullptr : it->second;
@@ -248,3 +250,5 @@ void TqvINI_File::WriteFloat(const std::string& Section, const std::string& Key,
                              long double Value) {
   WriteString(Section, Key, FormatFloat(Value));
 }
+
+}  // namespace scrivet::components

@@ -20,6 +20,8 @@
 #include "components/qvFile_IO.h"
 #include "platform/StringList.h"
 
+namespace scrivet::components {
+
 inline constexpr const char* kStartOfFile = "__StartOfFile";
 inline constexpr size_t kMaxValueLength = 500;
 
@@ -136,3 +138,5 @@ class TqvINI_File : public TqvCustomFile_IO {
   bool BackupOnSave_ = false;
   std::unique_ptr<SavePlan> plan_;  // only during a save
 };
+
+}  // namespace scrivet::components

@@ -12,6 +12,8 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 
+namespace scrivet::components {
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -226,3 +228,5 @@ void TqvINI_File::RewriteLines(platform::TextReader& Source, platform::TextWrite
     WriteAdditions(Dest, records);
   }
 }
+
+}  // namespace scrivet::components

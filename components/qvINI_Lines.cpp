@@ -3,7 +3,7 @@
 #include "components/qvINI_File.h"
 #include "platform/Text.h"
 
-namespace qv_ini {
+namespace scrivet::components::qv_ini {
 
 ParsedLine ClassifyLine(std::string_view line) {
   ParsedLine parsed;
@@ -25,4 +25,4 @@ ParsedLine ClassifyLine(std::string_view line) {
   return parsed;
 }
 
-}  // namespace qv_ini
+}  // namespace scrivet::components::qv_ini

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv_ini {
+namespace scrivet::components::qv_ini {
 
 struct ParsedLine {
   enum class Kind { Ignored, Header, Key };
@@ -16,4 +16,4 @@ struct ParsedLine {
 
 ParsedLine ClassifyLine(std::string_view line);
 
-}  // namespace qv_ini
+}  // namespace scrivet::components::qv_ini

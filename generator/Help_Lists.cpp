@@ -3,6 +3,9 @@
 #include "generator/Help_Parser.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Fill.h"
+#include "platform/Text.h"
+
+namespace scrivet::generator {
 
 namespace {
 
@@ -26,51 +29,85 @@ std::string_view FlagImage(const T_pme_Parameter* record) {
 }  // namespace
 
 std::string THelp_Parser::MakeClassLists() {
-  std::string out = MakeMemberListBlock("Properties", PropertyList);
-  out += MakeMemberListBlock("Methods", MethodList);
-  out += MakeMemberListBlock("Events", EventList);
-  out += MakeMemberListBlock("Actions", ActionItemList);
+  std::string out;
+  AppendClassLists(out);
   return out;
+}
+
+void THelp_Parser::AppendClassLists(std::string& Out) {
+  AppendMemberListBlock(Out, "Properties", PropertyList);
+  AppendMemberListBlock(Out, "Methods", MethodList);
+  AppendMemberListBlock(Out, "Events", EventList);
+  AppendMemberListBlock(Out, "Actions", ActionItemList);
 }
 
 std::string THelp_Parser::MakeMemberListBlock(const std::string& Title,
                                               platform::StringList& List) {
-  std::string out = FillTemplate(PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
-  const std::string item = PmeItemTemplate + "\r\n";
-  for (size_t i = 0; i < List.Count(); ++i) {
-    const auto* record = dynamic_cast<const T_pme_Parameter*>(List.Objects(i));
-    AppendFilled(out, item,
-                 {{"%Scope_Image", ScopeImage(record)},
-                  {"%RO_Image", FlagImage(record)},
-                  {"%Value", List[i]},
-                  {"%Class", CurrentClass}});
-  }
-  out += "\r\n{\\par \\par }\r\n{\\b Derived from ";
-  out += AncestorClass;
-  out += "}\r\n";
-  out += kListEnd;
-  List.Clear();
+  std::string out;
+  AppendMemberListBlock(out, Title, List);
   return out;
 }
 
+// The item template is PmeItemTemplate followed by CR LF; no placeholder holds a line break,
+// so the line break is appended after the fill instead of to a copy of the template.
+void THelp_Parser::AppendMemberListBlock(std::string& Out, std::string_view Title,
+                                         platform::StringList& List) {
+  Fill(Out, TFill::ListHeader, PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
+  for (size_t i = 0; i < List.Count(); ++i) {
+    const auto* record = dynamic_cast<const T_pme_Parameter*>(List.Objects(i));
+    Fill(Out, TFill::ClassItem, PmeItemTemplate,
+         {{"%Scope_Image", ScopeImage(record)},
+          {"%RO_Image", FlagImage(record)},
+          {"%Value", List[i]},
+          {"%Class", CurrentClass}});
+    Out += platform::kCrLf;
+  }
+  Out += "\r\n{\\par \\par }\r\n{\\b Derived from ";
+  Out += AncestorClass;
+  Out += "}\r\n";
+  Out += kListEnd;
+  List.Clear();
+}
+
 std::string THelp_Parser::MakeUnitLists() {
-  std::string out = MakeUnitListBlock(UnitClassesHeaderTemplate, UnitClassList);
-  out += MakeUnitListBlock(UnitRoutinesHeaderTemplate, UnitRoutineList);
+  std::string out;
+  AppendUnitLists(out);
   return out;
+}
+
+void THelp_Parser::AppendUnitLists(std::string& Out) {
+  AppendUnitListBlock(Out, UnitClassesHeaderTemplate, UnitClassList);
+  AppendUnitListBlock(Out, UnitRoutinesHeaderTemplate, UnitRoutineList);
 }
 
 std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
                                             platform::StringList& List) {
-  std::string out = FillTemplate(HeaderTemplate, {{"%Class", RtfEscape(UnitName)}});
-  const std::string item = PmeItemTemplate + "\r\n";
-  for (size_t i = 0; i < List.Count(); ++i) {
-    AppendFilled(out, item,
-                 {{"%Scope_Image", kNoImage},
-                  {"%RO_Image", kNoImage},
-                  {"%Value", List[i]},
-                  {"%Class_", ""}});
-  }
-  out += kListEnd;
-  List.Clear();
+  std::string out;
+  AppendUnitListBlock(out, HeaderTemplate, List);
   return out;
 }
+
+void THelp_Parser::AppendUnitListBlock(std::string& Out, const std::string& HeaderTemplate,
+                                       platform::StringList& List) {
+  // A scan fills the two headers under their own names; a call from elsewhere looks its plan up.
+  const TFill use = &HeaderTemplate == &UnitClassesHeaderTemplate    ? TFill::UnitClassesHeader
+                    : &HeaderTemplate == &UnitRoutinesHeaderTemplate ? TFill::UnitRoutinesHeader
+                                                                     : TFill::Count;
+  if (use == TFill::Count) {
+    AppendFilled(Out, HeaderTemplate, {{"%Class", escape_(UnitName)}});
+  } else {
+    Fill(Out, use, HeaderTemplate, {{"%Class", escape_(UnitName)}});
+  }
+  for (size_t i = 0; i < List.Count(); ++i) {
+    Fill(Out, TFill::UnitItem, PmeItemTemplate,
+         {{"%Scope_Image", kNoImage},
+          {"%RO_Image", kNoImage},
+          {"%Value", List[i]},
+          {"%Class_", ""}});
+    Out += platform::kCrLf;
+  }
+  Out += kListEnd;
+  List.Clear();
+}
+
+}  // namespace scrivet::generator

@@ -9,6 +9,8 @@
 #include "generator/Template_Fill.h"
 #include "platform/Text.h"
 
+namespace scrivet::generator {
+
 namespace {
 
 // The example links as they must stand in the member templates; removed when examples are off.
@@ -24,20 +26,40 @@ constexpr size_t npos = std::string::npos;
 std::string CleanTypeName(std::string_view Segment) {
   std::string N = platform::Trim(Segment);
   // A type written on the next source line comes after the scanner's line join.
-  if (platform::StartsWith(N, "\\par ")) N = platform::Trim(TextAfter(N, " "));
+  if (platform::StartsWith(N, "\\par ")) N = platform::Trim(components::TextAfter(N, " "));
   return platform::Trim(N);
 }
 
+bool THelp_Parser::OptionOn(const char* Key, std::optional<bool> TScanCache::*Kept) {
+  if (scan_cache_ && (*scan_cache_).*Kept) return *((*scan_cache_).*Kept);
+  const bool on = platform::LowerCase(Settings().ReadStringDefault("options", Key, "yes")) == "yes";
+  if (scan_cache_) (*scan_cache_).*Kept = on;
+  return on;
+}
+
+const std::string& THelp_Parser::TypeLink(const std::string& Name) {
+  if (!scan_cache_) return type_value_ = Settings().ReadString("types", Name);
+  const auto [it, added] = scan_cache_->types.try_emplace(Name);
+  if (added) it->second = Settings().ReadString("types", Name);
+  return it->second;
+}
+
 std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
+  std::string out;
+  AppendMemberTopic(out, Declaration);
+  return out;
+}
+
+void THelp_Parser::AppendMemberTopic(std::string& Out, const std::string& Declaration) {
   std::string T = platform::Trim(Declaration);
-  if (T.empty()) return {};
+  if (T.empty()) return;
   const size_t blank = T.find(' ');
   const std::string Keyword = T.substr(0, blank);
-  if (blank == npos) return {};
+  if (blank == npos) return;
   const size_t name_start = T.find_first_not_of(' ', blank + 1);
-  if (name_start == npos) return {};
+  if (name_start == npos) return;
   const size_t name_end = T.find_first_of(" \t[:;(", name_start);
-  if (name_end == npos || name_end == name_start) return {};
+  if (name_end == npos || name_end == name_start) return;
   const std::string Name = T.substr(name_start, name_end - name_start);
 
   std::string kind = "method";
@@ -58,46 +80,40 @@ std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
     if (close != npos) tail = tail.substr(close);
     const size_t semicolon = tail.find(';');
     if (semicolon != npos) tail = tail.substr(semicolon + 1);
-    const bool marking = platform::LowerCase(Settings().ReadStringDefault(
-                             "options", "Mark_Abstract", "yes")) == "yes";
+    const bool marking = OptionOn("Mark_Abstract", &TScanCache::marking);
     Abstract = platform::LowerCase(tail).find("abstract") != npos && marking;
   }
 
   RegisterMember(kind, Name, ReadOnly, Abstract);
 
   const bool in_class = !CurrentClass.empty();
-  std::string example =
-      MakeExampleTopic(in_class ? ClassExampleTemplate : UnitExampleTemplate, Name, Keyword, kind);
-  const bool examples =
-      platform::LowerCase(Settings().ReadStringDefault("options", "Examples", "yes")) == "yes";
-  if (!examples) example.clear();
-
+  const bool examples = OptionOn("Examples", &TScanCache::examples);
   const std::string Full = LinkTypes(name_start < T.size() ? T.substr(name_start) : std::string());
   const std::string& topic = in_class ? ClassMethodTemplate : UnitMethodTemplate;
-  const std::string unit_name = RtfEscape(UnitName);
-  std::string result;
+  const std::string unit_name = escape_(UnitName);
+  const TFill use = in_class ? TFill::ClassMember : TFill::UnitMember;
   if (examples) {
-    AppendFilled(result, topic,
-                 {{"xFull_Property", Full},
-                  {"xProperty", Keyword},
-                  {"Txyz", CurrentClass},
-                  {"xx", Name},
-                  {"xMethodType", kind},
-                  {"%Unit", unit_name}});
+    Fill(Out, use, topic,
+         {{"xFull_Property", Full},
+          {"xProperty", Keyword},
+          {"Txyz", CurrentClass},
+          {"xx", Name},
+          {"xMethodType", kind},
+          {"%Unit", unit_name}});
+    AppendExampleTopic(Out, in_class ? ClassExampleTemplate : UnitExampleTemplate, Name, Keyword,
+                       kind);
   } else {
     // The example link goes before the names are put in, so it must stand in the template
     // exactly as written.
-    AppendFilled(result, topic,
-                 {{"xFull_Property", Full},
-                  {"xProperty", Keyword},
-                  {in_class ? kClassExampleLink : kUnitExampleLink, ""},
-                  {"Txyz", CurrentClass},
-                  {"xx", Name},
-                  {"xMethodType", kind},
-                  {"%Unit", unit_name}});
+    Fill(Out, use, topic,
+         {{"xFull_Property", Full},
+          {"xProperty", Keyword},
+          {in_class ? kClassExampleLink : kUnitExampleLink, ""},
+          {"Txyz", CurrentClass},
+          {"xx", Name},
+          {"xMethodType", kind},
+          {"%Unit", unit_name}});
   }
-  result += example;
-  return result;
 }
 
 std::string THelp_Parser::LinkTypes(const std::string& Text) {
@@ -122,7 +138,7 @@ std::string THelp_Parser::LinkTypes(const std::string& Text) {
     if (end == npos) end = text.size();
     const std::string_view segment = text.substr(pos, end - pos);
     const std::string N = CleanTypeName(segment);
-    const std::string V = Settings().ReadString("types", N);
+    const std::string& V = TypeLink(N);
     if (V.empty()) {
       out.append(segment);
     } else {
@@ -130,7 +146,7 @@ std::string THelp_Parser::LinkTypes(const std::string& Text) {
       // stood before it is kept, what stood after it (trailing blanks) is not.
       const size_t at = N.empty() ? npos : segment.find(N);
       if (at != npos) out.append(segment.substr(0, at));
-      AppendFilled(out, TypeTemplate, {{"%1", N}, {"%2", V}});
+      Fill(out, TFill::TypeLink, TypeTemplate, {{"%1", N}, {"%2", V}});
     }
     pos = end;
   }
@@ -140,9 +156,31 @@ std::string THelp_Parser::LinkTypes(const std::string& Text) {
 
 std::string THelp_Parser::MakeExampleTopic(const std::string& Template, const std::string& Name,
                                            const std::string& Keyword, const std::string& Kind) {
-  return FillTemplate(Template + "\r\n", {{"xProperty", Keyword},
-                                          {"xx", Name},
-                                          {"xMethodType", Kind},
-                                          {"Txyz", CurrentClass},
-                                          {"%Unit", RtfEscape(UnitName)}});
+  std::string out;
+  AppendExampleTopic(out, Template, Name, Keyword, Kind);
+  return out;
 }
+
+// The example template is Template followed by CR LF; no placeholder holds a line break, so the
+// line break is appended after the fill instead of to a copy of the template.
+void THelp_Parser::AppendExampleTopic(std::string& Out, const std::string& Template,
+                                      std::string_view Name, std::string_view Keyword,
+                                      std::string_view Kind) {
+  const std::string unit_name = escape_(UnitName);
+  const TFill use = &Template == &ClassExampleTemplate  ? TFill::ClassExample
+                    : &Template == &UnitExampleTemplate ? TFill::UnitExample
+                                                        : TFill::Count;
+  const std::initializer_list<TReplacement> replacements = {{"xProperty", Keyword},
+                                                            {"xx", Name},
+                                                            {"xMethodType", Kind},
+                                                            {"Txyz", CurrentClass},
+                                                            {"%Unit", unit_name}};
+  if (use == TFill::Count) {
+    AppendFilled(Out, Template, replacements);
+  } else {
+    Fill(Out, use, Template, replacements);
+  }
+  Out += platform::kCrLf;
+}
+
+}  // namespace scrivet::generator

@@ -2,17 +2,24 @@
 
 #include <memory>
 
+#include "generator/GeneratorErrors.h"
 #include "generator/Rtf_Escape.h"
+#include "generator/Source_Lines.h"
 #include "generator/Template_Fill.h"
-#include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
+
+namespace scrivet::generator {
 
 thread_local std::string CurrentScope;
 
 namespace {
 
-constexpr const char* kUnassignedSettings = "The \"ini_Parmeters\" property must be assigned";
+// The window's report of a failure: a modal box with the error icon and one OK button.
+void ShowErrorBox(const platform::Error& e, const char* caption) {
+  platform::UI().MessageBox(e.Message(), caption, platform::MsgIcon::Error,
+                            platform::MsgButtons::Ok);
+}
 
 }  // namespace
 
@@ -29,8 +36,8 @@ std::string THelp_Parser::BaseFolder() const {
   return base_folder_ ? *base_folder_ : platform::paths::ProgramFolder();
 }
 
-TqvINI_File& THelp_Parser::Settings() const {
-  if (ini_Parmeters == nullptr) throw platform::Error(kUnassignedSettings);
+components::TqvINI_File& THelp_Parser::Settings() const {
+  if (ini_Parmeters == nullptr) throw NoSettingsError();
   return *ini_Parmeters;
 }
 
@@ -60,21 +67,78 @@ void THelp_Parser::AddUnitClass(const std::string& Name) {
   UnitClassList.Put(Name, nullptr);
 }
 
+void THelp_Parser::Fill(std::string& Out, TFill Use, const std::string& Template,
+                        std::initializer_list<TReplacement> Replacements) {
+  const std::span replacements(Replacements.begin(), Replacements.size());
+  if (!scan_cache_) {
+    AppendFilled(Out, Template, replacements);
+    return;
+  }
+  std::shared_ptr<const TTemplatePlan>& plan = scan_cache_->plans[static_cast<size_t>(Use)];
+  if (!plan) plan = PlanOf(Template, replacements);
+  plan->AppendTo(Out, replacements);
+}
+
 std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
+  TSourceLines lines(Lines);
+  return ShowingBoxes([&] { return GenerateLines(lines); });
+}
+
+std::string THelp_Parser::GenerateHelpFromSource(std::string_view Source) {
+  TSourceLines lines(Source);
+  return ShowingBoxes([&] { return GenerateLines(lines); });
+}
+
+template <typename Run>
+std::string THelp_Parser::ShowingBoxes(Run run) {
+  try {
+    return run();
+  } catch (const NoSettingsError& e) {
+    ShowErrorBox(e, "Help_Parser Error");
+  } catch (const TemplateNotFoundError& e) {
+    ShowErrorBox(e, "File Not Found");
+  } catch (const TemplateTooLargeError& e) {
+    ShowErrorBox(e, "Template Too Large");
+  }
+  return {};
+}
+
+bool THelp_Parser::LoadTemplates() {
+  try {
+    ReadTemplates();
+  } catch (const TemplateNotFoundError& e) {
+    ShowErrorBox(e, "File Not Found");
+    return false;
+  } catch (const TemplateTooLargeError& e) {
+    ShowErrorBox(e, "Template Too Large");
+    return false;
+  }
+  return true;
+}
+
+std::string THelp_Parser::Generate(const platform::StringList& Lines) {
+  TSourceLines lines(Lines);
+  return GenerateLines(lines);
+}
+
+std::string THelp_Parser::GenerateFromSource(std::string_view Source) {
+  TSourceLines lines(Source);
+  return GenerateLines(lines);
+}
+
+std::string THelp_Parser::GenerateLines(TSourceLines& Lines) {
   PropertyList.Clear();
   MethodList.Clear();
   EventList.Clear();
   UnitClassList.Clear();
   UnitRoutineList.Clear();
-  if (ini_Parmeters == nullptr) {
-    platform::UI().MessageBox(kUnassignedSettings, "Help_Parser Error", platform::MsgIcon::Error,
-                              platform::MsgButtons::Ok);
-    return {};
-  }
-  if (!LoadTemplates()) return {};
+  if (ini_Parmeters == nullptr) throw NoSettingsError();
+  ReadTemplates();
   std::string body = ScanUnit(Lines);
   // Filled after the scan, so the header names the unit that the scan found.
   // Put in front in place: the body is by far the larger part.
-  body.insert(0, FillTemplate(HeaderTemplate, {{"%Unit", RtfEscape(UnitName)}}));
+  body.insert(0, FillTemplate(HeaderTemplate, {{"%Unit", escape_(UnitName)}}));
   return body;
 }
+
+}  // namespace scrivet::generator

@@ -7,15 +7,24 @@
 // settings too.
 //
 // Text taken from the unit is RTF-escaped before it goes into the document ("\", "{", "}"), so
-// templates with balanced groups always give a document with balanced groups.
+// templates with balanced groups always give a document with balanced groups; the text of a
+// UTF-8 unit is put into the code page that the Header template declares (TRtfEscaper).
 
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "components/qvINI_File.h"
+#include "generator/Rtf_Escape.h"
+#include "generator/Template_Cache.h"
+#include "generator/Template_Fill.h"
 #include "platform/Component.h"
 #include "platform/StringList.h"
+
+namespace scrivet::generator {
 
 // What the member lists show beside a name; attached to each entry of the member lists.
 class T_pme_Parameter : public platform::Object {
@@ -30,6 +39,8 @@ class T_pme_Parameter : public platform::Object {
 // different threads never see each other's sections.
 extern thread_local std::string CurrentScope;
 
+class TSourceLines;
+
 class THelp_Parser : public platform::Component {
  public:
   explicit THelp_Parser(platform::Component* Owner);
@@ -38,7 +49,7 @@ class THelp_Parser : public platform::Component {
   std::string UnitName;       // as written in the unit; escaped where it goes into the document
   std::string CurrentClass;   // escaped; empty at unit level
   std::string AncestorClass;  // escaped; "TObject" when the header names none
-  TqvINI_File* ini_Parmeters = nullptr;  // not owned
+  components::TqvINI_File* ini_Parmeters = nullptr;  // not owned
 
   platform::StringList PropertyList{true};
   platform::StringList MethodList{true};
@@ -59,10 +70,20 @@ class THelp_Parser : public platform::Component {
   std::string ClassExampleTemplate;
   std::string UnitExampleTemplate;
 
-  // The whole document for the unit whose lines are given; empty when a failure was reported
-  // in a message box (no settings assigned, a template not found). Throws platform::Error when
-  // a declaration is not closed before the end of the lines.
+  // The whole document for the unit whose lines are given. Throws NoSettingsError when
+  // ini_Parmeters is unassigned, TemplateNotFoundError when a template cannot be read,
+  // TemplateTooLargeError for a template file over 16 MB, DeclarationNotClosedError when a
+  // declaration is still open at the end of the lines and DocumentTooLargeError for a document
+  // that would pass 1 GiB (generator/GeneratorErrors.h).
+  std::string Generate(const platform::StringList& Lines);
+  // The same for the whole text of a unit file (which ends at its first NUL; a byte order mark
+  // at its start marks it as UTF-8).
+  std::string GenerateFromSource(std::string_view Source);
+  // Generate for the window: the failures of the settings and the templates are shown in their
+  // boxes ("Help_Parser Error", "File Not Found", "Template Too Large") and give an empty text;
+  // the others reach the caller.
   std::string GenerateHelp(const platform::StringList& Lines);
+  std::string GenerateHelpFromSource(std::string_view Source);
 
   // The folder that a relative template Directory is taken from. Default: the program's folder.
   void SetBaseFolder(std::string Folder);
@@ -70,7 +91,10 @@ class THelp_Parser : public platform::Component {
   // The folder that the last LoadTemplates resolved, ending in its separator.
   const std::string& TemplateFolder() const { return template_folder_; }
 
-  // Reads every template named in [templates]; false after the "File Not Found" box.
+  // Reads every template named in [templates]; throws TemplateNotFoundError for the first one
+  // that cannot be read (those before it hold their new text, the others their old one).
+  void ReadTemplates();
+  // ReadTemplates; false after the "File Not Found" box.
   bool LoadTemplates();
   // Files Name, with a new record, in the list that CurrentClass and Kind select.
   void RegisterMember(const std::string& Kind, const std::string& Name, bool ReadOnly,
@@ -79,29 +103,88 @@ class THelp_Parser : public platform::Component {
 
   // The body of the document (see GenerateHelp).
   std::string ScanUnit(const platform::StringList& Lines);
+  std::string ScanUnit(TSourceLines& Lines);
   // The class topic for a class header line; CurrentClass already holds the class's name.
   std::string MakeClassTopic(const std::string& Line);
+  void AppendClassTopic(std::string& Out, std::string_view Line);
 
   // The topic of one declaration as the scanner assembled it; registers the member.
   std::string MakeMemberTopic(const std::string& Declaration);
+  void AppendMemberTopic(std::string& Out, const std::string& Declaration);
   // The text with each type name that has an entry in [types] turned into a filled type link.
   std::string LinkTypes(const std::string& Text);
   std::string MakeExampleTopic(const std::string& Template, const std::string& Name,
                                const std::string& Keyword, const std::string& Kind);
+  void AppendExampleTopic(std::string& Out, const std::string& Template, std::string_view Name,
+                          std::string_view Keyword, std::string_view Kind);
 
   // The Properties, Methods, Events and Actions blocks of CurrentClass; empties their lists.
   std::string MakeClassLists();
+  void AppendClassLists(std::string& Out);
   std::string MakeMemberListBlock(const std::string& Title, platform::StringList& List);
+  void AppendMemberListBlock(std::string& Out, std::string_view Title, platform::StringList& List);
   // The unit's class list and routine list; empties them.
   std::string MakeUnitLists();
+  void AppendUnitLists(std::string& Out);
   std::string MakeUnitListBlock(const std::string& HeaderTemplate, platform::StringList& List);
+  void AppendUnitListBlock(std::string& Out, const std::string& HeaderTemplate,
+                           platform::StringList& List);
 
  private:
-  // The settings; throws platform::Error when ini_Parmeters is unassigned.
-  TqvINI_File& Settings() const;
+  // The settings; throws NoSettingsError when ini_Parmeters is unassigned.
+  components::TqvINI_File& Settings() const;
+  std::string GenerateLines(TSourceLines& Lines);
+  // Runs Generate for GenerateHelp and GenerateHelpFromSource.
+  template <typename Run>
+  std::string ShowingBoxes(Run run);
+  void ScanLines(TSourceLines& Lines, std::string& Output);
+
+  // While a scan runs nothing changes the settings, so the options and the [types] answers are
+  // read once and kept; outside a scan every call reads them anew.
+  // The template fills of a scan; within one scan each always fills the same template with the
+  // same placeholders, so its plan is found once.
+  enum class TFill {
+    ClassTopic,
+    ClassMember,
+    UnitMember,
+    ClassExample,
+    UnitExample,
+    ListHeader,
+    ClassItem,
+    UnitItem,
+    UnitClassesHeader,
+    UnitRoutinesHeader,
+    TypeLink,
+    Count
+  };
+  struct TScanCache {
+    std::optional<bool> examples;
+    std::optional<bool> marking;
+    std::unordered_map<std::string, std::string> types;
+    std::shared_ptr<const TTemplatePlan> plans[static_cast<size_t>(TFill::Count)];
+  };
+  void Fill(std::string& Out, TFill Use, const std::string& Template,
+            std::initializer_list<TReplacement> Replacements);
+  class TScanScope {
+   public:
+    explicit TScanScope(THelp_Parser& Parser) : parser_(Parser) { parser_.scan_cache_.emplace(); }
+    ~TScanScope() { parser_.scan_cache_.reset(); }
+    TScanScope(const TScanScope&) = delete;
+    TScanScope& operator=(const TScanScope&) = delete;
+
+   private:
+    THelp_Parser& parser_;
+  };
+  // [options] Key (read with the default "yes") equals "yes", letter case ignored.
+  bool OptionOn(const char* Key, std::optional<bool> TScanCache::*Kept);
+  const std::string& TypeLink(const std::string& Name);
+  std::optional<TScanCache> scan_cache_;
+  std::string type_value_;  // the answer of TypeLink outside a scan
 
   std::optional<std::string> base_folder_;
   std::string template_folder_;
+  TRtfEscaper escape_;  // set up for the unit at the start of every scan
+  TTemplateCache templates_;
 };
 
 // The key looked up in [types] for one type segment of a declaration.
@@ -110,3 +193,5 @@ std::string CleanTypeName(std::string_view Segment);
 // The template folder for the [templates] Directory value, relative to BaseFolder (which ends
 // in its separator), ending in a separator.
 std::string ResolveTemplateFolder(std::string_view Directory, const std::string& BaseFolder);
+
+}  // namespace scrivet::generator

@@ -1,13 +1,18 @@
 // The unit scanner: one pass over the lines of the interface section, a small state machine
 // of fixed words (see THelp_Parser::ScanUnit), and the class topic.
 
+#include <optional>
+
 #include "components/qvCommon.h"
+#include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
 #include "generator/Rtf_Escape.h"
+#include "generator/Source_Lines.h"
 #include "generator/Template_Fill.h"
-#include "platform/Errors.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
+
+namespace scrivet::generator {
 
 namespace {
 
@@ -22,76 +27,180 @@ bool IsScopeWord(std::string_view line) {
   return line == "private" || line == "protected" || line == "public" || line == "published";
 }
 
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
+
+// The view without the characters of code 32 and below at both ends (platform::Trim without the
+// copy).
+std::string_view TrimmedView(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool SameNoCase(std::string_view a, std::string_view lower) {
+  if (a.size() != lower.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char c = a[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
+  }
+  return true;
+}
+
+// The text between the first Start (in any letter case) and the next Stop after it; empty when
+// either is missing (as components::TextBetween).
+std::string_view BetweenNoCase(std::string_view s, std::string_view start, char stop) {
+  for (size_t at = 0; at + start.size() <= s.size(); ++at) {
+    if (!SameNoCase(s.substr(at, start.size()), start)) continue;
+    const std::string_view after = s.substr(at + start.size());
+    const size_t end = after.find(stop);
+    return end == std::string_view::npos ? std::string_view() : after.substr(0, end);
+  }
+  return {};
+}
+
 // The text after the first "=" begins with "class" in any letter case.
-bool IsClassHeader(const std::string& line) {
-  if (line.find('=') == std::string::npos) return false;
-  const std::string after = platform::Trim(TextAfter(line, "="));
-  return platform::LowerCase(std::string_view(after).substr(0, 5)) == "class";
+bool IsClassHeader(std::string_view line) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return false;
+  const std::string_view after = TrimmedView(line.substr(equals + 1));
+  return after.size() >= 5 && SameNoCase(after.substr(0, 5), "class");
+}
+
+// The first word (the text before the first blank, trimmed; empty without a blank) is one that
+// starts a declaration: ";" + word + ";" occurs in kDeclarationWords, letter case ignored.
+bool StartsDeclaration(std::string_view line, std::string_view& word) {
+  const size_t blank = line.find(' ');
+  word = blank == std::string_view::npos ? std::string_view() : TrimmedView(line.substr(0, blank));
+  if (word.size() + 2 > kDeclarationWords.size()) return false;
+  std::string key(1, ';');  // short: no allocation
+  key += platform::LowerCase(word);
+  key += ';';
+  return kDeclarationWords.find(key) != std::string_view::npos;
 }
 
 bool Holds(std::string_view text, char c) {
   return text.find(c) != std::string_view::npos;
 }
 
-// Joins the declaration that starts on line Index (FirstLine is that line trimmed): until it
-// holds a ";", then until a "(" has its ")", then one line more when nothing after the first
-// ")" holds a ";". The tests look at the source text; the result holds every source line
-// RTF-escaped and the joins unescaped. Index is left on the last line taken.
-std::string JoinDeclaration(const platform::StringList& Lines, size_t& Index,
-                            const std::string& FirstLine) {
-  const size_t first = Index;
-  std::string source = FirstLine;
-  std::string text = RtfEscape(FirstLine);
-  auto join = [&]() -> const std::string& {
-    if (Index + 1 >= Lines.Count()) {
-      throw platform::Error("The declaration that starts at line " + std::to_string(first + 1) +
-                            " is not closed before the end of the file.");
-    }
-    const std::string& line = Lines[++Index];
-    source += kJoin;
-    source += line;
-    text += kJoin;
-    text += RtfEscape(line);
-    return line;
-  };
-  // Each test looks only at the line just joined, so long declarations stay linear.
-  bool closed = Holds(source, ';');
-  while (!closed) closed = Holds(join(), ';');
-  if (Holds(source, '(')) {
-    bool paired = Holds(source, ')');
-    while (!paired) paired = Holds(join(), ')');
+bool IsBlankOrTab(char c) {
+  return c == ' ' || c == '\t';
+}
+
+bool IsNameByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '.' || u >= 128;
+}
+
+// The unit's name when the trimmed line is a unit line: "unit" in any letter case, a blank or a
+// tab, then after blanks and tabs a non-empty name (ASCII letters, digits, "_", "." and bytes of
+// 128 and above), and a ";" somewhere after it. Hint directives and comments after the name are
+// dropped.
+std::optional<std::string_view> UnitLineName(std::string_view line) {
+  if (line.size() < 5 || platform::LowerCase(line.substr(0, 4)) != "unit" ||
+      !IsBlankOrTab(line[4])) {
+    return std::nullopt;
   }
-  const size_t close = source.find(')');
-  if (close != std::string::npos && source.find(';', close + 1) == std::string::npos) join();
+  size_t start = 5;
+  while (start < line.size() && IsBlankOrTab(line[start])) ++start;
+  size_t end = start;
+  while (end < line.size() && IsNameByte(line[end])) ++end;
+  if (end == start || line.find(';', end) == std::string_view::npos) return std::nullopt;
+  return line.substr(start, end - start);
+}
+
+// What the joining tests look at in the text joined so far. The join itself holds none of the
+// characters looked for, so the pieces can be taken one by one.
+struct TJoinState {
+  bool semicolon = false;
+  bool open = false;
+  bool close = false;
+  bool semicolon_after_close = false;  // after the first ")"
+
+  void Take(std::string_view piece) {
+    semicolon = semicolon || Holds(piece, ';');
+    open = open || Holds(piece, '(');
+    if (close) {
+      semicolon_after_close = semicolon_after_close || Holds(piece, ';');
+    } else if (const size_t at = piece.find(')'); at != std::string_view::npos) {
+      close = true;
+      semicolon_after_close = piece.find(';', at + 1) != std::string_view::npos;
+    }
+  }
+};
+
+// Joins the declaration whose first line (trimmed) is FirstLine: until it holds a ";", then
+// until a "(" has its ")", then one line more when nothing after the first ")" holds a ";".
+// The tests look at the source text; the result holds every source line RTF-escaped and the
+// joins unescaped. Lines is left on the last line taken; each line is looked at once, so long
+// declarations stay linear.
+std::string JoinDeclaration(TSourceLines& Lines, const TRtfEscaper& Escape,
+                            std::string_view FirstLine) {
+  const size_t first = Lines.LineNumber();
+  TJoinState state;
+  state.Take(FirstLine);
+  std::string text = Escape(FirstLine);
+  auto join = [&] {
+    std::string_view line;
+    if (!Lines.Next(line)) {
+      throw DeclarationNotClosedError(first);
+    }
+    state.Take(line);
+    text += kJoin;
+    Escape.AppendTo(text, line);
+  };
+  while (!state.semicolon) join();
+  if (state.open) {
+    while (!state.close) join();
+  }
+  if (state.close && !state.semicolon_after_close) join();
   return text;
 }
 
 }  // namespace
 
 std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
+  TSourceLines lines(Lines);
+  return ScanUnit(lines);
+}
+
+std::string THelp_Parser::ScanUnit(TSourceLines& Lines) {
+  if (Lines.Utf8()) {
+    escape_.FromUtf8(DeclaredCodePage(HeaderTemplate));
+  } else {
+    escape_.KeepBytes();
+  }
   UnitName.assign(1, ' ');  // a single blank until a "unit" line names the unit
   CurrentClass.clear();
   CurrentScope = "start";
-  bool InComment = false;
+  TScanScope scope(*this);
   std::string output;
-  bool implementation = false;
+  try {
+    ScanLines(Lines, output);
+  } catch (const FillTooLargeError&) {
+    throw DocumentTooLargeError(UnitName);
+  }
+  output += '}';
+  return output;
+}
 
-  for (size_t index = 0; index < Lines.Count() && !implementation; ++index) {
-    // Lines loaded from a file have lost its byte order mark already; lines from elsewhere may
-    // still carry one, which would hide the "unit" line.
-    std::string line = platform::Trim(index == 0 ? platform::SkipByteOrderMark(Lines[0])
-                                                 : std::string_view(Lines[index]));
+void THelp_Parser::ScanLines(TSourceLines& Lines, std::string& output) {
+  bool InComment = false;
+  std::string_view source_line;
+  while (Lines.Next(source_line)) {
+    // Text put in the document by a raw append, not a template fill, is counted here.
+    if (output.size() > kDocumentLimit) throw FillTooLargeError();
+    std::string_view line = TrimmedView(source_line);
     if (InComment) {
       const size_t close = line.find('}');
       if (close == std::string::npos) continue;
       InComment = false;
-      line = platform::Trim(std::string_view(line).substr(close + 1));
+      line = TrimmedView(line.substr(close + 1));
     }
-    if (platform::StartsWith(line, "unit")) {
-      const size_t semicolon = line.find(';');
-      if (semicolon != std::string::npos && semicolon >= 4) {
-        UnitName = platform::Trim(std::string_view(line).substr(4, semicolon - 4));
-      }
+    if (const auto name = UnitLineName(line)) {
+      UnitName = *name;
       continue;
     }
     if (line.empty()) continue;
@@ -106,51 +215,55 @@ std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
     }
     if (line == "end;") {
       CurrentScope = "end";
-      if (!CurrentClass.empty()) output += MakeClassLists();
+      if (!CurrentClass.empty()) AppendClassLists(output);
       CurrentClass.clear();
       continue;
     }
     if (line == "implementation") {
-      output += MakeUnitLists();
-      implementation = true;
-      continue;
+      AppendUnitLists(output);
+      return;
     }
     if (IsClassHeader(line)) {
       // Forward declarations, class references and one-line classes hold a ";".
       if (Holds(line, ';')) continue;
-      CurrentClass = RtfEscape(platform::Trim(TextBefore(line, "=")));
-      output += MakeClassTopic(line);
+      CurrentClass = escape_(TrimmedView(line.substr(0, line.find('='))));
+      AppendClassTopic(output, line);
       continue;
     }
     if (CurrentScope == "private") continue;
-    const std::string first_word = platform::LowerCase(platform::Trim(TextBefore(line, " ")));
-    if (kDeclarationWords.find(";" + first_word + ";") == std::string_view::npos) continue;
-    if (platform::LowerCase(platform::Trim(TextBetween(line, "procedure", ";"))) == "register") {
+    std::string_view first_word;
+    if (!StartsDeclaration(line, first_word)) continue;
+    if (SameNoCase(TrimmedView(BetweenNoCase(line, "procedure", ';')), "register")) {
       continue;  // the unit's registration routine has no topic
     }
-    if (CurrentScope == "published" && first_word == "property" && !Holds(line, ':')) {
+    if (CurrentScope == "published" && SameNoCase(first_word, "property") && !Holds(line, ':')) {
       // Only makes an inherited property published: a list entry, no topic.
-      RegisterMember("property",
-                     "** " + RtfEscape(platform::Trim(TextBetween(line, "property", ";"))), false,
-                     false);
+      RegisterMember("property", "** " + escape_(TrimmedView(BetweenNoCase(line, "property", ';'))),
+                     false, false);
       continue;
     }
-    output += MakeMemberTopic(JoinDeclaration(Lines, index, line));
+    AppendMemberTopic(output, JoinDeclaration(Lines, escape_, line));
   }
-  output += '}';
-  return output;
 }
 
 std::string THelp_Parser::MakeClassTopic(const std::string& Line) {
+  std::string out;
+  AppendClassTopic(out, Line);
+  return out;
+}
+
+void THelp_Parser::AppendClassTopic(std::string& Out, std::string_view Line) {
   std::string S = platform::Trim(Line);
-  if (S.empty()) return {};
-  S = TextAfter(S, "class");
-  S = TextAfter(S, "(");
-  S = TextBefore(S, ")");
-  AncestorClass = RtfEscape(platform::Trim(S));
+  if (S.empty()) return;
+  S = components::TextAfter(S, "class");
+  S = components::TextAfter(S, "(");
+  S = components::TextBefore(S, ")");
+  AncestorClass = escape_(platform::Trim(S));
   if (AncestorClass.empty()) AncestorClass = "TObject";
   AddUnitClass(CurrentClass);
-  return FillTemplate(
-      ClassesTemplate,
-      {{"Txyz", CurrentClass}, {"%Unit", RtfEscape(UnitName)}, {"TComponent", AncestorClass}});
+  AppendFilled(
+      Out, ClassesTemplate,
+      {{"Txyz", CurrentClass}, {"%Unit", escape_(UnitName)}, {"TComponent", AncestorClass}});
 }
+
+}  // namespace scrivet::generator

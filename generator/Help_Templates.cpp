@@ -1,9 +1,12 @@
 // Reading the templates named in [templates] and finding the folder they are in.
 
+#include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
+#include "generator/Template_Cache.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
-#include "platform/UserInterface.h"
+
+namespace scrivet::generator {
 
 namespace {
 
@@ -43,22 +46,21 @@ std::string ResolveTemplateFolder(std::string_view Directory, const std::string&
 #endif
 }
 
-bool THelp_Parser::LoadTemplates() {
-  TqvINI_File& settings = Settings();
-  platform::StringList loading;
-  std::string message;
+void THelp_Parser::ReadTemplates() {
+  components::TqvINI_File& settings = Settings();
+  const char* failing_key = "";
+  std::string failing_path;
   template_folder_ =
       ResolveTemplateFolder(settings.ReadString("templates", "Directory"), BaseFolder());
 
-  // Reads the file that Key names; the message is ready before anything is read.
+  // Reads the file that Key names; what to report is known before anything is read.
   auto LoadTemplate = [&](const char* Key) {
     const std::string path =
         template_folder_ + platform::paths::FromSettings(settings.ReadString("templates", Key));
-    message = std::string("The \"") + Key + "\" template was not found\r\n  " + path +
-              "\r\nThis file should contain rtf data.";
+    failing_key = Key;
+    failing_path = path;
     // A folder (what an empty name gives) or an unreadable file throws FileOpenError.
-    loading.LoadFromFile(path);
-    return loading.Text();
+    return templates_.Read(path, Key);
   };
 
   try {
@@ -73,10 +75,11 @@ bool THelp_Parser::LoadTemplates() {
     ClassMethodTemplate = LoadTemplate("ClassMethod");
     ClassExampleTemplate = LoadTemplate("c_Example");
     UnitExampleTemplate = LoadTemplate("u_Example");
+  } catch (const TemplateTooLargeError&) {
+    throw;
   } catch (const platform::Error&) {
-    platform::UI().MessageBox(message, "File Not Found", platform::MsgIcon::Error,
-                              platform::MsgButtons::Ok);
-    return false;
+    throw TemplateNotFoundError(failing_key, failing_path);
   }
-  return true;
 }
+
+}  // namespace scrivet::generator

@@ -2,7 +2,7 @@
 
 #include "platform/Paths.h"
 
-namespace help_output {
+namespace scrivet::generator {
 
 std::string BareFileName(std::string_view name) {
   std::string out(name);
@@ -41,4 +41,4 @@ std::string JoinFolder(std::string_view folder, std::string_view relative) {
   return platform::paths::IncludeTrailingPathDelimiter(folder) + std::string(relative);
 }
 
-}  // namespace help_output
+}  // namespace scrivet::generator

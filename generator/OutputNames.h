@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace help_output {
+namespace scrivet::generator {
 
 // The text as a bare file name, the same on every platform: each byte below 32, 127 and each
 // of / \ : * ? " < > | becomes "_", so a unit line can never send the output elsewhere.
@@ -29,4 +29,4 @@ std::optional<std::string> OutputFolderFor(std::string_view setting,
 // stands (a separator in front would make it a path from the root).
 std::string JoinFolder(std::string_view folder, std::string_view relative);
 
-}  // namespace help_output
+}  // namespace scrivet::generator

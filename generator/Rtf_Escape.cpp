@@ -1,11 +1,157 @@
 #include "generator/Rtf_Escape.h"
 
-std::string RtfEscape(std::string_view Text) {
+#include <cstdint>
+#include <cstring>
+
+namespace scrivet::generator {
+
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void AppendByte(std::string& out, unsigned char byte) {
+  out += "\\'";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0xF];
+}
+
+void AppendUnicode(std::string& out, unsigned code_unit) {
+  out += "\\u";
+  out += std::to_string(static_cast<int16_t>(static_cast<uint16_t>(code_unit)));
+  out += '?';
+}
+
+bool IsSpecial(char c) {
+  return c == '\\' || c == '{' || c == '}';
+}
+
+}  // namespace
+
+size_t Utf8Sequence(std::string_view Text, size_t At, char32_t& Character) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(Text[i]); };
+  const unsigned char lead = byte(At);
+  size_t length = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    least = 0x80;
+    Character = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    least = 0x800;
+    Character = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    least = 0x10000;
+    Character = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (At + length > Text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(At + k) & 0xC0) != 0x80) return 0;
+    Character = (Character << 6) | (byte(At + k) & 0x3F);
+  }
+  if (Character < least || Character > 0x10FFFF || (Character >= 0xD800 && Character <= 0xDFFF)) {
+    return 0;
+  }
+  return length;
+}
+
+TTextKind KindOfText(std::string_view Text) {
+  TTextKind kind = TTextKind::Ascii;
+  for (size_t i = 0; i < Text.size();) {
+    // Eight ASCII bytes at a time: most of a unit is ASCII.
+    std::uint64_t word;
+    if (i + 8 <= Text.size() &&
+        (std::memcpy(&word, Text.data() + i, 8), (word & 0x8080808080808080u) == 0)) {
+      i += 8;
+      continue;
+    }
+    if (static_cast<unsigned char>(Text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t character;
+    const size_t length = Utf8Sequence(Text, i, character);
+    if (length == 0) return TTextKind::Other;
+    kind = TTextKind::Utf8;
+    i += length;
+  }
+  return kind;
+}
+
+unsigned DeclaredCodePage(std::string_view Header) {
+  constexpr std::string_view kWord = "\\ansicpg";
+  const size_t at = Header.find(kWord);
+  if (at == std::string_view::npos) return 1252;
+  unsigned code_page = 0;
+  size_t i = at + kWord.size();
+  const size_t first = i;
+  // More digits than any code page has would only overflow.
+  for (; i < Header.size() && i - first < 6 && Header[i] >= '0' && Header[i] <= '9'; ++i) {
+    code_page = code_page * 10 + static_cast<unsigned>(Header[i] - '0');
+  }
+  return i == first ? 1252 : code_page;
+}
+
+void TRtfEscaper::KeepBytes() {
+  utf8_ = false;
+}
+
+void TRtfEscaper::FromUtf8(unsigned CodePage) {
+  utf8_ = true;
+  if (!encoder_ || encoder_->CodePage() != CodePage) {
+    encoder_ = std::make_unique<platform::CodePageEncoder>(CodePage);
+  }
+}
+
+void TRtfEscaper::AppendCharacter(std::string& Out, char32_t Character) const {
+  if (const auto byte = encoder_->Encode(Character)) {
+    AppendByte(Out, *byte);
+  } else if (Character >= 0x10000) {
+    AppendUnicode(Out, 0xD800 + ((Character - 0x10000) >> 10));
+    AppendUnicode(Out, 0xDC00 + ((Character - 0x10000) & 0x3FF));
+  } else {
+    AppendUnicode(Out, Character);
+  }
+}
+
+void TRtfEscaper::AppendTo(std::string& Out, std::string_view Text) const {
+  size_t run = 0;  // start of the bytes that are copied as they are
+  for (size_t i = 0; i < Text.size();) {
+    const char c = Text[i];
+    const bool high = utf8_ && static_cast<unsigned char>(c) >= 0x80;
+    if (!high && !IsSpecial(c)) {
+      ++i;
+      continue;
+    }
+    Out.append(Text, run, i - run);
+    if (!high) {
+      Out += '\\';
+      Out += c;
+      ++i;
+    } else {
+      char32_t character;
+      const size_t length = Utf8Sequence(Text, i, character);
+      if (length == 0) {
+        AppendByte(Out, static_cast<unsigned char>(c));
+        ++i;
+      } else {
+        AppendCharacter(Out, character);
+        i += length;
+      }
+    }
+    run = i;
+  }
+  Out.append(Text, run, Text.size() - run);
+}
+
+std::string TRtfEscaper::operator()(std::string_view Text) const {
   std::string out;
   out.reserve(Text.size());
-  for (char c : Text) {
-    if (c == '\\' || c == '{' || c == '}') out += '\\';
-    out += c;
-  }
+  AppendTo(out, Text);
   return out;
 }
+
+}  // namespace scrivet::generator

@@ -4,6 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
+namespace scrivet::generator {
+
 TTemplatePlan::TTemplatePlan(std::string_view Template,
                              const std::vector<std::string>& Placeholders)
     : template_(Template), placeholders_(Placeholders), slot_uses_(Placeholders.size(), 0) {
@@ -52,6 +54,7 @@ void TTemplatePlan::AppendTo(std::string& Out, std::span<const TReplacement> Rep
   for (size_t slot = 0; slot < slot_uses_.size(); ++slot) {
     size += slot_uses_[slot] * values[slot].second.size();
   }
+  if (size > kDocumentLimit) throw FillTooLargeError();
   Out.reserve(size);
   for (const Part& part : parts_) {
     if (part.slot < 0) {
@@ -62,33 +65,29 @@ void TTemplatePlan::AppendTo(std::string& Out, std::span<const TReplacement> Rep
   }
 }
 
-namespace {
-
 // The plans of the templates in use on this thread. A generation fills a dozen templates
 // thousands of times; a changed template simply gets a new plan.
-const TTemplatePlan& PlanFor(std::string_view Template,
-                             std::span<const TReplacement> Replacements) {
-  thread_local std::unordered_multimap<size_t, std::unique_ptr<TTemplatePlan>> plans;
+std::shared_ptr<const TTemplatePlan> PlanOf(std::string_view Template,
+                                            std::span<const TReplacement> Replacements) {
+  thread_local std::unordered_multimap<size_t, std::shared_ptr<const TTemplatePlan>> plans;
   size_t key = std::hash<std::string_view>()(Template);
   for (const TReplacement& replacement : Replacements) {
     key = key * 1000003u ^ std::hash<std::string_view>()(replacement.first);
   }
   const auto [first, last] = plans.equal_range(key);
   for (auto it = first; it != last; ++it) {
-    if (it->second->Matches(Template, Replacements)) return *it->second;
+    if (it->second->Matches(Template, Replacements)) return it->second;
   }
   if (plans.size() >= 256) plans.clear();  // templates of earlier generations
   std::vector<std::string> placeholders;
   placeholders.reserve(Replacements.size());
   for (const TReplacement& replacement : Replacements) placeholders.emplace_back(replacement.first);
-  return *plans.emplace(key, std::make_unique<TTemplatePlan>(Template, placeholders))->second;
+  return plans.emplace(key, std::make_shared<const TTemplatePlan>(Template, placeholders))->second;
 }
-
-}  // namespace
 
 void AppendFilled(std::string& Out, std::string_view Template,
                   std::span<const TReplacement> Replacements) {
-  PlanFor(Template, Replacements).AppendTo(Out, Replacements);
+  PlanOf(Template, Replacements)->AppendTo(Out, Replacements);
 }
 
 std::string FillTemplate(std::string_view Template, std::span<const TReplacement> Replacements) {
@@ -96,3 +95,5 @@ std::string FillTemplate(std::string_view Template, std::span<const TReplacement
   AppendFilled(out, Template, Replacements);
   return out;
 }
+
+}  // namespace scrivet::generator

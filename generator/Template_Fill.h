@@ -15,13 +15,27 @@
 // and of what is put in.
 
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/Errors.h"
+
+namespace scrivet::generator {
+
 using TReplacement = std::pair<std::string_view, std::string_view>;
+
+// The largest document that is made (1 GiB); a fill that would pass it throws
+// FillTooLargeError instead.
+inline constexpr size_t kDocumentLimit = size_t{1} << 30;
+
+class FillTooLargeError : public platform::Error {
+ public:
+  FillTooLargeError() : platform::Error("The document would be larger than 1 GiB.") {}
+};
 
 // A template taken apart for a list of placeholders: runs of template text and slots, slot k
 // standing for the value of placeholder k.
@@ -46,6 +60,12 @@ class TTemplatePlan {
   size_t template_text_ = 0;       // bytes of template text kept
 };
 
+// The plan of Template for the placeholders of Replacements (their values play no part). The
+// plans in use are kept per thread; finding one hashes the template, so a caller that fills one
+// template many times keeps the plan.
+std::shared_ptr<const TTemplatePlan> PlanOf(std::string_view Template,
+                                            std::span<const TReplacement> Replacements);
+
 // The template with each placeholder, in order, replaced by its value. An empty placeholder
 // replaces nothing.
 std::string FillTemplate(std::string_view Template, std::span<const TReplacement> Replacements);
@@ -60,3 +80,5 @@ inline void AppendFilled(std::string& Out, std::string_view Template,
                          std::initializer_list<TReplacement> Replacements) {
   AppendFilled(Out, Template, std::span(Replacements.begin(), Replacements.size()));
 }
+
+}  // namespace scrivet::generator

@@ -1,6 +1,6 @@
 #include "platform/Action.h"
 
-namespace platform {
+namespace scrivet::platform {
 
 void Action::SetCaption(std::string caption) {
   if (caption == caption_) return;
@@ -55,4 +55,4 @@ void Action::Changed() {
   if (OnChange) OnChange(*this);
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

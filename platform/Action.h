@@ -10,7 +10,7 @@
 
 #include "platform/Component.h"
 
-namespace platform {
+namespace scrivet::platform {
 
 class Action : public Component {
  public:
@@ -53,4 +53,4 @@ class Action : public Component {
   bool disabled_without_target_ = false;
 };
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace scrivet::platform {
 namespace {
 
 void Erase(std::vector<Component*>& list, Component* item) {
@@ -71,4 +71,4 @@ void Component::FinishLoading() {
 
 void Component::Notification(Component*, Operation) {}
 
-}  // namespace platform
+}  // namespace scrivet::platform

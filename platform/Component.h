@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace scrivet::platform {
 
 enum class Operation { Insert, Remove };
 
@@ -53,4 +53,4 @@ class Component {
   bool destroying_ = false;
 };
 
-}  // namespace platform
+}  // namespace scrivet::platform

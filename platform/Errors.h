@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-namespace platform {
+namespace scrivet::platform {
 
 class Error : public std::exception {
  public:
@@ -57,4 +57,4 @@ class ConversionError : public Error {
   using Error::Error;
 };
 
-}  // namespace platform
+}  // namespace scrivet::platform

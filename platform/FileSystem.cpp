@@ -7,7 +7,7 @@
 
 #include "platform/NativePath.h"
 
-namespace platform {
+namespace scrivet::platform {
 namespace {
 
 std::atomic<FileSystem*> current{nullptr};
@@ -109,4 +109,4 @@ ScopedFileSystem::~ScopedFileSystem() {
   current.store(previous_);
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

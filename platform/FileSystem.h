@@ -3,13 +3,15 @@
 // (existence, attributes, delete, rename, reading and writing text files, the program's own
 // path) goes through Files(), so tests can make any step fail without relying on permissions.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
-namespace platform {
+namespace scrivet::platform {
 
 // An open text file read line by line. The reader of settings files: CR LF, CR and a lone LF
 // each end a line, the last line needs no line break, Ctrl-Z (code 26) ends the file, and a
@@ -42,11 +44,29 @@ struct FolderEntry {
   Kind kind;  // a link counts as the file it names; a link to a folder as Other
 };
 
+// What tells a changed file from the same file unchanged: its identity, size and times.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;  // the file's index on its volume
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;  // since 1970-01-01 UTC
+  std::int64_t changed_ns = 0;   // status change (POSIX ctime; the change time on Windows)
+  bool operator==(const FileStamp&) const = default;
+};
+
 // Functions that change the disk return the system's reason on failure (an empty code on
 // success), so every message can say why.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+
+  // The stamp of a regular file, or nullopt when there is none to be had; a reader that keeps
+  // what it read then reads the file again every time. File systems that know no stamps (test
+  // fakes) keep this default.
+  virtual std::optional<FileStamp> Stamp(const std::string& path) {
+    (void)path;
+    return std::nullopt;
+  }
 
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool IsReadOnly(const std::string& path) = 0;
@@ -93,6 +113,7 @@ class FileSystem {
 // The operating system's file functions.
 class OsFileSystem : public FileSystem {
  public:
+  std::optional<FileStamp> Stamp(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   bool IsReadOnly(const std::string& path) override;
   std::error_code ClearReadOnly(const std::string& path) override;
@@ -166,4 +187,4 @@ std::string SystemErrorText(int code);
 // The same for a code returned by the file functions ("" for no error).
 std::string SystemErrorText(const std::error_code& code);
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -13,7 +13,7 @@
 // The file functions on POSIX systems. A file is read-only when none of its write permission
 // bits is set; clearing the attribute adds the owner's write bit.
 
-namespace platform {
+namespace scrivet::platform {
 namespace {
 
 using detail::ThrowInOutError;
@@ -195,6 +195,26 @@ std::error_code OsFileSystem::SyncFileSystem(const std::string& path) {
 #endif
 }
 
+std::optional<FileStamp> OsFileSystem::Stamp(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const auto ns = [](const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  };
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(st.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+#ifdef __APPLE__
+  stamp.modified_ns = ns(st.st_mtimespec);
+  stamp.changed_ns = ns(st.st_ctimespec);
+#else
+  stamp.modified_ns = ns(st.st_mtim);
+  stamp.changed_ns = ns(st.st_ctim);
+#endif
+  return stamp;
+}
+
 std::string OsFileSystem::ReadFile(const std::string& path) {
   std::FILE* file = OpenRegularFile(path);
   std::string content;
@@ -227,4 +247,4 @@ std::string OsFileSystem::ProgramPath() {
   return ec ? std::string() : path.string();
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -16,7 +16,7 @@
 #undef DeleteFile
 #undef MessageBox
 
-namespace platform {
+namespace scrivet::platform {
 namespace {
 
 using detail::ThrowInOutError;
@@ -292,6 +292,30 @@ std::error_code OsFileSystem::SyncFileSystem(const std::string&) {
   return std::make_error_code(std::errc::function_not_supported);
 }
 
+std::optional<FileStamp> OsFileSystem::Stamp(const std::string& path) {
+  const std::wstring wide = ToWide(path);
+  Handle file(::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  FILE_BASIC_INFO basic{};
+  if (!::GetFileInformationByHandle(file.Get(), &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+      !::GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof basic)) {
+    return std::nullopt;
+  }
+  // File times count 100 ns from 1601; 11644473600 s lie between 1601 and 1970.
+  const auto ns = [](std::int64_t ticks) { return (ticks - 116444736000000000LL) * 100; };
+  FileStamp stamp;
+  stamp.device = info.dwVolumeSerialNumber;
+  stamp.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  stamp.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  stamp.modified_ns = ns(basic.LastWriteTime.QuadPart);
+  stamp.changed_ns = ns(basic.ChangeTime.QuadPart);
+  return stamp;
+}
+
 std::string OsFileSystem::ReadFile(const std::string& path) {
   const std::unique_ptr<Handle> file = OpenRegularFile(path);
   std::string content;
@@ -325,4 +349,4 @@ std::string OsFileSystem::ProgramPath() {
   }
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

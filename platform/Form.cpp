@@ -1,9 +1,9 @@
 #include "platform/Form.h"
 
-namespace platform {
+namespace scrivet::platform {
 
 void Form::Close() {
   closed_ = true;
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

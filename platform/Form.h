@@ -5,7 +5,7 @@
 
 #include "platform/Component.h"
 
-namespace platform {
+namespace scrivet::platform {
 
 class Form : public Component {
  public:
@@ -20,4 +20,4 @@ class Form : public Component {
   bool closed_ = false;
 };
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -17,7 +17,7 @@
 
 #include <mutex>
 
-namespace platform {
+namespace scrivet::platform {
 namespace {
 
 #ifdef _WIN32
@@ -64,4 +64,4 @@ void RemoveTemporaryFilesOnInterrupt() {
   std::call_once(once, Install);
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -4,11 +4,11 @@
 // writing (platform/TemporaryFiles.h) and then ends the process as the interrupt would have,
 // with the usual exit status.
 
-namespace platform {
+namespace scrivet::platform {
 
 // Installs the handling once per process. On POSIX the three signals are blocked in the
 // calling thread and taken by a thread of their own, so the threads started after this call
 // must not unblock them; call it before starting any.
 void RemoveTemporaryFilesOnInterrupt();
 
-}  // namespace platform
+}  // namespace scrivet::platform

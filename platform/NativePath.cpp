@@ -4,7 +4,7 @@
 #include "platform/Win32Text.h"
 #endif
 
-namespace platform {
+namespace scrivet::platform {
 
 std::filesystem::path NativePath(std::string_view path) {
 #ifdef _WIN32
@@ -14,4 +14,4 @@ std::filesystem::path NativePath(std::string_view path) {
 #endif
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

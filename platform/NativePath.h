@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string_view>
 
-namespace platform {
+namespace scrivet::platform {
 
 std::filesystem::path NativePath(std::string_view path);
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -7,7 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 
-namespace platform::detail {
+namespace scrivet::platform::detail {
 
 inline std::string Quoted(const std::string& path) {
   return "\"" + path + "\"";
@@ -23,4 +23,4 @@ inline std::string Quoted(const std::string& path) {
       std::string("Cannot ") + verb + " file " + Quoted(path) + ". " + SystemErrorText(code), code);
 }
 
-}  // namespace platform::detail
+}  // namespace scrivet::platform::detail

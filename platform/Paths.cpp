@@ -2,7 +2,7 @@
 
 #include "platform/FileSystem.h"
 
-namespace platform::paths {
+namespace scrivet::platform::paths {
 namespace {
 
 // Position of the last character that ends the folder part, or npos.
@@ -105,4 +105,4 @@ std::string ProgramFolder() {
   return IncludeTrailingPathDelimiter(split.folder);
 }
 
-}  // namespace platform::paths
+}  // namespace scrivet::platform::paths

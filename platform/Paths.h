@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::paths {
+namespace scrivet::platform::paths {
 
 #ifdef _WIN32
 inline constexpr char kDelimiter = '\\';
@@ -47,4 +47,4 @@ std::string FromSettings(std::string_view value);
 // The folder of the running program, ending in its delimiter.
 std::string ProgramFolder();
 
-}  // namespace platform::paths
+}  // namespace scrivet::platform::paths

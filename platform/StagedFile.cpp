@@ -7,7 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/TemporaryFiles.h"
 
-namespace platform {
+namespace scrivet::platform {
 namespace {
 
 bool SomethingAt(const std::string& path) {
@@ -143,4 +143,4 @@ std::string FollowLinks(const std::string& path) {
   return current;
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

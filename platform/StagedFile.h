@@ -13,7 +13,7 @@
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 
-namespace platform {
+namespace scrivet::platform {
 
 class StagedFile {
  public:
@@ -61,4 +61,4 @@ void WriteFileAtomically(const std::string& target, std::string_view bytes, bool
 // (relative links from the link's folder), so the link stays a link.
 std::string FollowLinks(const std::string& path);
 
-}  // namespace platform
+}  // namespace scrivet::platform

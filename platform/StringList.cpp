@@ -1,32 +1,74 @@
 #include "platform/StringList.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
-namespace platform {
+namespace scrivet::platform {
 
 std::string_view SkipByteOrderMark(std::string_view text) {
   if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
   return text;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+bool NextLine(std::string_view text, size_t& at, std::string_view& line) {
+  if (at >= text.size()) return false;
+  // A byte loop that looks at eight bytes at a time: searching for either of two characters
+  // with find_first_of costs a library call per byte.
+  const char* const start = text.data() + at;
+  const char* const end = text.data() + text.size();
+  const char* p = start;
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    const std::uint64_t cr = word ^ (kOnes * '\r');
+    const std::uint64_t lf = word ^ (kOnes * '\n');
+    // Non-zero when a byte of cr or lf is zero (the classic test for a zero byte).
+    if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs) break;
+    p += 8;
   }
+  while (p != end && *p != '\r' && *p != '\n') ++p;
+  line = std::string_view(start, static_cast<size_t>(p - start));
+  if (p != end) {
+    if (*p == '\r' && p + 1 != end && p[1] == '\n') ++p;
+    ++p;
+  }
+  at = static_cast<size_t>(p - text.data());
+  return true;
+}
+
+namespace {
+
+// Calls line(view) for every line of text by the rules of SetText.
+template <typename Line>
+void ForEachLine(std::string_view text, Line line) {
+  text = text.substr(0, text.find('\0'));
+  size_t at = 0;
+  std::string_view one;
+  while (NextLine(text, at, one)) line(one);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
+}
+
+std::string LinesText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  ForEachLine(text, [&](std::string_view line) {
+    out += line;
+    out += kCrLf;
+  });
+  return out;
 }
 
 void StringList::SetSorted(bool sorted) {
@@ -155,4 +197,4 @@ void StringList::LoadFromFile(const std::string& path) {
   SetText(SkipByteOrderMark(content));
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

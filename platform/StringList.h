@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform {
+namespace scrivet::platform {
 
 // Base of everything a list entry can carry.
 class Object {
@@ -85,10 +85,16 @@ class StringList {
   bool sorted_;
 };
 
+// The line of text that starts at position at, without its line end (CR LF, CR or LF), and at
+// moved past that line end; false when at is at the end. A NUL is an ordinary byte here.
+bool NextLine(std::string_view text, size_t& at, std::string_view& line);
 // Splits text into lines by the rules of StringList::SetText.
 std::vector<std::string> SplitLines(std::string_view text);
+// The lines of text (by the same rules), each followed by CR LF: what SetText and then Text
+// give, without the list.
+std::string LinesText(std::string_view text);
 
 // The text with a leading UTF-8 byte order mark removed.
 std::string_view SkipByteOrderMark(std::string_view text);
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -26,7 +26,7 @@
 #include "platform/NativePath.h"
 #include "platform/Paths.h"
 
-namespace platform::temporary_files {
+namespace scrivet::platform::temporary_files {
 namespace {
 
 unsigned long OwnProcessId() {
@@ -150,4 +150,4 @@ void RemoveStale(const std::string& folder) {
   }
 }
 
-}  // namespace platform::temporary_files
+}  // namespace scrivet::platform::temporary_files

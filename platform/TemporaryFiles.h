@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace platform::temporary_files {
+namespace scrivet::platform::temporary_files {
 
 // A fresh name beside target: the dot keeps it out of listings, the process id and a counter
 // make it unique. The target's name is cut where the whole name would pass the 255 characters
@@ -33,4 +33,4 @@ void RemoveStale(const std::string& folder);
 // running).
 bool ProcessRuns(unsigned long id);
 
-}  // namespace platform::temporary_files
+}  // namespace scrivet::platform::temporary_files

@@ -1,6 +1,6 @@
 #include "platform/Text.h"
 
-namespace platform {
+namespace scrivet::platform {
 namespace {
 
 bool IsBlank(char c) {
@@ -68,4 +68,4 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

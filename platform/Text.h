@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace scrivet::platform {
 
 inline constexpr std::string_view kCrLf = "\r\n";
 
@@ -26,4 +26,4 @@ bool SameText(std::string_view a, std::string_view b);
 // True when s starts with prefix (exact bytes).
 bool StartsWith(std::string_view s, std::string_view prefix);
 
-}  // namespace platform
+}  // namespace scrivet::platform

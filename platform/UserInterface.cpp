@@ -3,7 +3,7 @@
 #include <atomic>
 #include <iostream>
 
-namespace platform {
+namespace scrivet::platform {
 namespace {
 
 std::atomic<UserInterface*> program_ui{nullptr};
@@ -65,4 +65,4 @@ ScopedUserInterface::~ScopedUserInterface() {
   thread_ui = previous_;
 }
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace scrivet::platform {
 
 enum class MsgIcon { None, Error, Warning, Information, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -75,4 +75,4 @@ class ScopedUserInterface {
   UserInterface* previous_;
 };
 
-}  // namespace platform
+}  // namespace scrivet::platform

@@ -6,45 +6,13 @@
 #endif
 #include <windows.h>
 
-namespace platform::win32 {
+#include "platform/Utf8.h"
+
+namespace scrivet::platform::win32 {
 namespace {
 
 unsigned char Byte(std::string_view text, size_t i) {
   return static_cast<unsigned char>(text[i]);
-}
-
-bool IsContinuation(unsigned char c) {
-  return (c & 0xC0) == 0x80;
-}
-
-// Length of the valid UTF-8 sequence of two to four bytes starting at i (shortest form, no
-// surrogate halves, at most U+10FFFF), or 0. The code point goes to code.
-size_t Utf8Sequence(std::string_view text, size_t i, char32_t& code) {
-  const unsigned char lead = Byte(text, i);
-  size_t length = 0;
-  char32_t min = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    min = 0x80;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    min = 0x800;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    min = 0x10000;
-    code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if (!IsContinuation(Byte(text, i + k))) return 0;
-    code = (code << 6) | (Byte(text, i + k) & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
 }
 
 void AppendUtf16(std::wstring& out, char32_t code) {
@@ -77,12 +45,12 @@ std::wstring ToWide(std::string_view text) {
     char32_t code = 0;
     if (Byte(text, i) < 0x80) {
       out += static_cast<wchar_t>(Byte(text, i++));
-    } else if (const size_t length = Utf8Sequence(text, i, code); length > 0) {
+    } else if (const size_t length = DecodeUtf8(text, i, code); length > 0) {
       AppendUtf16(out, code);
       i += length;
     } else {
       const size_t start = i;
-      while (i < text.size() && Byte(text, i) >= 0x80 && Utf8Sequence(text, i, code) == 0) {
+      while (i < text.size() && Byte(text, i) >= 0x80 && DecodeUtf8(text, i, code) == 0) {
         i += (::IsDBCSLeadByteEx(CP_ACP, Byte(text, i)) && i + 1 < text.size()) ? 2 : 1;
       }
       AppendAnsi(out, text.substr(start, i - start));
@@ -101,4 +69,4 @@ std::string FromWide(std::wstring_view text) {
   return out;
 }
 
-}  // namespace platform::win32
+}  // namespace scrivet::platform::win32

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::win32 {
+namespace scrivet::platform::win32 {
 
 // UTF-8 sequences as UTF-8; runs of other bytes in the ANSI code page (a lead byte of a
 // double-byte code page takes its trail byte along).
@@ -19,4 +19,4 @@ std::wstring ToWide(std::string_view text);
 // UTF-8.
 std::string FromWide(std::wstring_view text);
 
-}  // namespace platform::win32
+}  // namespace scrivet::platform::win32

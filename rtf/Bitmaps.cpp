@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -75,6 +75,7 @@ void SplitRun(Run run, std::vector<Run>& out) {
   if (done == 0) {
     out.push_back(std::move(run));
   } else if (done < text.size()) {
+    run.origin = run.origin.Suffix(done);
     run.text = std::string(text.substr(done));
     out.push_back(std::move(run));
   }
@@ -100,4 +101,4 @@ void SplitBitmapReferences(Paragraph& paragraph) {
   paragraph.runs = std::move(out);
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -5,8 +5,8 @@
 
 #include "rtf/Document.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 void SplitBitmapReferences(Paragraph& paragraph);
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -1,6 +1,6 @@
 #include "rtf/CodePage.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -12,6 +12,14 @@ constexpr char32_t kHigh1252[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+char32_t FirstCharacter(const std::string& utf8) {
+  char32_t c = platform::kReplacementCharacter;
+  if (utf8.empty() || platform::DecodeUtf8(utf8, 0, c) != utf8.size()) {
+    return platform::kReplacementCharacter;
+  }
+  return c;
+}
+
 }  // namespace
 
 char32_t DecodeWindows1252(uint8_t byte) {
@@ -19,34 +27,59 @@ char32_t DecodeWindows1252(uint8_t byte) {
   return byte;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+CodePageDecoder::CodePageDecoder(int code_page) : code_page_(code_page) {
+  for (unsigned b = 0x80; b < 0x100; ++b) high_[b - 0x80] = DecodeWindows1252(uint8_t(b));
+  if (code_page == kWindows1252) return;
+  auto converter = std::make_unique<platform::CodePageConverter>(code_page);
+  if (!converter->Known()) {
+    exact_ = false;
+    return;
   }
+  bool double_byte = false;
+  for (unsigned b = 0x80; b < 0x100; ++b) {
+    const char byte = static_cast<char>(b);
+    std::string utf8;
+    switch (converter->Decode(std::string_view(&byte, 1), utf8)) {
+      case platform::CodePageConverter::Result::Ok:
+        high_[b - 0x80] = FirstCharacter(utf8);
+        break;
+      case platform::CodePageConverter::Result::Incomplete:
+        high_[b - 0x80] = kLeadByte;
+        double_byte = true;
+        break;
+      case platform::CodePageConverter::Result::Invalid:
+        high_[b - 0x80] = platform::kReplacementCharacter;
+        break;
+    }
+  }
+  if (double_byte) pairs_ = std::move(converter);
 }
 
-std::string PopLastUtf8(std::string& s) {
-  size_t start = s.size();
-  while (start > 0) {
-    --start;
-    if ((static_cast<uint8_t>(s[start]) & 0xC0) != 0x80) break;
+void CodePageDecoder::Decode(uint8_t byte, std::string& out) {
+  if (lead_ != 0) {
+    const char pair[2] = {static_cast<char>(lead_), static_cast<char>(byte)};
+    lead_ = 0;
+    if (pairs_->Decode(std::string_view(pair, 2), out) != platform::CodePageConverter::Result::Ok) {
+      AppendUtf8(out, platform::kReplacementCharacter);
+    }
+    return;
   }
-  std::string last = s.substr(start);
-  s.erase(start);
-  return last;
+  if (byte < 0x80) {
+    out += static_cast<char>(byte);
+    return;
+  }
+  const char32_t c = high_[byte - 0x80];
+  if (c == kLeadByte) {
+    lead_ = byte;
+    return;
+  }
+  AppendUtf8(out, c);
 }
 
-}  // namespace rtf
+void CodePageDecoder::Flush(std::string& out) {
+  if (lead_ == 0) return;
+  lead_ = 0;
+  AppendUtf8(out, platform::kReplacementCharacter);
+}
+
+}  // namespace scrivet::rtf

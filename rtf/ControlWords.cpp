@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -42,6 +42,7 @@ const std::unordered_map<std::string_view, Word>& Table() {
       {"i", Word::i},
       {"ul", Word::ul},
       {"uldb", Word::uldb},
+      {"uld", Word::uld},
       {"ulnone", Word::ulnone},
       {"strike", Word::strike},
       {"striked", Word::striked},
@@ -182,4 +183,4 @@ char32_t CharacterOf(Word word) {
   }
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 enum class Word {
   unknown,
@@ -43,6 +43,7 @@ enum class Word {
   i,
   ul,
   uldb,
+  uld,
   ulnone,
   strike,
   striked,
@@ -127,4 +128,4 @@ int CodePageOf(Word word);
 // The character that a named-character word stands for; 0 for any other word.
 char32_t CharacterOf(Word word);
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -3,6 +3,12 @@
 // help compiler makes one topic of each, \page ends it), each page with its paragraphs of
 // formatted runs and its footnotes, plus the font and colour tables. All text is UTF-8.
 // Hidden text stays in the model with `hidden` set, since it carries the targets of links.
+//
+// Positions are byte offsets into the RTF source, so a program that rewrites a document (the
+// project linker) can replace exactly the bytes of a context string or of a link's target and
+// copy every other byte. Footnote text and hidden text carry a TextOrigin that maps each of
+// their characters back to the source bytes it was read from ("\'fc", "\u1055?" and "\{"
+// each count as one character).
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +17,39 @@
 
 #include "rtf/Finding.h"
 
-namespace rtf {
+namespace scrivet::rtf {
+
+// Source bytes [begin, end).
+struct SourceRange {
+  size_t begin = 0;
+  size_t end = 0;
+
+  bool empty() const { return end <= begin; }
+  size_t size() const { return empty() ? 0 : end - begin; }
+  bool operator==(const SourceRange&) const = default;
+};
+
+// Where the characters of a text came from. Piece k covers the text bytes from its text_begin
+// to the next piece's; verbatim pieces were copied byte for byte from their source (plain
+// ASCII text), others (escapes, decoded bytes) map as a whole.
+struct TextOrigin {
+  struct Piece {
+    size_t text_begin = 0;
+    SourceRange source;
+    bool verbatim = false;
+  };
+  std::vector<Piece> pieces;
+
+  // Records that text bytes from text_begin on came from source.
+  void Add(size_t text_begin, SourceRange source, bool verbatim);
+  // The source bytes of text bytes [text_begin, text_end): from the start of the first
+  // character to the end of the last. Empty for an empty stretch.
+  SourceRange Map(size_t text_begin, size_t text_end) const;
+  // The origin of the text from text byte `from` on (renumbered from 0).
+  TextOrigin Suffix(size_t from) const;
+  // The origin of text bytes [from, to) (renumbered from 0).
+  TextOrigin Slice(size_t from, size_t to) const;
+};
 
 struct CharFormat {
   bool bold = false;
@@ -54,6 +92,11 @@ struct Run {
   // reference all keep the place of the whole run.
   size_t line = 1;
   size_t offset = 0;
+  // Hidden text only: where each character came from.
+  TextOrigin origin;
+  // Hotspot text only (double-underlined, underlined or struck out): the \uldb, \uld, \ul or
+  // \strike control word that switched the format on, its trailing blank included.
+  SourceRange hotspot_word;
 };
 
 struct Paragraph {
@@ -68,6 +111,8 @@ struct Footnote {
   // "A", "+", "!", ...), removed from the text it stood in. Empty when no text preceded it.
   std::string mark;
   std::string text;      // the footnote's text, paragraphs joined by "\n"
+  TextOrigin origin;     // where each character of text came from
+  SourceRange group;     // the footnote group, "{" to "}" (empty while it is not closed)
   size_t paragraph = 0;  // index in the page of the paragraph it stands in
   size_t line = 1;       // of the footnote group's "{"
   size_t offset = 0;
@@ -79,6 +124,11 @@ struct Page {
   bool ended_by_page = false;  // false only for text after the last \page
   size_t line = 1;             // where the page's first content stands
   size_t offset = 0;
+  // The groups "{...}" whose \v switched hidden text on, "{" to "}" inclusive, in the order
+  // they close; those that close after the page has ended are missing.
+  std::vector<SourceRange> hidden_groups;
+  // Lean reading only (the check): the page held text that was not kept.
+  bool elided_text = false;
 };
 
 struct Font {
@@ -95,7 +145,7 @@ struct Colour {
 };
 
 struct Document {
-  int code_page = 1252;  // as declared; text other than Windows-1252 is read as Windows-1252
+  int code_page = 1252;  // as declared (\ansicpgN); an unknown one is read as Windows-1252
   int32_t default_font = 0;
   std::vector<Font> fonts;
   std::vector<Colour> colours;
@@ -108,4 +158,4 @@ struct Document {
   const Colour* FindColour(int32_t index) const;
 };
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -1,6 +1,6 @@
 #include "rtf/Finding.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 std::string_view SeverityName(Severity severity) {
   switch (severity) {
@@ -14,4 +14,4 @@ std::string_view SeverityName(Severity severity) {
   return "error";
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 enum class Severity { Error, Warning, Note };
 
@@ -23,4 +23,4 @@ struct Finding {
 // "error", "warning" or "note".
 std::string_view SeverityName(Severity severity);
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -7,7 +7,7 @@
 #include "rtf/HelpTopics.h"
 #include "rtf/Reader.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -173,10 +173,13 @@ CheckResult CheckHelpSource(std::string_view bytes) {
   // Page by page, so only the topics' summaries are held, not the whole document.
   std::vector<Topic> topics;
   size_t page_index = 0;
-  Document document = ReadDocument(bytes, [&](Page&& page) {
-    std::optional<Topic> topic = ReadTopic(page, page_index++);
-    if (topic) topics.push_back(std::move(*topic));
-  });
+  Document document = ReadDocument(
+      bytes,
+      [&](Page&& page) {
+        std::optional<Topic> topic = ReadTopic(page, page_index++);
+        if (topic) topics.push_back(std::move(*topic));
+      },
+      ReadMode::Lean);
   return CheckTopics(document.problems, topics);
 }
 
@@ -196,4 +199,4 @@ std::string CheckSummary(const std::string& file, const CheckResult& result) {
   return summary;
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -13,7 +13,7 @@
 #include "rtf/Document.h"
 #include "rtf/Finding.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 inline constexpr size_t kMaxContextLength = 255;
 
@@ -45,4 +45,4 @@ std::string FormatFinding(const std::string& file, const Finding& finding);
 // "FILE: N errors, M warnings, T topics" (singular for one).
 std::string CheckSummary(const std::string& file, const CheckResult& result);
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -1,29 +1,25 @@
 #include "rtf/HelpTopics.h"
 
-namespace rtf {
+#include <algorithm>
+
+#include "rtf/Links.h"
+
+namespace scrivet::rtf {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
 
-std::string Trimmed(std::string_view s) {
+// The trimmed part of s as [begin, end).
+TargetSpan TrimmedSpan(std::string_view s) {
   size_t begin = s.find_first_not_of(kBlanks);
-  if (begin == std::string_view::npos) return {};
-  size_t end = s.find_last_not_of(kBlanks);
-  return std::string(s.substr(begin, end - begin + 1));
+  if (begin == std::string_view::npos) return {s.size(), s.size()};
+  return {begin, s.find_last_not_of(kBlanks) + 1};
 }
 
-std::vector<std::string> SplitKeywords(std::string_view text) {
-  std::vector<std::string> keywords;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(';', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string keyword = Trimmed(text.substr(start, end - start));
-    if (!keyword.empty()) keywords.push_back(std::move(keyword));
-    start = end + 1;
-  }
-  return keywords;
+std::string Trimmed(std::string_view s) {
+  TargetSpan span = TrimmedSpan(s);
+  return std::string(s.substr(span.begin, span.end - span.begin));
 }
 
 bool IsBlank(std::string_view s) {
@@ -31,7 +27,7 @@ bool IsBlank(std::string_view s) {
 }
 
 bool PageHasContent(const Page& page) {
-  if (!page.footnotes.empty()) return true;
+  if (!page.footnotes.empty() || page.elided_text) return true;
   for (const Paragraph& paragraph : page.paragraphs) {
     for (const Run& run : paragraph.runs) {
       if (run.kind == Run::Kind::Bitmap || !IsBlank(run.text)) return true;
@@ -41,10 +37,20 @@ bool PageHasContent(const Page& page) {
 }
 
 void ReadFootnote(const Footnote& note, Topic& topic) {
-  std::string text = Trimmed(note.text);
   if (note.mark == "#") {
-    topic.contexts.push_back({text, note.line, note.offset});
-  } else if (note.mark == "$") {
+    TargetSpan span = TrimmedSpan(note.text);
+    ContextDefinition context;
+    context.name = note.text.substr(span.begin, span.end - span.begin);
+    context.line = note.line;
+    context.offset = note.offset;
+    context.range = note.origin.Map(span.begin, span.end);
+    context.footnote = note.group;
+    context.origin = note.origin.Slice(span.begin, span.end);
+    topic.contexts.push_back(std::move(context));
+    return;
+  }
+  std::string text = Trimmed(note.text);
+  if (note.mark == "$") {
     topic.title = text;
   } else if (note.mark == "K" || note.mark == "k") {
     for (std::string& k : SplitKeywords(text)) topic.keywords.push_back(std::move(k));
@@ -76,58 +82,112 @@ Hotspot HotspotOf(const Run& run) {
   return Hotspot::None;
 }
 
-void ReadLinks(const Paragraph& paragraph, Topic& topic) {
-  const std::vector<Run>& runs = paragraph.runs;
-  size_t i = 0;
-  while (i < runs.size()) {
-    if (!runs[i].format.hidden || runs[i].kind != Run::Kind::Text) {
-      ++i;
-      continue;
-    }
-    size_t first_hidden = i;
-    std::string hidden;
-    while (i < runs.size() && runs[i].format.hidden && runs[i].kind == Run::Kind::Text) {
-      hidden += runs[i].text;
-      ++i;
-    }
-    Hotspot kind = first_hidden > 0 ? HotspotOf(runs[first_hidden - 1]) : Hotspot::None;
-    if (kind == Hotspot::None) continue;
-    size_t start = first_hidden;
-    while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
-    Link link = ParseLinkTarget(hidden, kind == Hotspot::Popup);
-    for (size_t k = start; k < first_hidden; ++k) link.hotspot += HotspotText(runs[k]);
-    link.line = runs[first_hidden].line;
-    link.offset = runs[first_hidden].offset;
-    topic.links.push_back(std::move(link));
-  }
+bool IsHiddenText(const Run& run) {
+  return run.format.hidden && run.kind == Run::Kind::Text;
 }
 
+// The outermost groups that switched hidden text on and hold some of target, in order.
+std::vector<SourceRange> HiddenGroupsOf(const Page& page, SourceRange target) {
+  std::vector<SourceRange> groups;
+  for (const SourceRange& group : page.hidden_groups) {
+    if (group.begin < target.end && group.end > target.begin) groups.push_back(group);
+  }
+  std::sort(groups.begin(), groups.end(),
+            [](const SourceRange& a, const SourceRange& b) { return a.begin < b.begin; });
+  std::vector<SourceRange> outermost;
+  for (const SourceRange& group : groups) {
+    if (outermost.empty() || group.begin >= outermost.back().end) outermost.push_back(group);
+  }
+  return outermost;
+}
+
+class LinkScan {
+ public:
+  LinkScan(const Page& page, Topic& topic) : page_(page), topic_(topic) {}
+
+  void Paragraph(const rtf::Paragraph& paragraph, size_t index) {
+    const std::vector<Run>& runs = paragraph.runs;
+    size_t i = 0;
+    while (i < runs.size()) {
+      if (!IsHiddenText(runs[i])) {
+        ++i;
+        continue;
+      }
+      const size_t first_hidden = i;
+      std::string hidden;
+      TextOrigin origin;
+      while (i < runs.size() && IsHiddenText(runs[i])) {
+        for (const TextOrigin::Piece& piece : runs[i].origin.pieces) {
+          origin.pieces.push_back({hidden.size() + piece.text_begin, piece.source, piece.verbatim});
+        }
+        hidden += runs[i].text;
+        ++i;
+      }
+      Hotspot kind = first_hidden > 0 ? HotspotOf(runs[first_hidden - 1]) : Hotspot::None;
+      if (kind == Hotspot::None) continue;
+      size_t start = first_hidden;
+      while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
+      Link link = ParseLinkTarget(hidden, kind == Hotspot::Popup);
+      for (size_t k = start; k < first_hidden; ++k) {
+        link.hotspot += HotspotText(runs[k]);
+        const SourceRange& word = runs[k].hotspot_word;
+        if (!word.empty() && (link.hotspot_words.empty() || !(link.hotspot_words.back() == word))) {
+          link.hotspot_words.push_back(word);
+        }
+      }
+      link.line = runs[first_hidden].line;
+      link.offset = runs[first_hidden].offset;
+      link.paragraph = index;
+      link.target_range = origin.Map(0, hidden.size());
+      const TargetSpan context = ContextSpan(hidden);
+      link.context_range = origin.Map(context.begin, context.end);
+      if (link.context_range.empty()) {
+        // An empty context string: an empty range where it would stand.
+        const size_t at = context.begin < hidden.size()
+                              ? origin.Map(context.begin, context.begin + 1).begin
+                              : link.target_range.end;
+        link.context_range = {at, at};
+      }
+      link.hidden_groups = HiddenGroupsOf(page_, link.target_range);
+      link.target_origin = std::move(origin);
+      topic_.links.push_back(std::move(link));
+    }
+  }
+
+ private:
+  const Page& page_;
+  Topic& topic_;
+};
+
 }  // namespace
+
+TargetSpan ContextSpan(std::string_view hidden) {
+  size_t begin = 0;
+  if (!hidden.empty() && (hidden.front() == '%' || hidden.front() == '*')) begin = 1;
+  if (begin < hidden.size() && hidden[begin] == '!') return {begin + 1, hidden.size()};
+  size_t cut = hidden.find_first_of("@>", begin);
+  return {begin, cut == std::string_view::npos ? hidden.size() : cut};
+}
 
 Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot) {
   Link link;
   link.kind = popup_hotspot ? LinkKind::Popup : LinkKind::Jump;
   link.target = std::string(hidden);
-  std::string_view rest = hidden;
-  if (!rest.empty() && rest.front() == '%') {
-    link.no_colour = true;
-    rest.remove_prefix(1);
-  } else if (!rest.empty() && rest.front() == '*') {
-    link.underline_only = true;
-    rest.remove_prefix(1);
-  }
-  if (!rest.empty() && rest.front() == '!') {
+  if (!hidden.empty() && hidden.front() == '%') link.no_colour = true;
+  if (!hidden.empty() && hidden.front() == '*') link.underline_only = true;
+  const TargetSpan span = ContextSpan(hidden);
+  link.context = std::string(hidden.substr(span.begin, span.end - span.begin));
+  if (span.begin > 0 && hidden[span.begin - 1] == '!') {
     link.kind = LinkKind::Macro;
-    link.context = std::string(rest.substr(1));
     return link;
   }
   // "ctx@file>window" and "ctx>window@file" are both written.
-  size_t cut = rest.find_first_of("@>");
-  link.context = std::string(rest.substr(0, cut));
-  while (cut != std::string_view::npos) {
-    char which = rest[cut];
-    size_t next = rest.find_first_of("@>", cut + 1);
-    std::string value(rest.substr(cut + 1, next == std::string_view::npos ? next : next - cut - 1));
+  size_t cut = span.end;
+  while (cut < hidden.size()) {
+    char which = hidden[cut];
+    size_t next = hidden.find_first_of("@>", cut + 1);
+    std::string value(
+        hidden.substr(cut + 1, next == std::string_view::npos ? next : next - cut - 1));
     (which == '@' ? link.file : link.window) = std::move(value);
     cut = next;
   }
@@ -141,8 +201,10 @@ std::optional<Topic> ReadTopic(const Page& page, size_t page_index) {
   topic.line = page.line;
   topic.offset = page.offset;
   for (const Footnote& note : page.footnotes) ReadFootnote(note, topic);
-  for (const Paragraph& paragraph : page.paragraphs) {
-    ReadLinks(paragraph, topic);
+  LinkScan scan(page, topic);
+  for (size_t p = 0; p < page.paragraphs.size(); ++p) {
+    const Paragraph& paragraph = page.paragraphs[p];
+    scan.Paragraph(paragraph, p);
     for (const Run& run : paragraph.runs) {
       if (run.kind == Run::Kind::Bitmap) topic.bitmaps.push_back(run.text);
     }
@@ -159,4 +221,4 @@ std::vector<Topic> ReadTopics(const Document& document) {
   return topics;
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -2,7 +2,19 @@
 // What the help compiler makes of the document model: one topic per page that holds anything,
 // its footnotes read by their marks, and its hotspots. A hotspot is double-underlined or
 // struck-out text (a jump) or underlined text (a popup) directly followed by hidden text, the
-// target; a target that starts with "!" runs a macro instead.
+// target; a target that starts with "!" runs a macro instead. The hotspot is every run of the
+// same kind right before the hidden text, the target every hidden run that follows.
+//
+// Positions for a program that rewrites the source (see Document.h): a context definition's
+// `range` holds the bytes of its context string; a link's `target_range` the bytes of its
+// hidden text, `context_range` those of the context string in it (without the "%" / "*" /
+// "!" prefix and the "@file" / ">window" suffix), `hidden_groups` the "{...}" groups whose \v
+// made it hidden, in order, none inside another (none when \v stands outside a group of its
+// own, as in "\v ctx\v0"), and `hotspot_words` the \uldb, \ul, \uld or \strike words that
+// made the visible text a hotspot, each with its trailing blank. Removing hidden_groups and
+// hotspot_words makes the hotspot plain text.
+//
+// Links are resolved by LinkIndex (rtf/Links.h); keywords and ALink macros are read there too.
 
 #include <cstddef>
 #include <optional>
@@ -12,7 +24,7 @@
 
 #include "rtf/Document.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 enum class LinkKind { Jump, Popup, Macro };
 
@@ -28,6 +40,12 @@ struct Link {
   bool underline_only = false;  // "*" prefix: underline but no colour
   size_t line = 1;              // of the hidden text
   size_t offset = 0;
+  size_t paragraph = 0;  // index in the page of the paragraph it stands in
+  SourceRange target_range;
+  SourceRange context_range;
+  std::vector<SourceRange> hidden_groups;
+  std::vector<SourceRange> hotspot_words;
+  TextOrigin target_origin;  // where each character of target came from
 };
 
 // A context string defined by a # footnote, where the footnote group starts.
@@ -35,6 +53,9 @@ struct ContextDefinition {
   std::string name;
   size_t line = 1;
   size_t offset = 0;
+  SourceRange range;     // the bytes of name in the source
+  SourceRange footnote;  // the whole footnote group, "{" to "}"
+  TextOrigin origin;     // where each character of name came from
 };
 
 struct Topic {
@@ -53,14 +74,21 @@ struct Topic {
 };
 
 // Pages without footnotes, bitmaps and non-blank text (the rest after the last \page, say)
-// are no topics.
+// are no topics. Of a document read lean, topics have the bitmaps of hotspots only.
 std::vector<Topic> ReadTopics(const Document& document);
 
 // The topic of one page, page_index being its index in Document::pages.
 std::optional<Topic> ReadTopic(const Page& page, size_t page_index);
 
 // Reads hidden text after a hotspot into kind, context, file, window and the prefix flags.
-// popup_hotspot tells whether the visible text was single-underlined.
+// popup_hotspot tells whether the visible text was single-underlined. Leaves the positions.
 Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot);
 
-}  // namespace rtf
+// Where the context string (the macro text of a macro) stands in the hidden text: [begin, end).
+struct TargetSpan {
+  size_t begin = 0;
+  size_t end = 0;
+};
+TargetSpan ContextSpan(std::string_view hidden);
+
+}  // namespace scrivet::rtf

@@ -1,6 +1,11 @@
 #pragma once
 // Collects the text of a document's body into pages of paragraphs of runs, and its footnotes.
 // Text with the same formatting as the run before it extends that run.
+//
+// Lean mode (the check) keeps only what topics and links are made of: footnotes, hidden text
+// and hotspot text (double-underlined, underlined, struck out). Other text leaves a run that
+// holds just its last character (a footnote's mark may be taken from it), the page notes that
+// it had text (Page::elided_text), and paragraphs without kept text are dropped.
 
 #include <cstddef>
 #include <string_view>
@@ -9,24 +14,39 @@
 #include "rtf/Document.h"
 #include "rtf/Reader.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 struct SourcePosition {
   size_t line = 1;
   size_t offset = 0;
 };
 
+// Where a piece of body text came from.
+struct TextPlace {
+  SourcePosition at;         // of the token it was read from
+  SourceRange source;        // its bytes
+  bool verbatim = false;     // copied byte for byte from source
+  SourceRange hotspot_word;  // the word that switched the hotspot format on
+};
+
 class PageBuilder {
  public:
   PageBuilder() = default;
-  explicit PageBuilder(PageSink sink) : sink_(std::move(sink)) {}
+  PageBuilder(PageSink sink, bool lean) : sink_(std::move(sink)), lean_(lean) {}
 
-  void AddText(std::string_view utf8, const CharFormat& format, SourcePosition at);
+  void AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place);
 
   // Starts a footnote whose group opened at `group`. The last character of the paragraph so
   // far is the footnote's mark and leaves the text.
   void StartFootnote(SourcePosition group);
-  void AddFootnoteText(std::string_view utf8) { page_.footnotes.back().text += utf8; }
+  void AddFootnoteText(std::string_view utf8, SourceRange source, bool verbatim);
+  // The footnote group has closed; group is its "{" to "}".
+  void EndFootnote(SourceRange group);
+  // The last character added to a footnote (footnote true) or to hidden text reaches to end
+  // in the source (the fallback characters of a \u skipped after it).
+  void ExtendText(bool footnote, size_t end);
+  // A group that switched hidden text on has closed.
+  void HiddenGroup(SourceRange group) { page_.hidden_groups.push_back(group); }
 
   void EndParagraph(const ParagraphFormat& format, SourcePosition at);
   void EndPage(const ParagraphFormat& format, SourcePosition at);
@@ -36,14 +56,20 @@ class PageBuilder {
   std::vector<Page> Finish(const ParagraphFormat& format, SourcePosition at);
 
  private:
+  void AddElided(std::string_view utf8, const CharFormat& format, SourcePosition at);
   void MarkPageStart(SourcePosition at);
   void Deliver();
 
   PageSink sink_;
+  bool lean_ = false;
   std::vector<Page> pages_;
   Page page_;
   bool page_started_ = false;
   Paragraph paragraph_;
+  bool paragraph_kept_ = false;  // lean: the paragraph holds kept text
 };
 
-}  // namespace rtf
+// Text of this format can belong to a link: hidden text or hotspot text.
+bool CanBelongToLink(const CharFormat& format);
+
+}  // namespace scrivet::rtf

@@ -9,7 +9,7 @@
 
 #include "rtf/Document.h"
 
-namespace rtf {
+namespace scrivet::rtf {
 
 inline constexpr size_t kMaxGroupDepth = 256;
 
@@ -22,8 +22,13 @@ Document ReadDocument(std::string_view bytes);
 // Receives each page as soon as the reader has read it to its end.
 using PageSink = std::function<void(Page&& page)>;
 
+// Full: everything the model holds. Lean: only what topics and links are made of (footnotes,
+// hidden text, hotspot text); other text is not kept (see PageBuilder.h), so reading costs
+// little more than the tokens. The check reads lean; ReadTopic works on either.
+enum class ReadMode { Full, Lean };
+
 // Reads as above but hands each page to sink instead of keeping it in Document::pages, so a
 // caller that looks at one page at a time (the check) holds only one page in memory.
-Document ReadDocument(std::string_view bytes, PageSink sink);
+Document ReadDocument(std::string_view bytes, PageSink sink, ReadMode mode = ReadMode::Full);
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

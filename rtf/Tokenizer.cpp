@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 namespace {
 
@@ -45,6 +45,12 @@ void Tokenizer::SkipLineEnds() {
 }
 
 Token Tokenizer::Next() {
+  Token token = Read();
+  token.end = pos_;
+  return token;
+}
+
+Token Tokenizer::Read() {
   SkipLineEnds();
   Token token;
   token.offset = pos_;
@@ -134,4 +140,4 @@ Token Tokenizer::ReadWord(Token token) {
   return token;
 }
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

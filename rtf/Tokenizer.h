@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace rtf {
+namespace scrivet::rtf {
 
 enum class TokenKind {
   GroupOpen,
@@ -25,6 +25,7 @@ enum class TokenKind {
 struct Token {
   TokenKind kind = TokenKind::End;
   size_t offset = 0;
+  size_t end = 0;  // one past the token's last byte (a word's trailing blank included)
   size_t line = 1;
   std::string_view text;
   bool has_param = false;
@@ -44,6 +45,7 @@ class Tokenizer {
   size_t Line() const { return line_; }
 
  private:
+  Token Read();
   void SkipLineEnds();
   void CountLineEnds(size_t from, size_t to);
   Token ReadBackslash(Token token);
@@ -54,4 +56,4 @@ class Tokenizer {
   size_t line_ = 1;
 };
 
-}  // namespace rtf
+}  // namespace scrivet::rtf

@@ -11,10 +11,10 @@ cd "$(dirname "$0")/.."
 
 mb=${1:-50}
 limit=${LIMIT:-4}
-build=${BUILD:-build}
+build=build  # the dev preset's folder, which `make build` fills
 SCRIVET_WITH_EXTRAS=1 scripts/install-deps.sh
 command -v /usr/bin/time >/dev/null || { [[ $(id -u) -eq 0 ]] && apt-get install -y -qq time >/dev/null; }
-make --no-print-directory build BUILD="$build" >/dev/null
+make --no-print-directory build >/dev/null
 gen="$build/bin/scrivet-gen"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/scrivet-scale-XXXXXX")

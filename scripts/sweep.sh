@@ -11,9 +11,9 @@ start=$SECONDS
 
 SCRIVET_WITH_EXTRAS=1 scripts/install-deps.sh
 source=${1:-/usr/share/fpcsrc/3.2.2}
-build=${BUILD:-build}
+build=build  # the dev preset's folder, which `make build` fills
 [[ -d $source ]] || { echo "sweep: no sources at $source" >&2; exit 1; }
-make --no-print-directory build BUILD="$build" >/dev/null
+make --no-print-directory build >/dev/null
 cmake --build "$build" --target scrivet-check-groups >/dev/null
 gen="$build/bin/scrivet-gen"
 check="$build/bin/scrivet-check-groups"

@@ -6,6 +6,9 @@
 #include "components/qvFile_IO_Actions.h"
 #include "platform/Form.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+
 namespace {
 
 class TestForm : public platform::Form {

@@ -6,7 +6,9 @@
 #include "platform/StringList.h"
 #include "platform/Text.h"
 
-namespace app_testing {
+using namespace scrivet::app;
+
+namespace scrivet::app_testing {
 
 std::string SourceFile(const std::string& relative) {
   return testing_support::ReadBytes(std::string(SCRIVET_SOURCE_DIR) + "/" + relative);
@@ -67,4 +69,4 @@ std::vector<std::string> AppTest::Errors() const {
   return errors;
 }
 
-}  // namespace app_testing
+}  // namespace scrivet::app_testing

@@ -13,7 +13,7 @@
 #include "app/Help_Parser_Form.h"
 #include "platform/UserInterface.h"
 
-namespace app_testing {
+namespace scrivet::app_testing {
 
 // The shipped settings with the given values put in place of theirs ("Section/key" -> value);
 // the templates are read from the source tree.
@@ -29,13 +29,13 @@ class AppTest : public ::testing::Test {
   platform::ScopedUserInterface scoped{ui};
 
   // Writes the settings and creates the window on dir.
-  std::unique_ptr<TForm1> MakeForm(const std::map<std::string, std::string>& values = {});
+  std::unique_ptr<app::TForm1> MakeForm(const std::map<std::string, std::string>& values = {});
   // Copies examples/<name> into dir/<folder>; returns its path.
   std::string CopyExample(const std::string& name, const std::string& folder = "src");
   // Opens a unit through the File menu and the scripted dialog.
-  void OpenThroughMenu(TForm1& form, const std::string& path);
+  void OpenThroughMenu(app::TForm1& form, const std::string& path);
   // The error boxes shown so far.
   std::vector<std::string> Errors() const;
 };
 
-}  // namespace app_testing
+}  // namespace scrivet::app_testing

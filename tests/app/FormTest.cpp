@@ -22,7 +22,10 @@
 #include "platform/Errors.h"
 #include "platform/Text.h"
 
-namespace app_testing {
+using namespace scrivet::app;
+using namespace scrivet::rtfview;
+
+namespace scrivet::app_testing {
 namespace {
 
 std::vector<QString> Texts(const QList<QAction*>& items) {
@@ -480,4 +483,4 @@ TEST_F(AppTest, ExitClosesTheWindowWithoutAsking) {
 }
 
 }  // namespace
-}  // namespace app_testing
+}  // namespace scrivet::app_testing

@@ -14,7 +14,12 @@
 #include "rtf/HelpTopics.h"
 #include "rtf/Reader.h"
 
-namespace app_testing {
+using namespace scrivet::components;
+using namespace scrivet::generator;
+using namespace scrivet::app;
+using namespace scrivet::rtfview;
+
+namespace scrivet::app_testing {
 namespace {
 
 // Every fragment's anchor target, in order.
@@ -274,4 +279,4 @@ TEST(ALinkMacro, Keywords) {
 }
 
 }  // namespace
-}  // namespace app_testing
+}  // namespace scrivet::app_testing

@@ -5,6 +5,10 @@
 #include "app/TextDecoding.h"
 #include "app/WindowPaths.h"
 
+using namespace scrivet;
+using namespace scrivet::app;
+using namespace scrivet::rtfview;
+
 namespace {
 
 TEST(HelpDocument, WhatReachesTheOpener) {

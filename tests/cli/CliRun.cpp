@@ -14,7 +14,10 @@
 #include "generator/Help_Parser.h"
 #include "platform/StringList.h"
 
-namespace cli_test {
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
+namespace scrivet::cli_test {
 namespace fs = std::filesystem;
 
 RunResult RunInProcess(const std::vector<std::string>& args) {
@@ -139,4 +142,4 @@ std::vector<std::string> FolderNames(const std::string& folder) {
   return names;
 }
 
-}  // namespace cli_test
+}  // namespace scrivet::cli_test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace cli_test {
+namespace scrivet::cli_test {
 
 struct RunResult {
   int code = -1;
@@ -36,4 +36,4 @@ std::string Native(const std::string& path);
 // The names in a folder, sorted (hidden ones included).
 std::vector<std::string> FolderNames(const std::string& folder);
 
-}  // namespace cli_test
+}  // namespace scrivet::cli_test

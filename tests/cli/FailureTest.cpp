@@ -18,6 +18,8 @@
 #include <windows.h>
 #endif
 
+using namespace scrivet;
+
 namespace {
 
 #ifdef _WIN32
@@ -55,21 +57,20 @@ TEST(Failure, MissingSettingsFileIsOneErrorNamingItAndBadUsage) {
   for (const Case& c : cases) {
     const auto r = RunInProcess({"--ini", c.ini, "-o", dir.File("out"), unit});
     EXPECT_EQ(r.code, cli::kExitUsage);
-    EXPECT_EQ(r.err, c.ini + ": " + c.message + "\n");
+    EXPECT_EQ(r.err, c.ini + ": error: " + c.message + "\n");
     EXPECT_FALSE(testing_support::Exists(dir.File("out")));
   }
 }
 
-TEST(Failure, MissingTemplateIsTheGeneratorsMessageWithItsLines) {
+TEST(Failure, MissingTemplateIsAnErrorOfTheTemplatesPath) {
   TempDir dir;
   const std::string ini = cli_test::CopyDefaults(dir.File("defaults"));
   std::filesystem::remove(dir.File("defaults/ClassMethod.rtf"));
   const std::string unit = dir.Write("u.pas", kSmallUnit);
   const auto r = RunInProcess({"--ini", ini, "-o", dir.File("out"), unit});
   EXPECT_EQ(r.code, cli::kExitFailed);
-  EXPECT_EQ(WithoutSummary(r.err), unit + ": The \"ClassMethod\" template was not found\n  " +
-                                       cli_test::Native(dir.File("defaults/ClassMethod.rtf")) +
-                                       "\nThis file should contain rtf data.\n");
+  EXPECT_EQ(WithoutSummary(r.err), cli_test::Native(dir.File("defaults/ClassMethod.rtf")) +
+                                       ": error: The \"ClassMethod\" template was not found.\n");
   EXPECT_NE(r.err.find("1 unit: 0 written, 1 failed"), std::string::npos);
   EXPECT_FALSE(testing_support::Exists(dir.File("out")));
 }
@@ -79,19 +80,20 @@ TEST(Failure, UnitsThatCannotBeGeneratedWriteNothing) {
   struct Case {
     std::string unit;
     std::string content;
-    std::string message;
+    std::string message;  // after the unit's path
   };
   const Case cases[] = {
       {"open.pas",
        "unit Open;\ninterface\ntype\n  TA = class\n  public\n    function F(A: Integer;\n",
-       "The declaration that starts at line 6 is not closed before the end of the file."},
-      {"missing.pas", "", "No such file or folder."},
+       ":6: error: The declaration that starts at line 6 is not closed before the end of the "
+       "file."},
+      {"missing.pas", "", ": error: No such file or folder."},
   };
   for (const Case& c : cases) {
     const std::string unit = c.content.empty() ? dir.File(c.unit) : dir.Write(c.unit, c.content);
     const auto r = RunInProcess({"--ini", ShippedIni(), "-o", dir.File("out"), unit});
     EXPECT_EQ(r.code, cli::kExitFailed) << c.unit;
-    EXPECT_EQ(WithoutSummary(r.err), unit + ": " + c.message + "\n");
+    EXPECT_EQ(WithoutSummary(r.err), unit + c.message + "\n");
     EXPECT_FALSE(testing_support::Exists(dir.File("out"))) << c.unit;
   }
 }
@@ -115,7 +117,7 @@ TEST(Failure, UnreadableUnitIsItsOwnErrorAndTheOthersAreWritten) {
   const auto r = RunInProcess({"--ini", ShippedIni(), "-o", dir.File("out"), dir.File("src")});
   EXPECT_EQ(r.code, cli::kExitFailed);
   EXPECT_EQ(WithoutSummary(r.err),
-            locked + ": Cannot open file \"" + locked + "\". Permission denied.\n");
+            locked + ": error: Cannot open file \"" + locked + "\". Permission denied.\n");
   EXPECT_EQ(FolderNames(dir.File("out")), Names{"Small_gen.rtf"});
 }
 
@@ -128,7 +130,7 @@ TEST(Failure, UnreadableSettingsFileIsOneErrorNamingIt) {
   platform::ScopedFileSystem scoped(files);
   const auto r = RunInProcess({"--ini", ini, "-o", dir.File("out"), unit});
   EXPECT_EQ(r.code, cli::kExitUsage);
-  EXPECT_EQ(r.err, ini + ": The settings file cannot be read. Cannot open file \"" + ini +
+  EXPECT_EQ(r.err, ini + ": error: The settings file cannot be read. Cannot open file \"" + ini +
                        "\". Permission denied.\n");
   EXPECT_FALSE(testing_support::Exists(dir.File("out")));
 }
@@ -163,7 +165,7 @@ TEST(Failure, FullDiskOrFailingRenameKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const auto r = RunInProcess({"--ini", ShippedIni(), "--hpj", "-o", dir.File("out"), unit});
     EXPECT_EQ(r.code, cli::kExitFailed);
     // The message names the document, not the temporary file it was being written through.
-    EXPECT_EQ(WithoutSummary(r.err), unit + ": " + c.message + "\n");
+    EXPECT_EQ(WithoutSummary(r.err), unit + ": error: " + c.message + "\n");
     EXPECT_EQ(FolderNames(dir.File("out")), (Names{"Small_gen.hpj", "Small_gen.rtf"}));
     EXPECT_EQ(ReadBytes(old_document), "the previous document");
     EXPECT_EQ(ReadBytes(old_project), "the previous project");

@@ -12,6 +12,8 @@
 #include "cli/HelpProject.h"
 #include "cli/ScrivetGen.h"
 
+using namespace scrivet;
+
 namespace {
 
 using cli_test::ExampleUnit;
@@ -70,7 +72,8 @@ TEST(Generate, FolderMeansEveryPasAndPpFileBelowItInSortedOrder) {
   dir.Write("src/d/open2.pp", "unit Open2;\ninterface\nfunction F\n");
   const std::string src = dir.File("src");
   const std::string not_closed =
-      ": The declaration that starts at line 3 is not closed before the end of the file.\n";
+      ":3: error: The declaration that starts at line 3 is not closed before the end of the "
+      "file.\n";
   const std::string expected_err = cli_test::Native(src + "/a/open1.pas") + not_closed +
                                    cli_test::Native(src + "/d/open2.pp") + not_closed +
                                    "5 units: 3 written, 2 failed (T s)\n";
@@ -145,8 +148,8 @@ TEST(Generate, UnitNameNeverLeavesTheOutputFolder) {
   const auto r =
       RunInProcess({"--ini", ShippedIni(), "-q", "-o", dir.File("a/b/out"), dir.File("src")});
   EXPECT_EQ(r.code, cli::kExitOk) << r.err;
-  EXPECT_EQ(FolderNames(dir.File("a/b/out")),
-            (Names{".._.._x_Evil_gen.rtf", "C__Win_a_b__gen.rtf"}));
+  // A unit name holds no separator: the name ends at the first one.
+  EXPECT_EQ(FolderNames(dir.File("a/b/out")), (Names{".._gen.rtf", "C_gen.rtf"}));
   EXPECT_EQ(FolderNames(dir.File("a")), Names{"b"});
   EXPECT_EQ(FolderNames(dir.Path()), (Names{"a", "src"}));
 }
@@ -160,7 +163,7 @@ TEST(Generate, TwoUnitsWithOneNameFailTheLaterOneAndRegenerationReplaces) {
   for (int run = 0; run < 2; ++run) {
     const auto r = RunInProcess({"--ini", ShippedIni(), "-o", out, dir.File("src")});
     EXPECT_EQ(r.code, cli::kExitFailed);
-    EXPECT_EQ(WithoutTime(r.err), cli_test::Native(later) + ": The output file \"" +
+    EXPECT_EQ(WithoutTime(r.err), cli_test::Native(later) + ": error: The output file \"" +
                                       cli_test::Native(out + "/DUP_gen.rtf") +
                                       "\" is also the output of \"" + cli_test::Native(first) +
                                       "\", an earlier unit of this run.\n"

@@ -5,6 +5,8 @@
 #include "CliRun.h"
 #include "cli/ScrivetGen.h"
 
+using namespace scrivet;
+
 namespace {
 
 using cli::Options;

@@ -6,6 +6,8 @@
 #include "DocAssert.h"
 #include "cli/HelpProject.h"
 
+using namespace scrivet;
+
 namespace {
 
 TEST(OutputNames, OutputFolderRuleOfTheWindow) {

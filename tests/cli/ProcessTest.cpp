@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "CliRun.h"
 #include "DocAssert.h"
 #include "TempDir.h"
 #include "cli/ScrivetGen.h"
+
+using namespace scrivet;
 
 namespace {
 
@@ -50,13 +53,13 @@ TEST(Process, ExitStatusOfEachOutcome) {
       {{"-q", "-o", dir.File("o1"), good}, cli::kExitOk, ""},
       {{"-q", "-o", dir.File("o2"), good, open},
        cli::kExitFailed,
-       open + ": The declaration that starts at line 3 is not closed"},
+       open + ":3: error: The declaration that starts at line 3 is not closed"},
       {{"-q", "-o", dir.File("o3"), dir.File("nothing.pas")},
        cli::kExitFailed,
-       dir.File("nothing.pas") + ": No such file or folder."},
+       dir.File("nothing.pas") + ": error: No such file or folder."},
       {{"--ini", dir.File("none.ini"), good},
        cli::kExitUsage,
-       dir.File("none.ini") + ": The settings file does not exist."},
+       dir.File("none.ini") + ": error: The settings file does not exist."},
       {{"--stdout", good, open},
        cli::kExitUsage,
        "scrivet-gen: --stdout needs exactly one unit, the arguments give 2"},
@@ -90,13 +93,14 @@ TEST(Process, CheckFindsTheErrorsOfABrokenDocument) {
 namespace {
 
 // The generator's golden cases once more, through the program: each folder under
-// tests/generator/data holds unit.pas, its HelpParse.ini and expected.rtf or expected_error.txt.
+// tests/generator/data holds unit.pas, its HelpParse.ini and expected.rtf or expected_error.txt
+// (data/shared holds the cases' templates).
 TEST(Process, GeneratorGoldenCasesThroughTheProgram) {
   const std::filesystem::path data =
       std::filesystem::path(SCRIVET_SOURCE_DIR) / "tests" / "generator" / "data";
   size_t cases = 0;
   for (const auto& entry : std::filesystem::directory_iterator(data)) {
-    if (!entry.is_directory()) continue;
+    if (!entry.is_directory() || entry.path().filename() == "shared") continue;
     ++cases;
     const std::string folder = entry.path().string() + "/";
     const std::string unit = folder + "unit.pas";
@@ -108,7 +112,10 @@ TEST(Process, GeneratorGoldenCasesThroughTheProgram) {
       }
       EXPECT_EQ(r.code, cli::kExitFailed) << folder;
       EXPECT_EQ(r.out, "") << folder;
-      EXPECT_EQ(r.err, unit + ": " + expected + "\n") << folder;
+      // "UNIT:LINE: error: message", the line being the one that the message names.
+      std::smatch line;
+      ASSERT_TRUE(std::regex_search(expected, line, std::regex("line ([0-9]+)"))) << folder;
+      EXPECT_EQ(r.err, unit + ":" + line[1].str() + ": error: " + expected + "\n") << folder;
     } else {
       EXPECT_EQ(r.code, cli::kExitOk) << folder << r.err;
       EXPECT_DOC_EQ(ReadBytes(folder + "expected.rtf"), r.out) << folder;

@@ -22,6 +22,8 @@
 #include "cli/ScrivetGen.h"
 #include "platform/FileSystem.h"
 
+using namespace scrivet;
+
 namespace {
 
 using cli_test::FolderNames;
@@ -49,8 +51,7 @@ TEST(Reliability, FolderSkipsFilesWithoutAUnitLineAndCountsThem) {
   TempDir dir;
   dir.Write("src/a.pas", UnitText("Alpha"));
   const std::string program = dir.Write("src/tool.pas", kProgram);
-  const std::string note =
-      ": note: no \"unit\" line (a program or an include file); skipped.\n";
+  const std::string note = ": note: no \"unit\" line (a program or an include file); skipped.\n";
   struct Case {
     std::vector<std::string> args;
     std::string err;
@@ -94,7 +95,7 @@ TEST(Reliability, FoldersThatCannotBeListedAreFailedInputsWithTheReason) {
   dir.Write("src/locked/b.pas", UnitText("Beta"));
   dir.Write("src/z.pas", UnitText("Zeta"));
   const std::string reason =
-      ": Cannot read the folder. " + platform::SystemErrorText(AccessDenied()) + "\n";
+      ": error: Cannot read the folder. " + platform::SystemErrorText(AccessDenied()) + "\n";
   struct Case {
     std::string locked;  // the folder whose listing fails
     std::string err;
@@ -132,9 +133,8 @@ TEST(Reliability, DeviceNamesGetAnUnderscore) {
       RunInProcess({"--ini", ShippedIni(), "-q", "--hpj", "-o", dir.File("out"), dir.File("src")});
   EXPECT_EQ(r.code, cli::kExitOk) << r.err;
   EXPECT_EQ(FolderNames(dir.File("out")),
-            (Names{"Console_gen.hpj", "Console_gen.rtf", "_CON.Utils_gen.hpj",
-                   "_CON.Utils_gen.rtf", "_Con_gen.hpj", "_Con_gen.rtf", "_lpt7_gen.hpj",
-                   "_lpt7_gen.rtf"}));
+            (Names{"Console_gen.hpj", "Console_gen.rtf", "_CON.Utils_gen.hpj", "_CON.Utils_gen.rtf",
+                   "_Con_gen.hpj", "_Con_gen.rtf", "_lpt7_gen.hpj", "_lpt7_gen.rtf"}));
 }
 
 TEST(Reliability, HelpProjectAndDocumentAreWrittenBothOrNeither) {
@@ -157,7 +157,7 @@ TEST(Reliability, HelpProjectAndDocumentAreWrittenBothOrNeither) {
   FaultyFileSystem files;
   files.fail_where = [](const std::string& step, const std::string& path) {
     return step == "rename" && path.find("Small_gen.rtf.") != std::string::npos ? AccessDenied()
-                                                                                 : 0;
+                                                                                : 0;
   };
   {
     platform::ScopedFileSystem scoped(files);
@@ -186,8 +186,8 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
     dir.Write("src/a.pas", UnitText("Alpha"));
     dir.Write("src/b.pas", UnitText("Beta"));
     FaultyFileSystem files;
-    std::vector<std::string> args = {"--ini", ShippedIni(), "-q", "-o", dir.File("out"),
-                                     dir.File("src")};
+    std::vector<std::string> args = {"--ini", ShippedIni(),    "-q",
+                                     "-o",    dir.File("out"), dir.File("src")};
     if (no_sync) args.push_back("--no-sync");
     {
       platform::ScopedFileSystem scoped(files);

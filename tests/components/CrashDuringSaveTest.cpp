@@ -15,6 +15,9 @@
 #include "platform/FileSystem.h"
 #include "platform/UserInterface.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+
 namespace {
 
 using testing_support::Crash;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace scrivet;
+using namespace scrivet::components;
+
 namespace {
 
 struct CutCase {

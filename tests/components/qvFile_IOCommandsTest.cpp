@@ -11,10 +11,14 @@
 #include "FaultyFileSystem.h"
 #include "ScriptedUserInterface.h"
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "components/qvFile_IO.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
+
+using namespace scrivet;
+using namespace scrivet::components;
 
 namespace {
 
@@ -417,13 +421,10 @@ TEST(FileIO_WriteGuard, ExtendedMessagesAndOnWriteError) {
       if (handled) {
         EXPECT_NO_THROW(w.file.FileSave());
       } else {
-        try {
-          w.file.FileSave();
-          ADD_FAILURE() << "no error";
-        } catch (const platform::InOutError& e) {
-          EXPECT_EQ(e.Message(), expected);
-          EXPECT_EQ(e.Code(), c.code);
-        }
+        const auto e = testing_support::Caught<platform::InOutError>([&] { w.file.FileSave(); });
+        ASSERT_TRUE(e) << "no error";
+        EXPECT_EQ(e->Message(), expected);
+        EXPECT_EQ(e->Code(), c.code);
       }
       EXPECT_EQ(reported, target + ": " + expected);
       EXPECT_TRUE(w.log.empty());

@@ -8,9 +8,13 @@
 #include "FaultyFileSystem.h"
 #include "ScriptedUserInterface.h"
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
+
+using namespace scrivet;
+using namespace scrivet::components;
 
 namespace {
 
@@ -135,12 +139,8 @@ TEST(FileIO_Load, MissingFileRaisesFileNotFoundWithThePath) {
   file.SetFilename(dir.File("missing.txt"));
   bool read = false;
   file.OnRead = [&](platform::Component*, platform::TextReader&) { read = true; };
-  try {
-    file.LoadFile();
-    FAIL() << "no error";
-  } catch (const platform::FileOpenError& e) {
-    EXPECT_EQ(e.Message(), "File not found\n\n        " + dir.File("missing.txt"));
-  }
+  EXPECT_THROW_MSG(file.LoadFile(), platform::FileOpenError,
+                   "File not found\n\n        " + dir.File("missing.txt"));
   EXPECT_FALSE(read);
 }
 

@@ -17,6 +17,9 @@
 #include "platform/FileSystem.h"
 #include "platform/UserInterface.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+
 namespace {
 
 using platform::MsgAnswer;
@@ -53,6 +56,7 @@ TEST(SettingsSave, RoundTripKeepsEveryOtherLineAndCarriesWrittenValues) {
                                      "dropped=after Ctrl-Z\r\n");
   auto ini = Load(path);
   const T_qv_ini_Record* directory = ini->FindKey("input", "directory");
+  ASSERT_NE(directory, nullptr);
   EXPECT_EQ(directory->FileValue, "C:\\units");
   EXPECT_EQ(directory->BaseValue, "C:\\units");
   EXPECT_EQ(directory->KeepMark, "");
@@ -94,13 +98,18 @@ TEST(SettingsSave, RoundTripKeepsEveryOtherLineAndCarriesWrittenValues) {
   EXPECT_FALSE(Exists(dir.File("HelpParse.bak")));
 
   const T_qv_ini_Record* examples = ini->FindKey("options", "examples");
+  ASSERT_NE(examples, nullptr);
   EXPECT_EQ(examples->Value, "No");
   EXPECT_EQ(examples->FileValue, "No");
   EXPECT_EQ(examples->BaseValue, "No");
   EXPECT_EQ(examples->KeepMark, "");
   EXPECT_EQ(examples->WrittenMark, "W");
-  EXPECT_EQ(ini->FindKey("templates", "header")->WrittenMark, "W");
-  EXPECT_EQ(ini->FindKey("options", "mark_abstract")->WrittenMark, "");
+  const T_qv_ini_Record* header = ini->FindKey("templates", "header");
+  const T_qv_ini_Record* mark_abstract = ini->FindKey("options", "mark_abstract");
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(mark_abstract, nullptr);
+  EXPECT_EQ(header->WrittenMark, "W");
+  EXPECT_EQ(mark_abstract->WrittenMark, "");
 
   // A second save changes nothing; after it, loads update written keys again.
   ini->FileSave();
@@ -156,6 +165,36 @@ TEST(SettingsSave, AddedKeysFindTheirPlaces) {
     const std::string path = dir.Write("s.ini", c.content);
     auto ini = Load(path);
     for (const Write& w : c.writes) ini->WriteString(w.section, w.key, w.value);
+    ini->FileSave();
+    EXPECT_DOC_EQ(c.expected, ReadBytes(path));
+  }
+}
+
+// A key line takes the value in memory only when it differs (exactly) from the value loaded
+// from the file; otherwise it takes the value that the file holds when it is saved, which may
+// have changed since the load.
+TEST(SettingsSave, AKeyLineTakesTheWrittenValueOnlyWhenItDiffersFromTheLoadedOne) {
+  struct Case {
+    const char* name;
+    const char* loaded;   // the file when it is loaded
+    const char* written;  // nullptr: no WriteString
+    const char* on_disk;  // the file when it is saved
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"written, the file changed since", "k=1\r\n", "3", "k=2\r\n", "k=3\r\n"},
+      {"written as loaded, the file changed since", "k=1\r\n", "1", "k=2\r\n", "k=2\r\n"},
+      {"not written, the file changed since", "k=1\r\n", nullptr, "k=2\r\n", "k=2\r\n"},
+      {"written in other letter case", "k=yes\r\n", "Yes", "k=yes\r\n", "k=Yes\r\n"},
+      {"written empty", "k=1\r\n", "", "k=1\r\n", "k=\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.Write("s.ini", c.loaded);
+    auto ini = Load(path);
+    if (c.written != nullptr) ini->WriteString("__StartOfFile", "k", c.written);
+    dir.Write("s.ini", c.on_disk);
     ini->FileSave();
     EXPECT_DOC_EQ(c.expected, ReadBytes(path));
   }
@@ -327,7 +366,9 @@ TEST(SettingsSave, FailureMessages) {
     EXPECT_EQ(ReadBytes(target), c.target_after);
     EXPECT_EQ(ReadBytes(temp), "k=new\r\n");  // the new text survives in the temporary file
     EXPECT_EQ(ini->FullFilename(), own);
-    EXPECT_EQ(ini->FindKey("__StartOfFile", "k")->KeepMark, "W");  // still waits for a save
+    const T_qv_ini_Record* k = ini->FindKey("__StartOfFile", "k");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->KeepMark, "W");  // still waits for a save
   }
 }
 

@@ -8,9 +8,13 @@
 
 #include "FaultyFileSystem.h"
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+
+using namespace scrivet;
+using namespace scrivet::components;
 
 namespace {
 
@@ -57,13 +61,32 @@ TEST(SettingsParsing, LineRules) {
        {{"", "x", "1"}, {"", "y", "2"}}},
       {"a semicolon after a value stays; a leading one makes a remark",
        "[s]\r\nv=a;b\r\n ;w=1\r\n/x=1\r\n:y=1\r\n'z=1\r\n",
-       {{"s", "v", "a;b"}, {"s", "w", ""}, {"s", "x", ""}, {"s", "y", ""}, {"s", "z", ""}}},
+       {{"s", "v", "a;b"}, {"s", ";w", ""}, {"s", "/x", ""}, {"s", ":y", ""}, {"s", "'z", ""}}},
+      {"no remarks at the end of a line, nor inside a key",
+       "[s]\r\nk=v ; note\r\nu=http://x // y\r\nn=O'Brien: yes\r\na'b=1\r\nc/d=2\r\n",
+       {{"s", "k", "v ; note"},
+        {"s", "u", "http://x // y"},
+        {"s", "n", "O'Brien: yes"},
+        {"s", "a'b", "1"},
+        {"s", "c/d", "2"}}},
+      {"# and other marks start no remark",
+       "[s]\r\n#x=1\r\n!y=2\r\n-z=3\r\n",
+       {{"s", "#x", "1"}, {"s", "!y", "2"}, {"s", "-z", "3"}}},
       {"quotes and further = are part of the value; = at an end",
        "q=\"a=b\"\r\ne=\r\n=k\r\n",
        {{"__StartOfFile", "q", "\"a=b\""}, {"__StartOfFile", "e", ""}, {"__StartOfFile", "", "k"}}},
       {"a value is cut to 500 characters",
        "[s]\r\nlong=" + long_value + "\r\n",
        {{"s", "long", cut_value.c_str()}}},
+      // Cut first, then trimmed: blanks after "=" count towards the 500, and blanks that the
+      // cut leaves at the end go.
+      {"the cut counts the blanks after = and comes before the trim",
+       "[s]\r\nlead=" + std::string(10, ' ') + long_value + "\r\ntail=" + std::string(495, 'x') +
+           std::string(10, ' ') + "y\r\n",
+       {{"s", "lead", cut_value.c_str() + 10}, {"s", "tail", cut_value.c_str() + 5}}},
+      {"the key and the blanks before it are not cut",
+       "[s]\r\n   " + long_value + "=" + long_value + "\r\n",
+       {{"s", long_value.c_str(), cut_value.c_str()}}},
       {"lines without = are ignored", "[s]\r\njust text\r\nk=v\r\n", {{"s", "k", "v"}}},
       {"the last of a repeated key wins; repeated sections merge",
        "[s]\r\nk=1\r\n[t]\r\nk=9\r\n[S]\r\nk=2\r\nm=3\r\n",
@@ -83,6 +106,16 @@ TEST(SettingsParsing, LineRules) {
     for (const Lookup& l : c.lookups) {
       EXPECT_EQ(ini->ReadString(l.section, l.key), l.value) << "[" << l.section << "] " << l.key;
     }
+  }
+}
+
+TEST(SettingsParsing, RemarksFileNothing) {
+  // A section is made only by a key filed in it, so a remark read as a key would show.
+  const char* const remarks[] = {";k=1", "/k=1", ":k=1", "'k=1", " \t;k=1", "//k=1", ";[t]=1"};
+  TempDir dir;
+  for (const char* remark : remarks) {
+    auto ini = Load(dir, std::string("[s]\r\n") + remark + "\r\n");
+    EXPECT_EQ(ini->Sections().Count(), 0u) << remark;
   }
 }
 
@@ -175,12 +208,9 @@ TEST(SettingsLookup, Numbers) {
     SCOPED_TRACE(key);
     EXPECT_THROW(ini->ReadFloat("n", key), platform::ConversionError);
   }
-  try {
-    ini->ReadInteger("n", "text");
-  } catch (const platform::ConversionError& e) {
-    EXPECT_EQ(e.Message(), "\"12a\" is not a valid integer value (key text in section [n] of " +
-                               dir.File("settings.ini") + ")");
-  }
+  EXPECT_THROW_MSG(ini->ReadInteger("n", "text"), platform::ConversionError,
+                   "\"12a\" is not a valid integer value (key text in section [n] of " +
+                       dir.File("settings.ini") + ")");
   ini->WriteInteger("n", "w", -3);
   ini->WriteFloat("n", "wf", 0.1L);
   ini->WriteFloat("n", "third", 1.0L / 3);
@@ -227,12 +257,8 @@ TEST(SettingsLoading, MissingFileAndReadErrors) {
   {
     TqvINI_File ini(nullptr);
     ini.SetFilename(dir.File("HelpParse.ini"));
-    try {
-      ini.LoadFile();
-      ADD_FAILURE() << "no error";
-    } catch (const platform::FileOpenError& e) {
-      EXPECT_EQ(e.Message(), "File not found\n\n        " + dir.File("HelpParse.ini"));
-    }
+    EXPECT_THROW_MSG(ini.LoadFile(), platform::FileOpenError,
+                     "File not found\n\n        " + dir.File("HelpParse.ini"));
     EXPECT_EQ(ini.Sections().Count(), 0u);
   }
   testing_support::FaultyFileSystem files;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace fuzz_checks {
+namespace scrivet::fuzz_checks {
 
 // The bytes as "HelpParse.ini": load, every kind of read, then a save (FileSave, which runs
 // SaveIni). The save keeps every line that is not a key line byte for byte and rewrites each key
@@ -25,4 +25,4 @@ std::string CheckGenerator(std::string_view bytes);
 // groups are plainly unbalanced.
 std::string CheckRtf(std::string_view bytes);
 
-}  // namespace fuzz_checks
+}  // namespace scrivet::fuzz_checks

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace fuzz_support {
+namespace scrivet::fuzz_support {
 namespace {
 
 std::string MakeScratchFolder() {
@@ -131,4 +131,4 @@ std::string Guarded(std::string (*check)(std::string_view), std::string_view byt
   }
 }
 
-}  // namespace fuzz_support
+}  // namespace scrivet::fuzz_support

@@ -13,7 +13,7 @@
 
 #include "platform/UserInterface.h"
 
-namespace fuzz_support {
+namespace scrivet::fuzz_support {
 
 // A folder of its own for this process, created at the first call, ending in "/".
 const std::string& ScratchFolder();
@@ -60,4 +60,4 @@ std::string Guarded(std::string (*check)(std::string_view), std::string_view byt
 // the fuzzer records the input.
 void Require(const std::string& failure, const char* target);
 
-}  // namespace fuzz_support
+}  // namespace scrivet::fuzz_support

@@ -14,7 +14,10 @@
 #include "platform/Errors.h"
 #include "platform/StringList.h"
 
-namespace fuzz_checks {
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
+namespace scrivet::fuzz_checks {
 namespace {
 
 struct TemplateFile {
@@ -79,8 +82,8 @@ struct Outcome {
 
 // A settings component and a generator, as a worker of the command-line tool holds them.
 struct Generator {
-  TqvINI_File ini{nullptr};
-  THelp_Parser parser{nullptr};
+  components::TqvINI_File ini{nullptr};
+  generator::THelp_Parser parser{nullptr};
 
   Generator() {
     ini.SetFilename(SettingsPath());
@@ -156,4 +159,4 @@ std::string CheckGenerator(std::string_view bytes) {
   return fuzz_support::Guarded(RunChecks, bytes);
 }
 
-}  // namespace fuzz_checks
+}  // namespace scrivet::fuzz_checks

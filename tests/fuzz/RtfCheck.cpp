@@ -9,7 +9,7 @@
 #include "rtf/HelpCheck.h"
 #include "rtf/Reader.h"
 
-namespace fuzz_checks {
+namespace scrivet::fuzz_checks {
 namespace {
 
 // Whether the simple group count is sure to agree with the reader: no binary data, no
@@ -66,4 +66,4 @@ std::string CheckRtf(std::string_view bytes) {
   return fuzz_support::Guarded(RunChecks, bytes);
 }
 
-}  // namespace fuzz_checks
+}  // namespace scrivet::fuzz_checks

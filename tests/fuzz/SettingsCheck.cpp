@@ -13,7 +13,9 @@
 #include "platform/Errors.h"
 #include "platform/Text.h"
 
-namespace fuzz_checks {
+using namespace scrivet::components;
+
+namespace scrivet::fuzz_checks {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -123,7 +125,7 @@ std::string ExpectedSave(const Model& model, const Written& written) {
 }
 
 // Every read operation, on the names the system uses and on the names in the file.
-void ReadEverything(TqvINI_File& ini, const Model& model) {
+void ReadEverything(components::TqvINI_File& ini, const Model& model) {
   static const char* const kReads[][2] = {
       {"Input", "directory"},
       {"Output", "directory"},
@@ -177,7 +179,7 @@ std::string SaveProblems(const fuzz_support::RecordingUserInterface& ui, const s
 }
 
 // Every key of the file reads the value of its last line.
-std::string CompareReads(TqvINI_File& ini, const Model& model, const char* step) {
+std::string CompareReads(components::TqvINI_File& ini, const Model& model, const char* step) {
   for (const auto& line : model.lines) {
     if (!line.key) continue;
     const std::string expected = LastValue(model, line.section, line.name);
@@ -202,7 +204,7 @@ std::string RunChecks(std::string_view bytes) {
   fuzz_support::RecordingUserInterface ui;
   platform::ScopedUserInterface scoped_ui(ui);
 
-  TqvINI_File ini(nullptr);
+  components::TqvINI_File ini(nullptr);
   ini.SetFilename(path);
   ini.LoadFile();
   if (auto problem = CompareReads(ini, model, "after the load"); !problem.empty()) return problem;
@@ -234,7 +236,7 @@ std::string RunChecks(std::string_view bytes) {
   // A fresh load of the saved file reads what its lines say. (A written value normally reads
   // back as written; the blanks kept after "=" count towards the 500 characters a read takes,
   // so a line with hundreds of them cuts it.)
-  TqvINI_File again(nullptr);
+  components::TqvINI_File again(nullptr);
   again.SetFilename(path);
   again.LoadFile();
   if (auto problem = CompareReads(again, BuildModel(expected), "reloaded"); !problem.empty()) {
@@ -249,4 +251,4 @@ std::string CheckSettings(std::string_view bytes) {
   return fuzz_support::Guarded(RunChecks, bytes);
 }
 
-}  // namespace fuzz_checks
+}  // namespace scrivet::fuzz_checks

@@ -6,6 +6,8 @@
 #include "FuzzChecks.h"
 #include "FuzzSupport.h"
 
+using namespace scrivet;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::Require(fuzz_checks::CheckRtf({reinterpret_cast<const char*>(data), size}),
                         "fuzz_rtf");

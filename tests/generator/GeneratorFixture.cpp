@@ -1,5 +1,9 @@
 #include "GeneratorFixture.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
 GeneratorFixture::GeneratorFixture() : ini(nullptr), parser(nullptr) {
   parser.ini_Parmeters = &ini;
   ini.WriteString("options", "Examples", "no");

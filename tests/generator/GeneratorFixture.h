@@ -27,6 +27,6 @@ class GeneratorFixture : public ::testing::Test {
                                 std::string_view methods, std::string_view events);
   static std::string UnitLists(std::string_view classes, std::string_view routines);
 
-  TqvINI_File ini;
-  THelp_Parser parser;
+  scrivet::components::TqvINI_File ini;
+  scrivet::generator::THelp_Parser parser;
 };

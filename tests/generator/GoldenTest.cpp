@@ -1,6 +1,7 @@
 // Whole documents from the cases under data/: each folder holds a unit (unit.pas), its settings
 // (HelpParse.ini, whose template Directory is taken from the folder) and either the expected
-// document (expected.rtf, byte for byte) or the expected error (expected_error.txt).
+// document (expected.rtf, byte for byte) or the expected error (expected_error.txt). The cases
+// share their templates: data/shared/ holds the sets that their Directory names, and is no case.
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,17 @@
 #include "DocAssert.h"
 #include "ScriptedUserInterface.h"
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "components/qvINI_File.h"
+#include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
 #include "platform/Errors.h"
-#include "platform/StringList.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
+
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
 
 namespace {
 
@@ -27,7 +33,8 @@ const std::filesystem::path kData =
 std::vector<std::string> CaseNames() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(kData)) {
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory() && name != "shared") names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -47,25 +54,20 @@ TEST_P(GoldenDocument, MatchesTheExpectedDocument) {
   THelp_Parser parser(nullptr);
   parser.ini_Parmeters = &ini;
   parser.SetBaseFolder(Folder());
-  platform::StringList lines;
-  lines.LoadFromFile(Folder() + "unit.pas");
+  // The file's bytes as they are: a byte order mark marks the unit as UTF-8.
+  const std::string source = testing_support::ReadBytes(Folder() + "unit.pas");
 
   if (testing_support::Exists(Folder() + "expected_error.txt")) {
     const std::string expected =
         platform::Trim(testing_support::ReadBytes(Folder() + "expected_error.txt"));
-    try {
-      parser.GenerateHelp(lines);
-      ADD_FAILURE() << "no error; expected: " << expected;
-    } catch (const platform::Error& e) {
-      EXPECT_EQ(e.Message(), expected);
-    }
+    EXPECT_THROW_MSG(parser.GenerateHelpFromSource(source), generator::GenerationError, expected);
   } else {
     const std::string expected = testing_support::ReadBytes(Folder() + "expected.rtf");
     ASSERT_FALSE(expected.empty()) << "no expected.rtf in " << Folder();
-    EXPECT_DOC_EQ(expected, parser.GenerateHelp(lines));
+    EXPECT_DOC_EQ(expected, parser.GenerateHelpFromSource(source));
     // A second generation on the same generator gives the same document: nothing of the first
     // is left in the lists.
-    EXPECT_DOC_EQ(expected, parser.GenerateHelp(lines));
+    EXPECT_DOC_EQ(expected, parser.GenerateHelpFromSource(source));
   }
   for (const auto& message : ui.messages) ADD_FAILURE() << message.caption << ": " << message.text;
 }

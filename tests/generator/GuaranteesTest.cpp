@@ -13,6 +13,10 @@
 #include "platform/StringList.h"
 #include "platform/UserInterface.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
 namespace {
 
 const std::string kShapes = std::string(SCRIVET_SOURCE_DIR) + "/tests/generator/data/shapes/";

@@ -7,6 +7,10 @@
 #include "DocAssert.h"
 #include "GeneratorFixture.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
 namespace {
 
 class Lists : public GeneratorFixture {

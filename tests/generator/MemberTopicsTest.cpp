@@ -11,6 +11,10 @@
 #include "DocAssert.h"
 #include "GeneratorFixture.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
 namespace {
 
 constexpr const char* kClassLink =
@@ -119,6 +123,19 @@ TEST_F(MemberTopics, Declarations) {
       {"procedure R(A: Integer  );",
        {{"Integer", "Int"}},
        "procedure|TShape|R|method|R(A: [Integer>Int]);",
+       "method",
+       false,
+       false},
+      // "=" ends the type before a default value; the value itself is never looked up.
+      {"procedure P(A: TColor = clRed);",
+       {{"TColor", "Col"}, {"clRed", "Red"}},
+       "procedure|TShape|P|method|P(A: [TColor>Col]= clRed);",
+       "method",
+       false,
+       false},
+      {"function D(A: TColor=clRed; B: Integer = 0): TColor;",
+       {{"TColor", "Col"}, {"clRed", "Red"}, {"Integer", "Int"}},
+       "function|TShape|D|method|D(A: [TColor>Col]=clRed; B: [Integer>Int]= 0): [TColor>Col];",
        "method",
        false,
        false},

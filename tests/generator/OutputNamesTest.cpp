@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace scrivet;
+using namespace scrivet::generator;
+
 namespace {
 
 TEST(OutputFolder, Rule) {
@@ -36,16 +39,16 @@ TEST(OutputFolder, Rule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.setting) + " in " + c.input);
-    EXPECT_EQ(help_output::OutputFolderFor(c.setting, c.input), c.folder);
+    EXPECT_EQ(generator::OutputFolderFor(c.setting, c.input), c.folder);
   }
 }
 
 TEST(OutputFolder, FileNameOfTheUnit) {
-  EXPECT_EQ(help_output::DocumentFileName("Gauges"), "Gauges_gen.rtf");
-  EXPECT_EQ(help_output::DocumentFileName(" "), " _gen.rtf");
-  EXPECT_EQ(help_output::DocumentFileName("a/b\\c:d*e?f\"g<h>i|j\tk\x7Fl"),
+  EXPECT_EQ(generator::DocumentFileName("Gauges"), "Gauges_gen.rtf");
+  EXPECT_EQ(generator::DocumentFileName(" "), " _gen.rtf");
+  EXPECT_EQ(generator::DocumentFileName("a/b\\c:d*e?f\"g<h>i|j\tk\x7Fl"),
             "a_b_c_d_e_f_g_h_i_j_k_l_gen.rtf");
-  EXPECT_EQ(help_output::DocumentFileName("../up"), ".._up_gen.rtf");
+  EXPECT_EQ(generator::DocumentFileName("../up"), ".._up_gen.rtf");
 }
 
 TEST(OutputNames, BareFileNameReplacesWhatCannotStandInAName) {
@@ -56,9 +59,9 @@ TEST(OutputNames, BareFileNameReplacesWhatCannotStandInAName) {
       {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
       {std::string("t\x01\x1f\x7f", 4) + "\xe9", "t___\xe9"},
   };
-  for (const auto& [name, bare] : cases) EXPECT_EQ(help_output::BareFileName(name), bare) << name;
-  EXPECT_EQ(help_output::DocumentFileName("a/b"), "a_b_gen.rtf");
-  EXPECT_EQ(help_output::ProjectFileName("a/b"), "a_b_gen.hpj");
+  for (const auto& [name, bare] : cases) EXPECT_EQ(generator::BareFileName(name), bare) << name;
+  EXPECT_EQ(generator::DocumentFileName("a/b"), "a_b_gen.rtf");
+  EXPECT_EQ(generator::ProjectFileName("a/b"), "a_b_gen.hpj");
 }
 
 }  // namespace

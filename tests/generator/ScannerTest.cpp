@@ -9,7 +9,13 @@
 
 #include "DocAssert.h"
 #include "GeneratorFixture.h"
+#include "ThrowAssert.h"
+#include "generator/GeneratorErrors.h"
 #include "platform/Errors.h"
+
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
 
 namespace {
 
@@ -133,10 +139,28 @@ TEST_F(Scanner, UnitName) {
       {{}, " "},
       {{"unit Shapes;"}, "Shapes"},
       {{"unit  Spaced  ;  "}, "Spaced"},
+      {{"unit\t\tTabbed;"}, "Tabbed"},
       {{"unit", "  Shapes;"}, " "},
-      {{"Unit Capital;"}, " "},
+      {{"Unit System;"}, "System"},
+      {{"UNIT Memory;"}, "Memory"},
+      {{"uNiT Mixed.Case_2;"}, "Mixed.Case_2"},
+      {{"unit Rtti experimental;"}, "Rtti"},
+      {{"unit XMLCfg deprecated 'gone';"}, "XMLCfg"},
+      {{"unit Dotted.Name{comment};"}, "Dotted.Name"},
+      {{"unit Gr\xC3\xBC\xC3\x9F"
+        "e;"},
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"},
       {{"unit A;", "type", "unit B;"}, "B"},
-      {{"unit;"}, ""},
+      // No unit lines: the lines go on to the other rules.
+      {{"unit;"}, " "},
+      {{"unit ;"}, " "},
+      {{"unit NoSemicolon"}, " "},
+      {{"unit ????????;"}, " "},
+      {{"unitywsctrls{%H-};"}, " "},
+      {{"unit fppu;", "unitimportsymsderefs : tfplist;"}, "fppu"},
+      {{"unitType: SIGNEDLONG;"}, " "},
+      {{"units Plural;"}, " "},
       {{"{ open", "} unit Late;"}, "Late"},
       {{"\xEF\xBB\xBFunit Marked;"}, "Marked"},
       {{"", "\xEF\xBB\xBFunit Inside;"}, " "},
@@ -172,13 +196,11 @@ TEST_F(Scanner, AnOpenDeclarationStopsTheScanWithItsLine) {
       {{"", "", "property P: Integer"}, 3},
   };
   for (const Case& c : cases) {
-    try {
-      Scan(c.lines);
-      ADD_FAILURE() << "no error for line " << c.line;
-    } catch (const platform::Error& e) {
-      EXPECT_EQ(e.Message(), "The declaration that starts at line " + std::to_string(c.line) +
-                                 " is not closed before the end of the file.");
-    }
+    const auto e = testing_support::Caught<DeclarationNotClosedError>([&] { Scan(c.lines); });
+    ASSERT_TRUE(e) << "no error for line " << c.line;
+    EXPECT_EQ(e->Message(), "The declaration that starts at line " + std::to_string(c.line) +
+                                " is not closed before the end of the file.");
+    EXPECT_EQ(e->Line(), static_cast<size_t>(c.line));
   }
   // What was filed before the error stays filed.
   EXPECT_THROW(Scan({"procedure A;", "procedure B"}), platform::Error);

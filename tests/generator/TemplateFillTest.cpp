@@ -9,6 +9,9 @@
 
 #include "generator/Rtf_Escape.h"
 
+using namespace scrivet;
+using namespace scrivet::generator;
+
 namespace {
 
 struct FillCase {
@@ -79,7 +82,7 @@ TEST(TemplateFill, LargeTextsKeepEveryByte) {
   EXPECT_EQ(FillTemplate(tmpl, {{"%Value", "%Value%Value"}}), expected);
 }
 
-TEST(RtfEscape, EscapesTheThreeSpecialCharacters) {
+TEST(RtfEscape, EscapesTheThreeSpecialCharactersAndKeepsTheBytesOfAnAnsiUnit) {
   const std::pair<std::string, std::string> cases[] = {
       {"", ""},
       {"plain text; (1) = 2", "plain text; (1) = 2"},
@@ -91,7 +94,9 @@ TEST(RtfEscape, EscapesTheThreeSpecialCharacters) {
        "Gr\xC3\xBC\xC3\x9F"
        "e \xA0\xFF"},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(RtfEscape(text), expected) << text;
+  TRtfEscaper escape;
+  escape.KeepBytes();
+  for (const auto& [text, expected] : cases) EXPECT_EQ(escape(text), expected) << text;
 }
 
 }  // namespace

@@ -2,19 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "DocAssert.h"
 #include "FaultyFileSystem.h"
 #include "ScriptedUserInterface.h"
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "components/qvINI_File.h"
+#include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
+
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
 
 namespace {
 
@@ -240,6 +250,39 @@ TEST_F(Templates, AnUnreadableFileStopsTheGeneration) {
   EXPECT_TRUE(parser.UnitRoutineList.Empty());
 }
 
+// Generate reports each failure as its own error, with the file and line it is about, and
+// shows no box: that is GenerateHelp's part.
+TEST_F(Templates, GenerateThrowsTypedErrorsWithTheirFileAndLine) {
+  WriteTemplates("tpl/");
+  std::remove(dir.File("tpl/Header.rtf").c_str());
+  UseSettings("tpl");
+  platform::StringList lines;
+  lines.SetText("unit U;\r\nprocedure P(A: Integer;\r\n");
+  const auto missing = testing_support::Caught<GenerationError>([&] { parser.Generate(lines); });
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->Message(), NotFound("Header", dir.File("tpl/Header.rtf")));
+  EXPECT_EQ(missing->File(), dir.File("tpl/Header.rtf"));
+  EXPECT_EQ(missing->Line(), 0u);
+  EXPECT_EQ(missing->Brief(), "The \"Header\" template was not found.");
+  EXPECT_THROW(parser.Generate(lines), TemplateNotFoundError);
+
+  WriteTemplates("tpl/");
+  const auto open =
+      testing_support::Caught<DeclarationNotClosedError>([&] { parser.Generate(lines); });
+  ASSERT_TRUE(open);
+  EXPECT_EQ(open->File(), "");
+  EXPECT_EQ(open->Line(), 2u);
+  EXPECT_EQ(open->Brief(), open->Message());
+
+  THelp_Parser unset(nullptr);
+  EXPECT_THROW_MSG(unset.Generate(lines), NoSettingsError,
+                   "The \"ini_Parmeters\" property must be assigned");
+  EXPECT_TRUE(ui.messages.empty());
+  // The window's form: the declaration error still reaches the caller.
+  EXPECT_THROW(parser.GenerateHelp(lines), DeclarationNotClosedError);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST(GenerateHelp, WithoutSettingsShowsTheErrorBoxAndEmptiesTheLists) {
   ScriptedUserInterface ui;
   platform::ScopedUserInterface scoped(ui);
@@ -289,6 +332,143 @@ TEST_F(Templates, EachGenerationStartsWithEmptyLists) {
       parser.GenerateHelp(second));
   EXPECT_TRUE(parser.MethodList.Empty());
   EXPECT_EQ(parser.UnitName, "B");
+}
+
+}  // namespace
+
+namespace {
+
+// File functions that give every file the stamp set here (with its real size) and count the
+// reads of files.
+class StampedFiles : public platform::OsFileSystem {
+ public:
+  std::optional<platform::FileStamp> Stamp(const std::string& path) override {
+    const std::optional<platform::FileStamp> real = platform::OsFileSystem::Stamp(path);
+    if (!stamp || !real) return std::nullopt;
+    platform::FileStamp s = *stamp;
+    s.size = path == large ? 16u * 1024 * 1024 + 1 : real->size;
+    return s;
+  }
+  std::string ReadFile(const std::string& path) override {
+    ++reads;
+    return OsFileSystem::ReadFile(path);
+  }
+
+  std::optional<platform::FileStamp> stamp;
+  std::string large;  // the stamp of this file says it is one byte over the limit
+  int reads = 0;
+};
+
+// A stamp whose times lie the given number of seconds back.
+platform::FileStamp StampOfAge(double seconds) {
+  const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  platform::FileStamp stamp;
+  stamp.device = 7;
+  stamp.inode = 42;
+  stamp.modified_ns = stamp.changed_ns = now - static_cast<std::int64_t>(seconds * 1e9);
+  return stamp;
+}
+
+TEST_F(Templates, AreReadAgainOnlyWhenTheirFileChanged) {
+  WriteTemplates("");
+  UseSettings("");
+  StampedFiles files;
+  platform::ScopedFileSystem scoped_files(files);
+  const int all = static_cast<int>(std::size(kKeys));
+
+  files.stamp = StampOfAge(60);
+  ASSERT_TRUE(parser.LoadTemplates());
+  EXPECT_EQ(files.reads, all);
+  ASSERT_TRUE(parser.LoadTemplates());
+  EXPECT_EQ(files.reads, all) << "unchanged files are not read again";
+
+  // Each part of the stamp counts: a changed one makes every file read again.
+  const std::function<void(platform::FileStamp&)> changes[] = {
+      [](platform::FileStamp& s) { ++s.device; },
+      [](platform::FileStamp& s) { ++s.inode; },
+      [](platform::FileStamp& s) { ++s.modified_ns; },
+      [](platform::FileStamp& s) { ++s.changed_ns; },
+  };
+  int expected = all;
+  char mark = 'A';  // a text of the same size every time
+  for (const auto& change : changes) {
+    change(*files.stamp);
+    dir.Write("Header.rtf", std::string("{\\rtf1 changed ") + mark + "\n");
+    ASSERT_TRUE(parser.LoadTemplates());
+    expected += all;
+    EXPECT_EQ(files.reads, expected);
+    EXPECT_EQ(parser.HeaderTemplate, std::string("{\\rtf1 changed ") + mark + "\r\n");
+    ++mark;
+  }
+  // The size too (the real one: the file grew).
+  dir.Write("Header.rtf", "{\\rtf1 longer than before\n");
+  ASSERT_TRUE(parser.LoadTemplates());
+  EXPECT_EQ(parser.HeaderTemplate, "{\\rtf1 longer than before\r\n");
+
+  // Files younger than two seconds when read are read at every generation.
+  files.stamp = StampOfAge(1.5);
+  files.reads = 0;
+  ASSERT_TRUE(parser.LoadTemplates());
+  ASSERT_TRUE(parser.LoadTemplates());
+  EXPECT_EQ(files.reads, 2 * all);
+  // As are files whose times lie in the future, and files without a stamp.
+  for (const std::optional<platform::FileStamp>& stamp :
+       {std::optional(StampOfAge(-60)), std::optional<platform::FileStamp>()}) {
+    files.stamp = stamp;
+    files.reads = 0;
+    ASSERT_TRUE(parser.LoadTemplates());
+    ASSERT_TRUE(parser.LoadTemplates());
+    EXPECT_EQ(files.reads, 2 * all);
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Templates, AFileThatCannotBeReadAnyMoreIsNotTakenFromWhatWasRead) {
+  WriteTemplates("");
+  UseSettings("");
+  StampedFiles files;
+  files.stamp = StampOfAge(60);
+  platform::ScopedFileSystem scoped_files(files);
+  ASSERT_TRUE(parser.LoadTemplates());
+  std::remove(dir.File("ClassMethod.rtf").c_str());
+  EXPECT_FALSE(parser.LoadTemplates());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, "File Not Found");
+}
+
+TEST_F(Templates, AFileOverSixteenMegabytesIsRefused) {
+  constexpr std::uint64_t kLimit = 16u * 1024 * 1024;
+  WriteTemplates("");
+  UseSettings("");
+  const std::string too_large = "The \"UnitMethod\" template is too large\r\n  " +
+                                dir.File("UnitMethod.rtf") +
+                                "\r\nA template file may hold at most 16 MB.";
+  // Without a stamp the bytes read count; with one its size does, before anything is read.
+  dir.Write("UnitMethod.rtf", std::string(kLimit, 'x'));
+  ASSERT_TRUE(parser.LoadTemplates());
+  EXPECT_EQ(parser.UnitMethodTemplate.size(), kLimit + 2);
+  dir.Write("UnitMethod.rtf", std::string(kLimit + 1, 'x'));
+  EXPECT_FALSE(parser.LoadTemplates());
+
+  StampedFiles files;
+  files.stamp = StampOfAge(60);
+  files.large = dir.File("UnitMethod.rtf");
+  dir.Write("UnitMethod.rtf", "small\n");
+  {
+    platform::ScopedFileSystem scoped_files(files);
+    EXPECT_FALSE(parser.LoadTemplates());
+  }
+  ASSERT_EQ(ui.messages.size(), 2u);
+  for (const auto& message : ui.messages) {
+    EXPECT_EQ(message.text, too_large);
+    EXPECT_EQ(message.caption, "Template Too Large");
+    EXPECT_EQ(message.icon, platform::MsgIcon::Error);
+  }
+  // The files before the refused one were read, the ones after it not.
+  EXPECT_EQ(parser.ClassesTemplate, "Classes\r\n");
+  EXPECT_EQ(files.reads, 1);
 }
 
 }  // namespace

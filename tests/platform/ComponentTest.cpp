@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace scrivet;
+
 namespace {
 
 struct Probe : platform::Component {

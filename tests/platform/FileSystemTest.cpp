@@ -7,7 +7,10 @@
 #endif
 
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "platform/Errors.h"
+
+using namespace scrivet;
 
 namespace {
 
@@ -143,13 +146,11 @@ TEST(OsFileSystem, OpenWriteIntoMissingFolderCarriesTheSystemCode) {
   constexpr int kMissingFolder = ENOENT;
 #endif
   testing_support::TempDir dir;
-  try {
-    platform::OsFileSystem().OpenWrite(dir.File("no/such/out.rtf"));
-    FAIL();
-  } catch (const platform::InOutError& e) {
-    EXPECT_EQ(e.Code(), kMissingFolder);
-    EXPECT_NE(std::string(e.what()).find(dir.File("no/such/out.rtf")), std::string::npos);
-  }
+  const auto e = testing_support::Caught<platform::InOutError>(
+      [&] { platform::OsFileSystem().OpenWrite(dir.File("no/such/out.rtf")); });
+  ASSERT_TRUE(e) << "no error";
+  EXPECT_EQ(e->Code(), kMissingFolder);
+  EXPECT_NE(std::string(e->what()).find(dir.File("no/such/out.rtf")), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace scrivet;
+
 namespace paths = platform::paths;
 
 namespace {

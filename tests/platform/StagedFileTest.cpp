@@ -19,6 +19,8 @@
 #include "platform/Errors.h"
 #include "platform/TemporaryFiles.h"
 
+using namespace scrivet;
+
 namespace {
 
 using testing_support::Exists;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "platform/Errors.h"
+
+using namespace scrivet;
 
 namespace {
 
@@ -106,12 +109,10 @@ TEST(StringListFile, FolderOrMissingFileIsAnOpenError) {
   testing_support::TempDir dir;
   platform::StringList list;
   EXPECT_THROW(list.LoadFromFile(dir.Path()), platform::FileOpenError);
-  try {
-    list.LoadFromFile(dir.File("missing.pas"));
-    FAIL();
-  } catch (const platform::FileOpenError& e) {
-    EXPECT_NE(std::string(e.what()).find(dir.File("missing.pas")), std::string::npos);
-  }
+  const auto e = testing_support::Caught<platform::FileOpenError>(
+      [&] { list.LoadFromFile(dir.File("missing.pas")); });
+  ASSERT_TRUE(e) << "no error";
+  EXPECT_NE(std::string(e->what()).find(dir.File("missing.pas")), std::string::npos);
 }
 
 }  // namespace

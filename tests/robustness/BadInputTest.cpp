@@ -23,6 +23,8 @@
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 
+using namespace scrivet;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -178,7 +180,7 @@ std::vector<Case> Cases() {
        {"-o", "@out", "@missing.pas", "@good.pas"},
        nullptr,
        cli::kExitFailed,
-       {"@missing.pas: ", "2 units: 1 written, 1 failed"},
+       {"@missing.pas: error: ", "2 units: 1 written, 1 failed"},
        {"@out/Good_gen.rtf"}},
       {"a settings file that is a folder",
        {{"good.pas", kGood}},
@@ -186,7 +188,7 @@ std::vector<Case> Cases() {
        {"--ini", "@ini.folder", "-o", "@out", "@good.pas"},
        nullptr,
        cli::kExitUsage,
-       {"@ini.folder: "},
+       {"@ini.folder: error: "},
        {}},
       {"a settings file that cannot be read",
        {{"good.pas", kGood}},
@@ -196,7 +198,7 @@ std::vector<Case> Cases() {
          files.unreadable.push_back(root + "tpl/HelpParse.ini");
        },
        cli::kExitUsage,
-       {"@tpl/HelpParse.ini: ", platform::SystemErrorText(kAccessDenied)},
+       {"@tpl/HelpParse.ini: error: ", platform::SystemErrorText(kAccessDenied)},
        {}},
       {"a folder without units",
        {{"good.pas", kGood}, {"empty/notes.txt", "no unit here"}},
@@ -204,7 +206,7 @@ std::vector<Case> Cases() {
        {"-o", "@out", "@empty", "@good.pas"},
        nullptr,
        cli::kExitFailed,
-       {"@empty: The folder holds no *.pas or *.pp file.", "2 units: 1 written, 1 failed"},
+       {"@empty: error: The folder holds no *.pas or *.pp file.", "2 units: 1 written, 1 failed"},
        {"@out/Good_gen.rtf"}},
       {"a template that is a folder",
        {{"good.pas", kGood},
@@ -213,7 +215,7 @@ std::vector<Case> Cases() {
        {"-o", "@out", "@good.pas"},
        nullptr,
        cli::kExitFailed,
-       {"@good.pas: ", "\"Header\"", "@tpl/Header.folder"},
+       {"@tpl/Header.folder: error: The \"Header\" template was not found."},
        {}},
       {"a template that cannot be read",
        {{"good.pas", kGood}},
@@ -223,7 +225,7 @@ std::vector<Case> Cases() {
          files.unreadable.push_back(root + "tpl/Classes.rtf");
        },
        cli::kExitFailed,
-       {"@good.pas: ", "\"Classes\"", "@tpl/Classes.rtf"},
+       {"@tpl/Classes.rtf: error: The \"Classes\" template was not found."},
        {}},
       {"a unit that cannot be read",
        {{"good.pas", kGood}, {"other.pas", Unit("Other", "")}},
@@ -233,7 +235,7 @@ std::vector<Case> Cases() {
          files.unreadable.push_back(root + "good.pas");
        },
        cli::kExitFailed,
-       {"@good.pas: ", "2 units: 1 written, 1 failed"},
+       {"@good.pas: error: ", "2 units: 1 written, 1 failed"},
        {"@out/Other_gen.rtf"}},
       {"an output folder that does not exist",
        {{"good.pas", kGood}},
@@ -258,7 +260,7 @@ std::vector<Case> Cases() {
        {"-o", "@out", "@good.pas"},
        [](FaultyFiles& files, const std::string& root) { files.read_only_folder = root + "out"; },
        cli::kExitFailed,
-       {"@good.pas: ", "@out/", "Good_gen.rtf", platform::SystemErrorText(kAccessDenied)},
+       {"@good.pas: error: ", "@out/", "Good_gen.rtf", platform::SystemErrorText(kAccessDenied)},
        {}},
       {"a full disk",
        {{"good.pas", kGood}, {"out/Good_gen.rtf", kOldDocument}},
@@ -266,7 +268,7 @@ std::vector<Case> Cases() {
        {"-o", "@out", "@good.pas"},
        [](FaultyFiles& files, const std::string& root) { files.full_folder = root + "out"; },
        cli::kExitFailed,
-       {"@good.pas: ", "@out/", "Good_gen.rtf", platform::SystemErrorText(kDiskFull)},
+       {"@good.pas: error: ", "@out/", "Good_gen.rtf", platform::SystemErrorText(kDiskFull)},
        {}},
   };
 #ifndef _WIN32

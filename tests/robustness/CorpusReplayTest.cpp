@@ -13,6 +13,8 @@
 #include "FuzzChecks.h"
 #include "FuzzSupport.h"
 
+using namespace scrivet;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,21 +44,15 @@ void ReplayAll(const std::string& target,
   }
 }
 
-#ifdef SCRIVET_HAVE_FUZZ_CHECK_SETTINGS
 TEST(CorpusReplay, SettingsRoundTrip) {
   ReplayAll("settings", fuzz_checks::CheckSettings);
 }
-#endif
-#ifdef SCRIVET_HAVE_FUZZ_CHECK_GENERATOR
 TEST(CorpusReplay, GeneratorKeepsGroupsBalanced) {
   ReplayAll("generator", fuzz_checks::CheckGenerator);
 }
-#endif
-#ifdef SCRIVET_HAVE_FUZZ_CHECK_RTF
 TEST(CorpusReplay, RtfReaderTakesAnyBytes) {
   ReplayAll("rtf", fuzz_checks::CheckRtf);
 }
-#endif
 
 TEST(GroupCheck, CountsBracesOutsideEscapes) {
   struct Case {

@@ -7,6 +7,8 @@
 
 #include "FuzzSupport.h"
 
+using namespace scrivet;
+
 int main(int argc, char** argv) {
   int unbalanced = 0;
   for (int i = 1; i < argc; ++i) {

@@ -9,6 +9,8 @@
 
 #include "rtf/Reader.h"
 
+using namespace scrivet;
+
 namespace {
 
 using rtf::Finding;

@@ -4,7 +4,7 @@
 
 #include "rtf/Reader.h"
 
-namespace rtf_test {
+namespace scrivet::rtf_test {
 
 std::string Describe(const rtf::Run& run) {
   const rtf::CharFormat& f = run.format;
@@ -55,4 +55,4 @@ rtf::Document ReadBody(const std::string& body) {
   return rtf::ReadDocument("{\\rtf1\\ansi " + body + "}");
 }
 
-}  // namespace rtf_test
+}  // namespace scrivet::rtf_test

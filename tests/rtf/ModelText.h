@@ -8,7 +8,7 @@
 
 #include "rtf/Document.h"
 
-namespace rtf_test {
+namespace scrivet::rtf_test {
 
 std::string Describe(const rtf::Run& run);
 std::string Describe(const rtf::Paragraph& paragraph);
@@ -17,4 +17,4 @@ std::string DescribePages(const rtf::Document& document);
 // "{\rtf1\ansi " + body + "}", read.
 rtf::Document ReadBody(const std::string& body);
 
-}  // namespace rtf_test
+}  // namespace scrivet::rtf_test

@@ -6,6 +6,8 @@
 
 #include "ModelText.h"
 
+using namespace scrivet;
+
 namespace {
 
 using rtf_test::DescribePages;
@@ -193,14 +195,61 @@ TEST(Reader, HandsPagesToASink) {
   }
 }
 
-TEST(Reader, NotesCodePagesOtherThan1252) {
-  rtf::Document document = rtf::ReadDocument("{\\rtf1\\ansi\\ansicpg1250 \\'e9}");
-  EXPECT_EQ(1250, document.code_page);
+struct CodePageCase {
+  const char* name;
+  std::string document;
+  std::string pages;
+};
+// Shows a case by its name in test listings.
+void PrintTo(const CodePageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReaderCodePageTest : public testing::TestWithParam<CodePageCase> {};
+
+// Bytes are read in the code page the document declares, \uN whatever it declares.
+TEST_P(ReaderCodePageTest, DecodesBytesInTheDeclaredCodePage) {
+  rtf::Document document = rtf::ReadDocument(GetParam().document);
+  EXPECT_EQ(GetParam().pages, DescribePages(document));
+  EXPECT_TRUE(document.problems.empty()) << document.problems.front().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReaderCodePageTest,
+    testing::Values(
+        CodePageCase{"cyrillic_1251", "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\u1055?}",
+                     "[\u041f\u0440\u041f]"},
+        CodePageCase{"central_european_1250", "{\\rtf1\\ansi\\ansicpg1250 \\'e8\\'9a}",
+                     "[\u010d\u0161]"},
+        CodePageCase{"greek_raw_bytes", "{\\rtf1\\ansi\\ansicpg1253 \xe1\xe2}", "[\u03b1\u03b2]"},
+        CodePageCase{"windows_1252", "{\\rtf1\\ansi\\ansicpg1252 \\'80\\'fc}", "[\u20ac\u00fc]"},
+        CodePageCase{"ansi_alone_is_1252", "{\\rtf1\\ansi \\'9f}", "[\u0178]"},
+        CodePageCase{"mac", "{\\rtf1\\mac \\'8a}", "[\u00e4]"},
+        CodePageCase{"pc_437", "{\\rtf1\\pc \\'82}", "[\u00e9]"},
+        CodePageCase{"double_byte_pair", "{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0x}", "[\u3042x]"},
+        CodePageCase{"double_byte_trail_below_128", "{\\rtf1\\ansi\\ansicpg932 \\'83A}",
+                     "[\u30a2]"},
+        CodePageCase{"lead_byte_without_trail", "{\\rtf1\\ansi\\ansicpg932 \\'82\\par x}",
+                     "[\ufffd] | [x]"},
+        CodePageCase{"font_names_too", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f1 \\'cf;}}\\f1 x}",
+                     "[f1:x]"}),
+    [](const testing::TestParamInfo<CodePageCase>& info) { return std::string(info.param.name); });
+
+TEST(Reader, ReadsFontNamesInTheCodePage) {
+  rtf::Document document =
+      rtf::ReadDocument("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f1 \\'cf\xf0;}}x}");
+  ASSERT_NE(nullptr, document.FindFont(1));
+  EXPECT_EQ("\u041f\u0440", document.FindFont(1)->name);
+}
+
+TEST(Reader, ReadsUnknownCodePagesAsWindows1252WithANote) {
+  rtf::Document document = rtf::ReadDocument("{\\rtf1\\ansi\\ansicpg4242 \\'e9}");
+  EXPECT_EQ(4242, document.code_page);
   ASSERT_EQ(1u, document.problems.size());
-  EXPECT_EQ((rtf::Finding{rtf::Severity::Note, 1, 11, "code page 1250 is read as Windows-1252"}),
+  EXPECT_EQ((rtf::Finding{rtf::Severity::Note, 1, 11, "code page 4242 is read as Windows-1252"}),
             document.problems[0]);
   EXPECT_EQ("[\u00e9]", DescribePages(document));
-  EXPECT_TRUE(rtf::ReadDocument("{\\rtf1\\ansi\\ansicpg1252 x}").problems.empty());
+  EXPECT_EQ(1251, rtf::ReadDocument("{\\rtf1\\ansi\\ansicpg1251 x}").code_page);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "rtf/HelpCheck.h"
 #include "rtf/Reader.h"
 
+using namespace scrivet;
+
 namespace {
 
 using rtf::Finding;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace scrivet;
+
 namespace {
 
 std::string Describe(const rtf::Token& t) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace testing_support {
+namespace scrivet::testing_support {
 
 std::string Visible(std::string_view text) {
   std::string out;
@@ -69,4 +69,4 @@ std::string CrLfLines(std::initializer_list<std::string_view> lines) {
   return out;
 }
 
-}  // namespace testing_support
+}  // namespace scrivet::testing_support

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace testing_support {
+namespace scrivet::testing_support {
 
 // Shows CR as \r and LF as \n (other control bytes as \xHH) so line ends can be seen.
 std::string Visible(std::string_view text);
@@ -18,9 +18,9 @@ std::string Visible(std::string_view text);
 // Joins lines with CR LF, no line break after the last one.
 std::string CrLfLines(std::initializer_list<std::string_view> lines);
 
-}  // namespace testing_support
+}  // namespace scrivet::testing_support
 
 #define EXPECT_DOC_EQ(expected, actual) \
-  EXPECT_PRED_FORMAT2(::testing_support::DocumentsEqual, expected, actual)
+  EXPECT_PRED_FORMAT2(::scrivet::testing_support::DocumentsEqual, expected, actual)
 #define ASSERT_DOC_EQ(expected, actual) \
-  ASSERT_PRED_FORMAT2(::testing_support::DocumentsEqual, expected, actual)
+  ASSERT_PRED_FORMAT2(::scrivet::testing_support::DocumentsEqual, expected, actual)

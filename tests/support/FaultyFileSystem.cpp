@@ -6,7 +6,7 @@
 #include <windows.h>
 #endif
 
-namespace testing_support {
+namespace scrivet::testing_support {
 namespace {
 
 std::error_code Code(int value) {
@@ -213,4 +213,4 @@ std::unique_ptr<platform::TextWriter> FaultyFileSystem::OpenWrite(const std::str
                                          full_disk && full_disk(path));
 }
 
-}  // namespace testing_support
+}  // namespace scrivet::testing_support

@@ -15,7 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
-namespace testing_support {
+namespace scrivet::testing_support {
 
 // Path of name (with "/" between its folders) inside dir, spelled with the platform's
 // delimiter as the components spell the paths they build.
@@ -89,4 +89,4 @@ class FaultyFileSystem : public platform::OsFileSystem {
   int FailureOf(const std::string& step, const std::string& path) const;
 };
 
-}  // namespace testing_support
+}  // namespace scrivet::testing_support

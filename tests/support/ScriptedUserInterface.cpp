@@ -1,6 +1,6 @@
 #include "ScriptedUserInterface.h"
 
-namespace testing_support {
+namespace scrivet::testing_support {
 
 platform::MsgAnswer ScriptedUserInterface::NextAnswer(platform::MsgButtons buttons) {
   if (!answers.empty()) {
@@ -45,4 +45,4 @@ std::optional<std::string> ScriptedUserInterface::SaveFileDialog(
   return NextPath();
 }
 
-}  // namespace testing_support
+}  // namespace scrivet::testing_support

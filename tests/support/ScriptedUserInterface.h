@@ -8,7 +8,7 @@
 
 #include "platform/UserInterface.h"
 
-namespace testing_support {
+namespace scrivet::testing_support {
 
 class ScriptedUserInterface : public platform::UserInterface {
  public:
@@ -41,4 +41,4 @@ class ScriptedUserInterface : public platform::UserInterface {
   std::optional<std::string> NextPath();
 };
 
-}  // namespace testing_support
+}  // namespace scrivet::testing_support

@@ -5,7 +5,7 @@
 #include <random>
 #include <sstream>
 
-namespace testing_support {
+namespace scrivet::testing_support {
 
 TempDir::TempDir() {
   static std::atomic<unsigned> counter{0};
@@ -55,4 +55,4 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path);
 }
 
-}  // namespace testing_support
+}  // namespace scrivet::testing_support

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace testing_support {
+namespace scrivet::testing_support {
 
 class TempDir {
  public:
@@ -29,4 +29,4 @@ class TempDir {
 std::string ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
 
-}  // namespace testing_support
+}  // namespace scrivet::testing_support

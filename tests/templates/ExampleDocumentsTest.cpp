@@ -15,6 +15,10 @@
 #include "rtf/HelpTopics.h"
 #include "rtf/Reader.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
 namespace {
 
 const std::string kTemplates = std::string(SCRIVET_SOURCE_DIR) + "/templates/";

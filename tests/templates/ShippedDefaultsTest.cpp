@@ -9,6 +9,9 @@
 #include "platform/StringList.h"
 #include "rtf/Reader.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+
 namespace {
 
 const std::string kFolder = std::string(SCRIVET_SOURCE_DIR) + "/templates/";
@@ -28,7 +31,7 @@ class ShippedDefaults : public testing::Test {
   TqvINI_File ini_{nullptr};
 };
 
-TEST_F(ShippedDefaults, SettingsAsTheIssueOfTheDefaultsAsks) {
+TEST_F(ShippedDefaults, FoldersAreTheProgramsOptionsOnNoTypeLinksAndTheGuideIsShipped) {
   EXPECT_EQ(ini_.ReadString("templates", "Directory"), "");
   EXPECT_EQ(ini_.ReadString("Input", "directory"), "");
   EXPECT_EQ(ini_.ReadString("Output", "directory"), "");

@@ -8,6 +8,8 @@
 #include "cli/ScrivetGen.h"
 #include "platform/FileSystem.h"
 
+using namespace scrivet;
+
 namespace {
 
 using testing_support::Exists;

@@ -4,10 +4,14 @@
 
 #include "ScriptedUserInterface.h"
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "WinFiles.h"
 #include "components/qvFile_IO.h"
 #include "components/qvINI_File.h"
 #include "platform/Errors.h"
+
+using namespace scrivet;
+using namespace scrivet::components;
 
 namespace {
 
@@ -87,12 +91,7 @@ TEST(WindowsSafeSave, ReadOnlyBackupStopsTheCommitAndLeavesTheTarget) {
   file.SetMakeBackup(true);
   file.SetBackupExtention("~");
   file.OnWrite = [](platform::Component*, platform::TextWriter& f) { f.Write("new text"); };
-  try {
-    file.FileSave();
-    FAIL() << "the backup was replaced although it is read-only";
-  } catch (const platform::Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Unable to delete backup file.");
-  }
+  EXPECT_THROW_MSG(file.FileSave(), platform::Error, "Unable to delete backup file.");
   EXPECT_EQ(ReadBytes(path), "previous");
   EXPECT_EQ(ReadBytes(backup), "older");
   EXPECT_EQ(ReadBytes(dir.File("qvFile_IO.tempfile")), "new text");
@@ -136,13 +135,10 @@ TEST(WindowsFileIO, SaveOntoAReadOnlyFileIsRefusedWithTheSystemsCode) {
   file.SetFilename(path);
   file.OnWrite = [](platform::Component*, platform::TextWriter& f) { f.Write("new"); };
   file.SetModified(true);
-  try {
-    file.FileSave();
-    FAIL() << "a read-only file was written";
-  } catch (const platform::InOutError& e) {
-    EXPECT_EQ(e.Code(), 5);  // ERROR_ACCESS_DENIED
-    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-  }
+  const auto e = testing_support::Caught<platform::InOutError>([&] { file.FileSave(); });
+  ASSERT_TRUE(e) << "a read-only file was written";
+  EXPECT_EQ(e->Code(), 5);  // ERROR_ACCESS_DENIED
+  EXPECT_NE(std::string(e->what()).find(path), std::string::npos) << e->what();
   EXPECT_EQ(ReadBytes(path), "kept");
   EXPECT_TRUE(file.GetModified());
 }

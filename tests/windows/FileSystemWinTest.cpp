@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "ThrowAssert.h"
 #include "WinFiles.h"
 #include "platform/Errors.h"
+
+using namespace scrivet;
 
 namespace {
 
@@ -26,12 +29,9 @@ TEST(WindowsFiles, ReadOnlyAttributeStopsDeleteOverwriteAndReplace) {
   const unsigned long hidden = win_test::Attributes(path) & win_test::kHidden;
 
   EXPECT_FALSE(files.DeleteFile(path));
-  try {
-    files.OpenWrite(path);
-    ADD_FAILURE() << "a read-only file was opened for writing";
-  } catch (const platform::InOutError& e) {
-    EXPECT_EQ(e.Code(), kAccessDenied);
-  }
+  const auto denied = testing_support::Caught<platform::InOutError>([&] { files.OpenWrite(path); });
+  ASSERT_TRUE(denied) << "a read-only file was opened for writing";
+  EXPECT_EQ(denied->Code(), kAccessDenied);
   EXPECT_FALSE(files.RenameFile(other, path));
   EXPECT_EQ(testing_support::ReadBytes(path), "[s]\r\n");
 
@@ -65,24 +65,16 @@ TEST(WindowsFiles, OpenErrorsNameThePathAndTheSystemsReason) {
   TempDir dir;
   platform::OsFileSystem files;
   const std::string missing = dir.File("missing.pas");
-  try {
-    files.ReadFile(missing);
-    FAIL();
-  } catch (const platform::FileOpenError& e) {
-    const std::string prefix = "Cannot open file \"" + missing + "\". ";
-    const std::string message = e.what();
-    EXPECT_EQ(message.substr(0, prefix.size()), prefix);
-    EXPECT_GT(message.size(), prefix.size() + 1);
-    EXPECT_EQ(message.back(), '.');
-    EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos) << message;
-  }
-  try {
-    files.OpenRead(dir.Path());
-    FAIL();
-  } catch (const platform::FileOpenError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Cannot open file \"" + dir.Path() + "\". It is a folder, not a file.");
-  }
+  const auto e = testing_support::Caught<platform::FileOpenError>([&] { files.ReadFile(missing); });
+  ASSERT_TRUE(e) << "no error";
+  const std::string prefix = "Cannot open file \"" + missing + "\". ";
+  const std::string message = e->what();
+  EXPECT_EQ(message.substr(0, prefix.size()), prefix);
+  EXPECT_GT(message.size(), prefix.size() + 1);
+  EXPECT_EQ(message.back(), '.');
+  EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos) << message;
+  EXPECT_THROW_MSG(files.OpenRead(dir.Path()), platform::FileOpenError,
+                   "Cannot open file \"" + dir.Path() + "\". It is a folder, not a file.");
   for (int code : {5, 19, 21}) {
     const std::string text = platform::SystemErrorText(code);
     EXPECT_GT(text.size(), 1u) << code;

@@ -6,6 +6,10 @@
 #include "components/qvINI_File.h"
 #include "generator/Help_Parser.h"
 
+using namespace scrivet;
+using namespace scrivet::components;
+using namespace scrivet::generator;
+
 namespace {
 
 using testing_support::TempDir;

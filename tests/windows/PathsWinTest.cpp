@@ -4,6 +4,8 @@
 
 #include "platform/FileSystem.h"
 
+using namespace scrivet;
+
 namespace paths = platform::paths;
 
 namespace {

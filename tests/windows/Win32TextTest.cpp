@@ -4,6 +4,8 @@
 
 #include "WinFiles.h"
 
+using namespace scrivet;
+
 namespace {
 
 using platform::win32::FromWide;

@@ -8,7 +8,7 @@
 #endif
 #include <windows.h>
 
-namespace win_test {
+namespace scrivet::win_test {
 
 unsigned long Attributes(const std::string& path) {
   return ::GetFileAttributesW(platform::win32::ToWide(path).c_str());
@@ -39,4 +39,4 @@ bool WideFileExists(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-}  // namespace win_test
+}  // namespace scrivet::win_test

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace win_test {
+namespace scrivet::win_test {
 
 // The FILE_ATTRIBUTE_* values of the Windows API.
 inline constexpr unsigned long kReadOnly = 0x01;
@@ -25,4 +25,4 @@ std::wstring FromAnsi(const std::string& bytes);
 // Whether a file exists under the given UTF-16 name.
 bool WideFileExists(const std::wstring& path);
 
-}  // namespace win_test
+}  // namespace scrivet::win_test

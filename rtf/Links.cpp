@@ -1,0 +1,123 @@
+#include "rtf/Links.h"
+
+#include <algorithm>
+
+namespace scrivet::rtf {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n";
+
+std::string_view TrimmedView(std::string_view s) {
+  const size_t begin = s.find_first_not_of(kBlanks);
+  if (begin == std::string_view::npos) return {};
+  return s.substr(begin, s.find_last_not_of(kBlanks) + 1 - begin);
+}
+
+// The first argument of a macro call: up to the "," or ")" outside quotes, quotes taken off.
+// "..." and '...' close with their own mark, `...' with an apostrophe.
+std::string FirstArgument(std::string_view arguments) {
+  arguments = TrimmedView(arguments);
+  if (!arguments.empty()) {
+    const char open = arguments.front();
+    const char close = open == '`' ? '\'' : open;
+    if (open == '"' || open == '\'' || open == '`') {
+      const size_t end = arguments.find(close, 1);
+      if (end != std::string_view::npos) return std::string(arguments.substr(1, end - 1));
+    }
+  }
+  const size_t end = arguments.find_first_of(",)");
+  return std::string(TrimmedView(arguments.substr(0, end)));
+}
+
+void AddUnique(std::vector<TopicRef>& refs, TopicRef ref) {
+  if (std::find(refs.begin(), refs.end(), ref) == refs.end()) refs.push_back(ref);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitKeywords(std::string_view text) {
+  std::vector<std::string> keywords;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(';', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view keyword = TrimmedView(text.substr(start, end - start));
+    if (!keyword.empty()) keywords.emplace_back(keyword);
+    start = end + 1;
+  }
+  return keywords;
+}
+
+std::optional<std::vector<std::string>> ALinkKeywords(std::string_view macro) {
+  macro = TrimmedView(macro);
+  const size_t open = macro.find('(');
+  if (open == std::string_view::npos) return std::nullopt;
+  if (LinkKey(TrimmedView(macro.substr(0, open))) != "alink") return std::nullopt;
+  return SplitKeywords(FirstArgument(macro.substr(open + 1)));
+}
+
+std::string LinkKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+size_t LinkIndex::AddDocument(const std::vector<Topic>& topics) {
+  const size_t document = documents_++;
+  for (size_t t = 0; t < topics.size(); ++t) {
+    const TopicRef ref{document, t};
+    for (const ContextDefinition& context : topics[t].contexts) {
+      contexts_[LinkKey(context.name)].push_back(ref);
+    }
+    for (const std::string& keyword : topics[t].a_keywords) {
+      AddUnique(a_keywords_[LinkKey(keyword)], ref);
+    }
+  }
+  return document;
+}
+
+std::optional<TopicRef> LinkIndex::FindContext(std::string_view context, size_t from) const {
+  const auto it = contexts_.find(LinkKey(context));
+  if (it == contexts_.end()) return std::nullopt;
+  for (const TopicRef& ref : it->second) {
+    if (ref.document == from) return ref;
+  }
+  return it->second.front();
+}
+
+std::vector<TopicRef> LinkIndex::FindAKeyword(std::string_view keyword) const {
+  const auto it = a_keywords_.find(LinkKey(TrimmedView(keyword)));
+  if (it == a_keywords_.end()) return {};
+  return it->second;
+}
+
+Resolution LinkIndex::Resolve(const Link& link, size_t from) const {
+  Resolution where;
+  if (link.kind == LinkKind::Macro) {
+    std::optional<std::vector<std::string>> keywords = ALinkKeywords(link.context);
+    if (!keywords) {
+      where.kind = Resolution::Kind::Macro;
+      return where;
+    }
+    where.kind = Resolution::Kind::ALink;
+    for (const std::string& keyword : *keywords) {
+      for (const TopicRef& ref : FindAKeyword(keyword)) AddUnique(where.topics, ref);
+    }
+    where.keywords = std::move(*keywords);
+    return where;
+  }
+  if (!link.file.empty()) {
+    where.kind = Resolution::Kind::OtherFile;
+    return where;
+  }
+  if (std::optional<TopicRef> ref = FindContext(link.context, from)) {
+    where.kind = Resolution::Kind::Topic;
+    where.topics.push_back(*ref);
+  }
+  return where;
+}
+
+}  // namespace scrivet::rtf

@@ -1,0 +1,4 @@
+unit Grüße;
+interface
+procedure Zähle(const S: string = '€   Ã¼');
+implementation

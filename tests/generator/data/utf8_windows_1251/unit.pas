@@ -1,0 +1,5 @@
+﻿unit Привет;
+interface
+procedure Скажи(const S: string = 'Пёс ü € ё');
+procedure Bad(const S: string = '��(�');
+implementation
