@@ -125,15 +125,17 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   // Before any worker starts: an interrupt then removes what the run has staged.
   platform::RemoveTemporaryFilesOnInterrupt();
 
-  // With one worker the units are generated on this thread, as they are needed.
+  // With one worker and nothing to flush the units are generated on this thread, as they are
+  // needed; with flushes a worker thread generates while this one waits for the disk. The
+  // workers work at most one group ahead of the group being committed.
   const unsigned worker_count = WorkerCount(options, inputs.size());
-  const size_t ahead = kStagedPerWorker * worker_count;
-  const size_t group = std::max(kSmallestGroup, ahead);
+  const size_t group = std::max(kSmallestGroup, kStagedPerWorker * worker_count);
+  const bool threaded = worker_count > 1 || (run->sync && !options.to_stdout);
   std::optional<UnitGenerator> own_generator;
-  ResultQueue queue(inputs.size(), ahead);
+  ResultQueue queue(inputs.size(), group);
   std::atomic<size_t> next{0};
   std::vector<std::thread> workers;
-  if (worker_count > 1) {
+  if (threaded) {
     for (unsigned w = 0; w < worker_count; ++w) {
       workers.emplace_back([&] {
         std::optional<UnitGenerator> generator;  // made on first use, on this thread
@@ -145,7 +147,7 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
     }
   }
   auto take = [&](size_t i) {
-    return worker_count > 1 ? queue.Take(i) : GenerateOne(inputs[i], *run, own_generator);
+    return threaded ? queue.Take(i) : GenerateOne(inputs[i], *run, own_generator);
   };
 
   size_t written = 0, failed = 0, skipped = 0, done = 0;
