@@ -116,8 +116,8 @@ TEST(Failure, UnreadableUnitIsItsOwnErrorAndTheOthersAreWritten) {
   platform::ScopedFileSystem scoped(files);
   const auto r = RunInProcess({"--ini", ShippedIni(), "-o", dir.File("out"), dir.File("src")});
   EXPECT_EQ(r.code, cli::kExitFailed);
-  EXPECT_EQ(WithoutSummary(r.err),
-            locked + ": error: Cannot open file \"" + locked + "\". Permission denied.\n");
+  EXPECT_EQ(WithoutSummary(r.err), locked + ": error: Cannot open file \"" + locked + "\". " +
+                                       platform::SystemErrorText(kDenied) + "\n");
   EXPECT_EQ(FolderNames(dir.File("out")), Names{"Small_gen.rtf"});
 }
 
@@ -131,7 +131,7 @@ TEST(Failure, UnreadableSettingsFileIsOneErrorNamingIt) {
   const auto r = RunInProcess({"--ini", ini, "-o", dir.File("out"), unit});
   EXPECT_EQ(r.code, cli::kExitUsage);
   EXPECT_EQ(r.err, ini + ": error: The settings file cannot be read. Cannot open file \"" + ini +
-                       "\". Permission denied.\n");
+                       "\". " + platform::SystemErrorText(kDenied) + "\n");
   EXPECT_FALSE(testing_support::Exists(dir.File("out")));
 }
 
@@ -148,7 +148,8 @@ TEST(Failure, FullDiskOrFailingRenameKeepsTheOldFileAndLeavesNoTemporaryFile) {
   const std::string target = dir.File("out/Small_gen.rtf");
   const Case cases[] = {
       {true, false,
-       "Cannot write file \"" + cli_test::Native(target) + "\". No space left on device."},
+       "Cannot write file \"" + cli_test::Native(target) + "\". " +
+           platform::SystemErrorText(testing_support::DiskFull())},
       {false, true,
        "Cannot replace file \"" + cli_test::Native(dir.File("out/Small_gen.hpj")) + "\". " +
            platform::SystemErrorText(kDenied)},

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace scrivet::testing_support {
 namespace {
 
@@ -76,14 +72,16 @@ std::string Slashed(std::string text) {
 }
 
 #ifdef _WIN32
+// The system's own codes (GetLastError): ERROR_ACCESS_DENIED, ERROR_DISK_FULL and
+// ERROR_GEN_FAILURE; <windows.h> stays out, its DeleteFile macro would rename the seam's.
 int AccessDenied() {
-  return ERROR_ACCESS_DENIED;
+  return 5;
 }
 int DiskFull() {
-  return ERROR_DISK_FULL;
+  return 112;
 }
 int IoError() {
-  return ERROR_GEN_FAILURE;
+  return 31;
 }
 #else
 int AccessDenied() {
