@@ -30,16 +30,13 @@ using cli_test::FolderNames;
 using cli_test::Native;
 using cli_test::RunInProcess;
 using cli_test::ShippedIni;
+using cli_test::WithoutTime;
 using testing_support::AccessDenied;
 using testing_support::FaultyFileSystem;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 
 using Names = std::vector<std::string>;
-
-std::string WithoutTime(const std::string& err) {
-  return std::regex_replace(err, std::regex(R"( \(\d+\.\d s\)\n)"), " (T s)\n");
-}
 
 std::string UnitText(const std::string& name) {
   return "unit " + name + ";\r\ninterface\r\nprocedure Run;\r\nimplementation\r\n";
