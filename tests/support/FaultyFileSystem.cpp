@@ -110,8 +110,14 @@ int FaultyFileSystem::FailureOf(const std::string& step, const std::string& path
   return fail_where ? fail_where(step, path) : 0;
 }
 
+void FaultyFileSystem::Note(std::string entry) {
+  std::lock_guard lock(mutex_);
+  log.push_back(std::move(entry));
+}
+
 std::error_code FaultyFileSystem::Step(const std::string& step, const std::string& path,
                                        bool changes_disk) {
+  std::lock_guard lock(mutex_);
   if (crashed) return Code(IoError());
   if (changes_disk && crash_at != 0 && ++steps == crash_at) {
     crashed = true;
@@ -122,55 +128,55 @@ std::error_code FaultyFileSystem::Step(const std::string& step, const std::strin
 }
 
 std::error_code FaultyFileSystem::ClearReadOnly(const std::string& path) {
-  log.push_back("clear-read-only " + path);
+  Note("clear-read-only " + path);
   if (const auto ec = Step("clear-read-only", path, true)) return ec;
   return OsFileSystem::ClearReadOnly(path);
 }
 
 std::error_code FaultyFileSystem::DeleteFile(const std::string& path) {
-  log.push_back("delete " + path);
+  Note("delete " + path);
   if (const auto ec = Step("delete", path, true)) return ec;
   return OsFileSystem::DeleteFile(path);
 }
 
 std::error_code FaultyFileSystem::RenameFile(const std::string& from, const std::string& to) {
-  log.push_back("rename " + from + " -> " + to);
+  Note("rename " + from + " -> " + to);
   if (const auto ec = Step("rename", from, true)) return ec;
   return OsFileSystem::RenameFile(from, to);
 }
 
 std::error_code FaultyFileSystem::CreateFolders(const std::string& path) {
-  log.push_back("create-folders " + path);
+  Note("create-folders " + path);
   if (const auto ec = Step("create-folders", path, true)) return ec;
   return OsFileSystem::CreateFolders(path);
 }
 
 std::error_code FaultyFileSystem::LinkOrCopyFile(const std::string& from, const std::string& to) {
-  log.push_back("link " + from + " -> " + to);
+  Note("link " + from + " -> " + to);
   if (const auto ec = Step("link", from, true)) return ec;
   return OsFileSystem::LinkOrCopyFile(from, to);
 }
 
 std::error_code FaultyFileSystem::CopyPermissions(const std::string& from, const std::string& to) {
-  log.push_back("permissions " + from + " -> " + to);
+  Note("permissions " + from + " -> " + to);
   if (const auto ec = Step("permissions", to, true)) return ec;
   return OsFileSystem::CopyPermissions(from, to);
 }
 
 std::error_code FaultyFileSystem::SyncFile(const std::string& path) {
-  log.push_back("sync " + path);
+  Note("sync " + path);
   if (const auto ec = Step("sync", path, true)) return ec;
   return OsFileSystem::SyncFile(path);
 }
 
 std::error_code FaultyFileSystem::SyncFolder(const std::string& path) {
-  log.push_back("sync-folder " + path);
+  Note("sync-folder " + path);
   if (const auto ec = Step("sync-folder", path, true)) return ec;
   return OsFileSystem::SyncFolder(path);
 }
 
 std::error_code FaultyFileSystem::SyncFileSystem(const std::string& path) {
-  log.push_back("sync-fs " + path);
+  Note("sync-fs " + path);
   if (const auto ec = Step("sync-fs", path, true)) return ec;
   return OsFileSystem::SyncFileSystem(path);
 }
@@ -190,7 +196,7 @@ std::string FaultyFileSystem::ReadFile(const std::string& path) {
 }
 
 std::unique_ptr<platform::TextReader> FaultyFileSystem::OpenRead(const std::string& path) {
-  log.push_back("read " + path);
+  Note("read " + path);
   if (const auto ec = Step("read", path, false)) {
     throw platform::FileOpenError("Cannot open file \"" + path + "\". " +
                                   platform::SystemErrorText(ec));
@@ -202,7 +208,7 @@ std::unique_ptr<platform::TextReader> FaultyFileSystem::OpenRead(const std::stri
 }
 
 std::unique_ptr<platform::TextWriter> FaultyFileSystem::OpenWrite(const std::string& path) {
-  log.push_back("write " + path);
+  Note("write " + path);
   if (const auto ec = Step("write", path, true)) {
     throw platform::InOutError(
         "Cannot create file \"" + path + "\". " + platform::SystemErrorText(ec), ec.value());

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ class FaultyFileSystem : public platform::OsFileSystem {
   size_t steps = 0;
   bool crashed = false;
 
-  std::vector<std::string> log;
+  std::vector<std::string> log;  // read it once the run is over
 
   std::error_code ClearReadOnly(const std::string& path) override;
   std::error_code DeleteFile(const std::string& path) override;
@@ -87,6 +88,9 @@ class FaultyFileSystem : public platform::OsFileSystem {
 
  private:
   int FailureOf(const std::string& step, const std::string& path) const;
+  // Workers of a run call in from several threads.
+  void Note(std::string entry);
+  std::mutex mutex_;
 };
 
 }  // namespace scrivet::testing_support
