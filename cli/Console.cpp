@@ -52,4 +52,9 @@ void Console::Summary(size_t total, const std::string& noun, const std::string& 
   err_ << line.str() << '\n';
 }
 
+void Console::Line(const std::string& text) {
+  EndProgress();
+  err_ << text << '\n';
+}
+
 }  // namespace scrivet::cli

@@ -23,6 +23,8 @@ class Console {
   void EndProgress();
   // "N units: W written, F failed (T s)" with the time since the console was made.
   void Summary(size_t total, const std::string& noun, const std::string& counts);
+  // One more line of the summary.
+  void Line(const std::string& text);
 
  private:
   std::ostream& err_;

@@ -12,6 +12,7 @@
 #include "cli/Console.h"
 #include "cli/InputFiles.h"
 #include "cli/OutputNames.h"
+#include "cli/ProjectCommand.h"
 #include "cli/ScrivetGen.h"
 #include "cli/UnitGenerator.h"
 #include "components/qvINI_File.h"
@@ -74,7 +75,8 @@ std::optional<RunSettings> PrepareRun(const Options& options, Console& console) 
   run.mark_abstract = options.mark_abstract;
   run.hpj = options.hpj;
   run.sync = !options.no_sync;
-  run.keep_document = options.to_stdout;
+  run.keep_document = options.to_stdout || options.project.has_value();
+  run.outline = options.project.has_value();
   if (options.output) run.output_folder = AbsolutePath(*options.output);
   try {
     run.output_setting = LoadSettings(run)->ReadString("Output", "directory");
@@ -170,6 +172,11 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   };
 
   std::map<std::string, std::string> claimed;
+  std::optional<ProjectRun> project;
+  if (options.project) {
+    project.emplace(*options.project, *run->output_folder);
+    claimed.emplace(platform::LowerCase(project->ContentsPath()), "--project");
+  }
   CommitBatch batch(!options.no_sync);
   for (size_t i = 0; i < inputs.size(); ++i) {
     UnitResult result = take(i);
@@ -180,21 +187,30 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
       report(inputs[i].path, result);
       continue;
     }
+    if (result.Generated() && !result.skipped && project) {
+      // Linked and written with the project at the end; held in memory until then.
+      project->Add(inputs[i].path, result, claimed);
+      report(inputs[i].path, result);
+      continue;
+    }
     batch.Add(inputs[i].path, std::move(result));
     if (batch.Size() >= group) batch.Flush(claimed, report);
   }
   batch.Flush(claimed, report);
   for (std::thread& worker : workers) worker.join();
 
+  bool project_failed = false;
+  if (project) project_failed = !project->Write(console);
   if (!options.quiet) {
     std::string counts =
         std::to_string(written) + " written, " + std::to_string(failed) + " failed";
     if (skipped > 0) counts += ", " + std::to_string(skipped) + " skipped";
     console.Summary(inputs.size(), "unit", counts);
+    if (project) console.Line(project->SummaryLine());
   } else {
     console.EndProgress();
   }
-  return failed == 0 ? kExitOk : kExitFailed;
+  return failed == 0 && !project_failed ? kExitOk : kExitFailed;
 }
 
 }  // namespace scrivet::cli

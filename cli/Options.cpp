@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -34,6 +35,17 @@ void CheckCombinations(const Options& o) {
   if (o.check && (o.to_stdout || o.output || o.hpj)) {
     throw UsageError("--check cannot be used with --stdout, --output or --hpj");
   }
+  if (o.project && (o.to_stdout || o.hpj || o.check)) {
+    throw UsageError("--project cannot be used with --stdout, --hpj or --check");
+  }
+  if (o.project && !o.output) throw UsageError("--project needs --output DIR");
+  if (o.project && o.project->empty()) throw UsageError("--project needs a name");
+  // The name goes into the lines of the project and contents files.
+  if (o.project && std::any_of(o.project->begin(), o.project->end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"';
+      })) {
+    throw UsageError("--project takes a name without control characters and quotes");
+  }
 }
 
 }  // namespace
@@ -49,6 +61,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"--mark-abstract", [&](auto& n, auto& v) { o.mark_abstract = YesNo(n, v); }},
       {"--jobs", [&](auto& n, auto& v) { o.jobs = JobCount(n, v); }},
       {"-j", [&](auto& n, auto& v) { o.jobs = JobCount(n, v); }},
+      {"--project", [&](auto&, auto& v) { o.project = v; }},
   };
   const std::map<std::string, bool*> flags = {
       {"--stdout", &o.to_stdout}, {"--hpj", &o.hpj}, {"--no-sync", &o.no_sync},
@@ -108,11 +121,14 @@ Options:
   --examples yes|no      set [options] Examples for this run
   --mark-abstract yes|no set [options] Mark_Abstract for this run
   --hpj                  also write a help project file "<unit>_gen.hpj" beside each document
+  --project NAME         link the documents of the run as one help project and write
+                         DIR/NAME.hpj, DIR/NAME.rtf (contents), DIR/NAME.cnt and the
+                         bitmaps into the --output folder DIR
   -j, --jobs N           units generated in parallel (default: number of cores)
   --no-sync              do not flush the written files to the disk (faster; for scratch
                          builds: a power loss may then lose documents that were replaced)
   --check                treat the arguments as RTF documents (or folders of *.rtf files) and
-                         check them as help sources
+                         check them as help sources; a NAME.hpj is checked as one project
   -q, --quiet            no progress display and no summary line
   --version              print the version
   --help                 print this text

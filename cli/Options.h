@@ -16,19 +16,20 @@ class UsageError : public platform::Error {
 };
 
 struct Options {
-  std::vector<std::string> inputs;    // units, folders or (with --check) RTF documents
-  std::optional<std::string> ini;     // --ini FILE
-  std::optional<std::string> output;  // -o, --output DIR
-  std::optional<bool> examples;       // --examples yes|no
-  std::optional<bool> mark_abstract;  // --mark-abstract yes|no
-  std::optional<unsigned> jobs;       // -j, --jobs N
-  bool to_stdout = false;             // --stdout
-  bool hpj = false;                   // --hpj
-  bool no_sync = false;               // --no-sync
-  bool check = false;                 // --check
-  bool quiet = false;                 // -q, --quiet
-  bool help = false;                  // --help
-  bool version = false;               // --version
+  std::vector<std::string> inputs;     // units, folders or (with --check) RTF documents
+  std::optional<std::string> ini;      // --ini FILE
+  std::optional<std::string> output;   // -o, --output DIR
+  std::optional<bool> examples;        // --examples yes|no
+  std::optional<bool> mark_abstract;   // --mark-abstract yes|no
+  std::optional<unsigned> jobs;        // -j, --jobs N
+  std::optional<std::string> project;  // --project NAME
+  bool to_stdout = false;              // --stdout
+  bool hpj = false;                    // --hpj
+  bool no_sync = false;                // --no-sync
+  bool check = false;                  // --check
+  bool quiet = false;                  // -q, --quiet
+  bool help = false;                   // --help
+  bool version = false;                // --version
 };
 
 // Throws UsageError for an unknown option, a missing or bad value, or options that cannot go

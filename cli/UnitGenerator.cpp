@@ -70,6 +70,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_u
       result.warnings.push_back("warning: the file holds a NUL byte at byte " +
                                 std::to_string(nul) + "; nothing after it was read.");
     }
+    parser_->Outline = run_.outline ? &result.outline : nullptr;
     document = parser_->GenerateFromSource(bytes);
   } catch (const generator::GenerationError& e) {
     result.messages.emplace_back(e.Brief(), e.File(), e.Line());
@@ -79,6 +80,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_u
     return result;
   }
   result.unit_name = parser_->UnitName;
+  result.template_folder = parser_->TemplateFolder();
   if (skip_non_units && platform::Trim(result.unit_name).empty()) {
     result.skipped = true;
     result.warnings.clear();
@@ -91,6 +93,8 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_u
         DocumentFileName(result.unit_name) + "\".");
   }
   result.document = std::move(document);
+  // Read here, on the worker, while the other units are still being generated.
+  if (run_.outline) result.scan = project::ScanForLinking(result.document);
   Stage(unit_path, result);
   return result;
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cli/StagedFile.h"
+#include "generator/Help_Outline.h"
+#include "project/Linker.h"
 
 namespace scrivet::components {
 class TqvINI_File;
@@ -29,6 +31,7 @@ struct RunSettings {
   bool hpj = false;
   bool sync = true;            // the documents are to be flushed to the disk
   bool keep_document = false;  // --stdout: keep the bytes instead of staging a file
+  bool outline = false;        // --project: report the topics beside the kept document
 };
 
 // Why a unit failed: the message, the file it is about (empty: the unit itself) and the line of
@@ -45,8 +48,11 @@ struct UnitResult {
   std::vector<UnitError> messages;    // empty when the unit was generated
   std::vector<std::string> warnings;  // what a generated document may lack, for the user to see
   std::string unit_name;
-  std::string document_path;  // the target of the document
-  std::string document;       // only with keep_document
+  std::string document_path;                // the target of the document
+  std::string document;                     // only with keep_document
+  generator::THelpOutline outline;          // only with RunSettings::outline
+  std::shared_ptr<project::UnitScan> scan;  // with outline: the document read for linking
+  std::string template_folder;              // the folder the templates came from
   std::optional<StagedFile> document_file;
   std::optional<StagedFile> project_file;
   bool skipped = false;  // no unit line in a file found in a folder: nothing staged

@@ -52,20 +52,24 @@ std::string THelp_Parser::MakeMemberListBlock(const std::string& Title,
 // so the line break is appended after the fill instead of to a copy of the template.
 void THelp_Parser::AppendMemberListBlock(std::string& Out, std::string_view Title,
                                          platform::StringList& List) {
+  const size_t begin = Out.size();
   Fill(Out, TFill::ListHeader, PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
   for (size_t i = 0; i < List.Count(); ++i) {
     const auto* record = dynamic_cast<const T_pme_Parameter*>(List.Objects(i));
+    const size_t item = Out.size();
     Fill(Out, TFill::ClassItem, PmeItemTemplate,
          {{"%Scope_Image", ScopeImage(record)},
           {"%RO_Image", FlagImage(record)},
           {"%Value", List[i]},
           {"%Class", CurrentClass}});
     Out += platform::kCrLf;
+    Report(THelpOutlinePart::Kind::ListEntry, List[i], Title, {}, item, Out.size());
   }
   Out += "\r\n{\\par \\par }\r\n{\\b Derived from ";
   Out += AncestorClass;
   Out += "}\r\n";
   Out += kListEnd;
+  Report(THelpOutlinePart::Kind::MemberList, std::string(Title), Title, {}, begin, Out.size());
   List.Clear();
 }
 
@@ -93,20 +97,25 @@ void THelp_Parser::AppendUnitListBlock(std::string& Out, const std::string& Head
   const TFill use = &HeaderTemplate == &UnitClassesHeaderTemplate    ? TFill::UnitClassesHeader
                     : &HeaderTemplate == &UnitRoutinesHeaderTemplate ? TFill::UnitRoutinesHeader
                                                                      : TFill::Count;
+  const size_t begin = Out.size();
+  const std::string title = &List == &UnitClassList ? "Classes" : "Routines";
   if (use == TFill::Count) {
     AppendFilled(Out, HeaderTemplate, {{"%Class", escape_(UnitName)}});
   } else {
     Fill(Out, use, HeaderTemplate, {{"%Class", escape_(UnitName)}});
   }
   for (size_t i = 0; i < List.Count(); ++i) {
+    const size_t item = Out.size();
     Fill(Out, TFill::UnitItem, PmeItemTemplate,
          {{"%Scope_Image", kNoImage},
           {"%RO_Image", kNoImage},
           {"%Value", List[i]},
           {"%Class_", ""}});
     Out += platform::kCrLf;
+    Report(THelpOutlinePart::Kind::ListEntry, List[i], title, {}, item, Out.size());
   }
   Out += kListEnd;
+  Report(THelpOutlinePart::Kind::UnitList, title, title, {}, begin, Out.size());
   List.Clear();
 }
 

@@ -92,6 +92,7 @@ void THelp_Parser::AppendMemberTopic(std::string& Out, const std::string& Declar
   const std::string& topic = in_class ? ClassMethodTemplate : UnitMethodTemplate;
   const std::string unit_name = escape_(UnitName);
   const TFill use = in_class ? TFill::ClassMember : TFill::UnitMember;
+  const size_t begin = Out.size();
   if (examples) {
     Fill(Out, use, topic,
          {{"xFull_Property", Full},
@@ -100,8 +101,11 @@ void THelp_Parser::AppendMemberTopic(std::string& Out, const std::string& Declar
           {"xx", Name},
           {"xMethodType", kind},
           {"%Unit", unit_name}});
+    const size_t example = Out.size();
+    Report(THelpOutlinePart::Kind::Member, Name, kind, {}, begin, example);
     AppendExampleTopic(Out, in_class ? ClassExampleTemplate : UnitExampleTemplate, Name, Keyword,
                        kind);
+    Report(THelpOutlinePart::Kind::Example, Name, kind, {}, example, Out.size());
   } else {
     // The example link goes before the names are put in, so it must stand in the template
     // exactly as written.
@@ -113,6 +117,7 @@ void THelp_Parser::AppendMemberTopic(std::string& Out, const std::string& Declar
           {"xx", Name},
           {"xMethodType", kind},
           {"%Unit", unit_name}});
+    Report(THelpOutlinePart::Kind::Member, Name, kind, {}, begin, Out.size());
   }
 }
 

@@ -63,6 +63,26 @@ void THelp_Parser::RegisterMember(const std::string& Kind, const std::string& Na
   list->Put(Name, std::move(record));
 }
 
+void THelp_Parser::Report(THelpOutlinePart::Kind Kind, const std::string& Name,
+                          std::string_view KindText, const std::string& Ancestor, size_t Begin,
+                          size_t End) {
+  if (Outline == nullptr) return;
+  THelpOutlinePart part;
+  part.kind = Kind;
+  part.begin = Begin;
+  part.end = End;
+  part.name = Name;
+  part.kind_text = std::string(KindText);
+  part.ancestor = Ancestor;
+  if (Kind == THelpOutlinePart::Kind::Class) {
+    outline_class_ = Outline->parts.size();
+  } else if (!CurrentClass.empty()) {
+    part.owner = outline_class_;
+    part.class_name = CurrentClass;
+  }
+  Outline->parts.push_back(std::move(part));
+}
+
 void THelp_Parser::AddUnitClass(const std::string& Name) {
   UnitClassList.Put(Name, nullptr);
 }
@@ -134,10 +154,25 @@ std::string THelp_Parser::GenerateLines(TSourceLines& Lines) {
   UnitRoutineList.Clear();
   if (ini_Parmeters == nullptr) throw NoSettingsError();
   ReadTemplates();
+  if (Outline != nullptr) {
+    Outline->parts.clear();
+    Outline->parts.emplace_back();  // the header's part, its end known after the scan
+  }
   std::string body = ScanUnit(Lines);
   // Filled after the scan, so the header names the unit that the scan found.
   // Put in front in place: the body is by far the larger part.
-  body.insert(0, FillTemplate(HeaderTemplate, {{"%Unit", escape_(UnitName)}}));
+  const std::string header = FillTemplate(HeaderTemplate, {{"%Unit", escape_(UnitName)}});
+  body.insert(0, header);
+  if (Outline != nullptr) {
+    for (THelpOutlinePart& part : Outline->parts) {
+      part.begin += header.size();
+      part.end += header.size();
+    }
+    THelpOutlinePart& unit = Outline->parts.front();
+    unit.begin = 0;
+    unit.end = header.size();
+    unit.name = UnitName;
+  }
   return body;
 }
 

@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "components/qvINI_File.h"
+#include "generator/Help_Outline.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Cache.h"
 #include "generator/Template_Fill.h"
@@ -50,6 +51,9 @@ class THelp_Parser : public platform::Component {
   std::string CurrentClass;   // escaped; empty at unit level
   std::string AncestorClass;  // escaped; "TObject" when the header names none
   components::TqvINI_File* ini_Parmeters = nullptr;  // not owned
+  // When set, a generation reports there which bytes of the document are which topic. Not
+  // owned; the document is the same with or without it.
+  THelpOutline* Outline = nullptr;
 
   platform::StringList PropertyList{true};
   platform::StringList MethodList{true};
@@ -181,7 +185,12 @@ class THelp_Parser : public platform::Component {
   std::optional<TScanCache> scan_cache_;
   std::string type_value_;  // the answer of TypeLink outside a scan
 
+  // Records the bytes [Begin, End) of the body as a piece of the outline.
+  void Report(THelpOutlinePart::Kind Kind, const std::string& Name, std::string_view KindText,
+              const std::string& Ancestor, size_t Begin, size_t End);
+
   std::optional<std::string> base_folder_;
+  size_t outline_class_ = 0;  // the Class part of CurrentClass
   std::string template_folder_;
   TRtfEscaper escape_;  // set up for the unit at the start of every scan
   TTemplateCache templates_;

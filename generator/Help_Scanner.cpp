@@ -261,9 +261,11 @@ void THelp_Parser::AppendClassTopic(std::string& Out, std::string_view Line) {
   AncestorClass = escape_(platform::Trim(S));
   if (AncestorClass.empty()) AncestorClass = "TObject";
   AddUnitClass(CurrentClass);
+  const size_t begin = Out.size();
   AppendFilled(
       Out, ClassesTemplate,
       {{"Txyz", CurrentClass}, {"%Unit", escape_(UnitName)}, {"TComponent", AncestorClass}});
+  Report(THelpOutlinePart::Kind::Class, CurrentClass, {}, AncestorClass, begin, Out.size());
 }
 
 }  // namespace scrivet::generator

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/Utf8.h"
+
 namespace scrivet::generator {
 
 namespace {
@@ -27,37 +29,6 @@ bool IsSpecial(char c) {
 
 }  // namespace
 
-size_t Utf8Sequence(std::string_view Text, size_t At, char32_t& Character) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(Text[i]); };
-  const unsigned char lead = byte(At);
-  size_t length = 0;
-  char32_t least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    least = 0x80;
-    Character = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    least = 0x800;
-    Character = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    least = 0x10000;
-    Character = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (At + length > Text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(At + k) & 0xC0) != 0x80) return 0;
-    Character = (Character << 6) | (byte(At + k) & 0x3F);
-  }
-  if (Character < least || Character > 0x10FFFF || (Character >= 0xD800 && Character <= 0xDFFF)) {
-    return 0;
-  }
-  return length;
-}
-
 TTextKind KindOfText(std::string_view Text) {
   TTextKind kind = TTextKind::Ascii;
   for (size_t i = 0; i < Text.size();) {
@@ -73,7 +44,7 @@ TTextKind KindOfText(std::string_view Text) {
       continue;
     }
     char32_t character;
-    const size_t length = Utf8Sequence(Text, i, character);
+    const size_t length = platform::DecodeUtf8(Text, i, character);
     if (length == 0) return TTextKind::Other;
     kind = TTextKind::Utf8;
     i += length;
@@ -133,7 +104,7 @@ void TRtfEscaper::AppendTo(std::string& Out, std::string_view Text) const {
       ++i;
     } else {
       char32_t character;
-      const size_t length = Utf8Sequence(Text, i, character);
+      const size_t length = platform::DecodeUtf8(Text, i, character);
       if (length == 0) {
         AppendByte(Out, static_cast<unsigned char>(c));
         ++i;

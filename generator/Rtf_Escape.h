@@ -17,9 +17,6 @@
 
 namespace scrivet::generator {
 
-// The length of the valid UTF-8 sequence of two to four bytes at Text[At] (shortest form, no
-// surrogate halves, at most U+10FFFF), its code point in Character; 0 when there is none.
-size_t Utf8Sequence(std::string_view Text, size_t At, char32_t& Character);
 enum class TTextKind { Ascii, Utf8, Other };
 // Ascii: no byte of 128 or above; Utf8: valid UTF-8 with such bytes; Other: not valid UTF-8.
 TTextKind KindOfText(std::string_view Text);

@@ -43,25 +43,6 @@ CodePageConverter::Result CodePageConverter::Decode(std::string_view bytes, std:
   return Result::Ok;
 }
 
-std::string CodePageConverter::Encode(char32_t c) {
-  if (!known_) return {};
-  wchar_t wide[2];
-  int length = 1;
-  if (c >= 0x10000) {
-    wide[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-    wide[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    length = 2;
-  } else {
-    wide[0] = static_cast<wchar_t>(c);
-  }
-  char bytes[8];
-  BOOL lossy = FALSE;
-  const int n = ::WideCharToMultiByte(static_cast<UINT>(code_page_), WC_NO_BEST_FIT_CHARS, wide,
-                                      length, bytes, 8, nullptr, &lossy);
-  if (n <= 0 || lossy) return {};
-  return std::string(bytes, static_cast<size_t>(n));
-}
-
 #else
 
 namespace {
@@ -113,7 +94,6 @@ CodePageConverter::CodePageConverter(int code_page) : code_page_(code_page) {
 
 CodePageConverter::~CodePageConverter() {
   if (to_utf8_ != nullptr) ::iconv_close(Descriptor(to_utf8_));
-  if (from_utf8_ != nullptr) ::iconv_close(Descriptor(from_utf8_));
 }
 
 CodePageConverter::Result CodePageConverter::Decode(std::string_view bytes, std::string& out) {
@@ -126,22 +106,6 @@ CodePageConverter::Result CodePageConverter::Decode(std::string_view bytes, std:
     return Result::Ok;
   }
   return error == EINVAL ? Result::Incomplete : Result::Invalid;
-}
-
-std::string CodePageConverter::Encode(char32_t c) {
-  if (!known_) return {};
-  if (!from_utf8_tried_) {
-    from_utf8_tried_ = true;
-    iconv_t cd = ::iconv_open(IconvName(code_page_).c_str(), "UTF-8");
-    if (Opened(cd)) from_utf8_ = cd;
-  }
-  if (from_utf8_ == nullptr) return {};
-  std::string utf8;
-  AppendUtf8(utf8, c);
-  std::string bytes;
-  int error = 0;
-  if (!Convert(Descriptor(from_utf8_), utf8, bytes, error)) return {};
-  return bytes;
 }
 
 #endif

@@ -1,6 +1,7 @@
 #pragma once
-// Windows code pages (1250, 1251, 932 ...) converted by the system's own tables: iconv on POSIX,
-// the Windows API under Windows. Text on this side is UTF-8.
+// Text in Windows code pages (1250, 1251, 932 ...) decoded by the system's own tables: iconv on
+// POSIX, the Windows API under Windows. Text on this side is UTF-8. (The other way, one
+// character into one byte, is platform/CodePageEncoder.h.)
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@ class CodePageConverter {
   CodePageConverter& operator=(const CodePageConverter&) = delete;
 
   int CodePage() const { return code_page_; }
-  // False when the system has no converter for the code page: then Decode and Encode fail.
+  // False when the system has no converter for the code page: then Decode fails.
   bool Known() const { return known_; }
 
   // Appends the UTF-8 of bytes, which hold whole characters of the code page, to out.
@@ -26,15 +27,10 @@ class CodePageConverter {
   // alone). Invalid: the code page does not define them. Out is unchanged unless Ok.
   Result Decode(std::string_view bytes, std::string& out);
 
-  // The bytes that stand for c in the code page; empty when it holds no such character.
-  std::string Encode(char32_t c);
-
  private:
   int code_page_;
   bool known_ = false;
-  void* to_utf8_ = nullptr;    // POSIX: iconv descriptors, opened once
-  void* from_utf8_ = nullptr;  // opened at the first Encode
-  bool from_utf8_tried_ = false;
+  void* to_utf8_ = nullptr;  // POSIX: the iconv descriptor, opened once
 };
 
 }  // namespace scrivet::platform

@@ -1,14 +1,55 @@
 #include "rtf/ControlWords.h"
 
+#include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
-#include <unordered_map>
+#include <utility>
 
 namespace scrivet::rtf {
 
 namespace {
 
-const std::unordered_map<std::string_view, Word>& Table() {
-  static const std::unordered_map<std::string_view, Word> table = {
+// An open-addressing table of the known words, written by hand because looking a word up in
+// std::unordered_map (its hashing and buckets) was a large share of reading time: every token
+// of a document that is a control word is looked up.
+class WordTable {
+ public:
+  WordTable(std::initializer_list<std::pair<std::string_view, Word>> words) {
+    for (const auto& [name, word] : words) {
+      size_t i = Slot(name);
+      while (!slots_[i].name.empty()) i = (i + 1) % kSlots;
+      slots_[i] = {name, word};
+    }
+  }
+
+  Word Find(std::string_view name) const {
+    for (size_t i = Slot(name);; i = (i + 1) % kSlots) {
+      if (slots_[i].name.empty()) return Word::unknown;
+      if (slots_[i].name == name) return slots_[i].word;
+    }
+  }
+
+ private:
+  static constexpr size_t kSlots = 512;  // a power of two, at least four times the words
+
+  // Length, first and last two letters: enough to spread the known words, and cheap.
+  static size_t Slot(std::string_view name) {
+    if (name.empty()) return 0;
+    const size_t n = name.size();
+    const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<uint8_t>(name[i])); };
+    return (n * 131 + at(0) * 31 + at(n - 1) * 7 + at(n / 2)) % kSlots;
+  }
+
+  struct Entry {
+    std::string_view name;
+    Word word = Word::unknown;
+  };
+  std::array<Entry, kSlots> slots_{};
+};
+
+const WordTable& Table() {
+  static const WordTable table = {
       {"par", Word::par},
       {"sect", Word::sect},
       {"row", Word::row},
@@ -114,8 +155,7 @@ const std::unordered_map<std::string_view, Word>& Table() {
 }  // namespace
 
 Word LookUpWord(std::string_view name) {
-  auto found = Table().find(name);
-  return found == Table().end() ? Word::unknown : found->second;
+  return Table().Find(name);
 }
 
 bool IsDestination(Word word) {

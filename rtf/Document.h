@@ -111,7 +111,7 @@ struct Footnote {
   // "A", "+", "!", ...), removed from the text it stood in. Empty when no text preceded it.
   std::string mark;
   std::string text;      // the footnote's text, paragraphs joined by "\n"
-  TextOrigin origin;     // where each character of text came from
+  TextOrigin origin;     // # footnotes: where each character of text came from
   SourceRange group;     // the footnote group, "{" to "}" (empty while it is not closed)
   size_t paragraph = 0;  // index in the page of the paragraph it stands in
   size_t line = 1;       // of the footnote group's "{"

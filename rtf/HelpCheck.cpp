@@ -1,10 +1,11 @@
 #include "rtf/HelpCheck.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
-#include "platform/Text.h"
 #include "rtf/HelpTopics.h"
+#include "rtf/Links.h"
 #include "rtf/Reader.h"
 
 namespace scrivet::rtf {
@@ -48,24 +49,35 @@ std::string_view LinkNoun(LinkKind kind) {
   return kind == LinkKind::Popup ? "popup" : "jump";
 }
 
+// Checks topics one at a time, as the reader hands them over; keeps only the context strings
+// defined and the targets not yet resolved, not the topics.
 class Checker {
  public:
-  explicit Checker(CheckResult& result) : result_(result) {}
+  explicit Checker(CheckPart& part, bool keep_defined) : part_(part), keep_defined_(keep_defined) {}
 
-  void Run(const std::vector<Topic>& topics) {
-    result_.topics = topics.size();
-    for (const Topic& topic : topics) Define(topic);
-    for (const Topic& topic : topics) {
-      for (const Link& link : topic.links) Resolve(link);
+  void Topic(const rtf::Topic& topic) {
+    ++part_.result.topics;
+    Define(topic);
+    for (const Link& link : topic.links) Resolve(link);
+  }
+
+  // Sorts the targets that were not defined when they were read into the resolved and the
+  // unresolved ones.
+  void Finish() {
+    std::vector<CheckPart::Pending> unresolved;
+    for (CheckPart::Pending& pending : pending_) {
+      if (!defined_.contains(pending.target.name)) unresolved.push_back(std::move(pending));
     }
+    pending_.clear();
+    part_.unresolved = std::move(unresolved);
   }
 
  private:
   void Add(Severity severity, size_t line, size_t offset, std::string message) {
-    result_.findings.push_back({severity, line, offset, std::move(message)});
+    part_.result.findings.push_back({severity, line, offset, std::move(message)});
   }
 
-  void Define(const Topic& topic) {
+  void Define(const rtf::Topic& topic) {
     if (topic.contexts.empty()) {
       std::string message = "topic without a # footnote";
       if (!topic.title.empty()) message += " (" + Quoted(topic.title) + ")";
@@ -78,43 +90,45 @@ class Checker {
             "invalid context string " + Quoted(context.name) + " in a # footnote: " + problem);
         continue;
       }
-      auto [first, added] = defined_.try_emplace(platform::LowerCase(context.name), context.line);
+      auto [first, added] = defined_.try_emplace(context.name, context.line);
       if (!added) {
         Add(Severity::Warning, context.line, context.offset,
             "context string " + Quoted(context.name) + " is already defined at line " +
                 std::to_string(first->second) + " (the first definition is kept)");
+      } else if (keep_defined_) {
+        part_.defined.push_back({context.name, context.line, context.offset});
       }
     }
   }
 
   void Resolve(const Link& link) {
+    CheckResult& result = part_.result;
     if (link.kind == LinkKind::Macro) {
       // Every example link of a generated document is a macro: counting them keeps the
       // findings for what can be wrong.
-      ++result_.macros;
+      ++result.macros;
       return;
     }
-    ++(link.kind == LinkKind::Popup ? result_.popups : result_.jumps);
-    std::string noun(LinkNoun(link.kind));
+    ++(link.kind == LinkKind::Popup ? result.popups : result.jumps);
     std::string problem = ContextStringProblem(link.context);
     if (!problem.empty()) {
       Add(Severity::Error, link.line, link.offset,
-          "invalid context string " + Quoted(link.context) + " as a " + noun +
-              " target: " + problem);
+          "invalid context string " + Quoted(link.context) + " as a " +
+              std::string(LinkNoun(link.kind)) + " target: " + problem);
       return;
     }
     if (!link.file.empty()) {
-      ++result_.external_jumps;
+      ++result.external_jumps;
       return;
     }
-    if (!defined_.contains(platform::LowerCase(link.context))) {
-      Add(Severity::Error, link.line, link.offset,
-          noun + " to undefined context string " + Quoted(link.context));
-    }
+    if (defined_.contains(std::string_view(link.context))) return;
+    pending_.push_back({{link.context, link.line, link.offset}, link.kind == LinkKind::Popup});
   }
 
-  CheckResult& result_;
-  std::unordered_map<std::string, size_t> defined_;  // lower-cased name -> line
+  CheckPart& part_;
+  bool keep_defined_;
+  std::unordered_map<std::string, size_t, LinkKeyHash, LinkKeyEqual> defined_;  // -> line
+  std::vector<CheckPart::Pending> pending_;
 };
 
 void SortByPlace(std::vector<Finding>& findings) {
@@ -122,12 +136,37 @@ void SortByPlace(std::vector<Finding>& findings) {
                    [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
 }
 
-CheckResult CheckTopics(const std::vector<Finding>& problems, const std::vector<Topic>& topics) {
-  CheckResult result;
-  result.findings = problems;
-  Checker(result).Run(topics);
-  SortByPlace(result.findings);
-  return result;
+void ReportUnresolved(CheckPart& part) {
+  for (const CheckPart::Pending& pending : part.unresolved) {
+    part.result.findings.push_back({Severity::Error, pending.target.line, pending.target.offset,
+                                    std::string(pending.popup ? "popup" : "jump") +
+                                        " to undefined context string " +
+                                        Quoted(pending.target.name)});
+  }
+  part.unresolved.clear();
+}
+
+// The part of a document: the reader's problems, then the check of each topic as it is read.
+CheckPart CheckPartOf(std::string_view bytes, bool keep_defined) {
+  CheckPart part;
+  if (!bytes.starts_with(kRtfStart)) {
+    // Anything else is no help source at all; what a reader makes of it means nothing.
+    part.result.findings.push_back({Severity::Error, 1, 0, std::string(kNotRtfMessage)});
+    return part;
+  }
+  Checker checker(part, keep_defined);
+  size_t page_index = 0;
+  Document document = ReadDocument(
+      bytes,
+      [&](Page&& page) {
+        std::optional<Topic> topic = ReadTopic(page, page_index++, TopicParts::Check);
+        if (topic) checker.Topic(*topic);
+      },
+      ReadMode::Lean);
+  checker.Finish();
+  part.result.findings.insert(part.result.findings.begin(), document.problems.begin(),
+                              document.problems.end());
+  return part;
 }
 
 std::string Counted(size_t n, std::string_view noun) {
@@ -160,27 +199,53 @@ std::string ContextStringProblem(std::string_view name) {
 }
 
 CheckResult CheckDocument(const Document& document) {
-  return CheckTopics(document.problems, ReadTopics(document));
+  CheckPart part;
+  part.result.findings = document.problems;
+  Checker checker(part, false);
+  for (const Topic& topic : ReadTopics(document)) checker.Topic(topic);
+  checker.Finish();
+  ReportUnresolved(part);
+  SortByPlace(part.result.findings);
+  return std::move(part.result);
 }
 
 CheckResult CheckHelpSource(std::string_view bytes) {
-  if (!bytes.starts_with(kRtfStart)) {
-    // Anything else is no help source at all; what a reader makes of it means nothing.
-    CheckResult result;
-    result.findings.push_back({Severity::Error, 1, 0, std::string(kNotRtfMessage)});
-    return result;
+  CheckPart part = CheckPartOf(bytes, false);
+  ReportUnresolved(part);
+  SortByPlace(part.result.findings);
+  return std::move(part.result);
+}
+
+CheckPart CheckHelpPart(std::string_view bytes) {
+  CheckPart part = CheckPartOf(bytes, true);
+  SortByPlace(part.result.findings);
+  return part;
+}
+
+void JoinHelpParts(std::vector<CheckPart>& parts, const std::vector<std::string>& names) {
+  struct First {
+    size_t part;
+    size_t line;
+  };
+  std::unordered_map<std::string, First, LinkKeyHash, LinkKeyEqual> defined;
+  for (size_t p = 0; p < parts.size(); ++p) {
+    for (const CheckedContext& context : parts[p].defined) {
+      auto [first, added] = defined.try_emplace(context.name, First{p, context.line});
+      if (added) continue;
+      parts[p].result.findings.push_back(
+          {Severity::Warning, context.line, context.offset,
+           "context string " + Quoted(context.name) + " is already defined in " +
+               names[first->second.part] + " at line " + std::to_string(first->second.line) +
+               " (the first definition is kept)"});
+    }
   }
-  // Page by page, so only the topics' summaries are held, not the whole document.
-  std::vector<Topic> topics;
-  size_t page_index = 0;
-  Document document = ReadDocument(
-      bytes,
-      [&](Page&& page) {
-        std::optional<Topic> topic = ReadTopic(page, page_index++);
-        if (topic) topics.push_back(std::move(*topic));
-      },
-      ReadMode::Lean);
-  return CheckTopics(document.problems, topics);
+  for (CheckPart& part : parts) {
+    std::erase_if(part.unresolved, [&](const CheckPart::Pending& pending) {
+      return defined.contains(pending.target.name);
+    });
+    ReportUnresolved(part);
+    SortByPlace(part.result.findings);
+  }
 }
 
 std::string FormatFinding(const std::string& file, const Finding& finding) {

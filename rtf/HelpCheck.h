@@ -35,6 +35,35 @@ CheckResult CheckHelpSource(std::string_view bytes);
 // The same check on a document already read (its problems become findings).
 CheckResult CheckDocument(const Document& document);
 
+// A context string as the check keeps it (compared without regard to case).
+struct CheckedContext {
+  std::string name;  // as written
+  size_t line = 1;
+  size_t offset = 0;
+};
+
+// One document's share of the check of a help file made of several documents: its own
+// findings, the context strings it defines and the jumps and popups it could not resolve
+// itself. Parts are made independently (in parallel) and joined in input order.
+struct CheckPart {
+  struct Pending {
+    CheckedContext target;
+    bool popup = false;
+  };
+  CheckResult result;
+  std::vector<CheckedContext> defined;  // valid context strings, first definitions only
+  std::vector<Pending> unresolved;      // jumps and popups to context strings it lacks
+};
+
+CheckPart CheckHelpPart(std::string_view bytes);
+
+// Joins the parts of one help file, in input order: a jump or popup that its own document
+// could not resolve may reach a topic of any other; what none defines becomes an error of its
+// document. A context string defined in an earlier document is reported once, at the later
+// document's definition, naming the file of the first. names[i] names parts[i]. Leaves the
+// findings of each part in its result, in the order of their place in the file.
+void JoinHelpParts(std::vector<CheckPart>& parts, const std::vector<std::string>& names);
+
 // Why name is no valid context string: "it is empty", "it is longer than 255 characters" or
 // "the character "c" is not a letter, digit, "_" or ".""; empty when it is valid.
 std::string ContextStringProblem(std::string_view name);

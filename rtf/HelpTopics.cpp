@@ -23,7 +23,8 @@ std::string Trimmed(std::string_view s) {
 }
 
 bool IsBlank(std::string_view s) {
-  return s.find_first_not_of(kBlanks) == std::string_view::npos;
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 bool PageHasContent(const Page& page) {
@@ -103,7 +104,7 @@ std::vector<SourceRange> HiddenGroupsOf(const Page& page, SourceRange target) {
 
 class LinkScan {
  public:
-  LinkScan(const Page& page, Topic& topic) : page_(page), topic_(topic) {}
+  LinkScan(const Page& page, Topic& topic, bool all) : page_(page), topic_(topic), all_(all) {}
 
   void Paragraph(const rtf::Paragraph& paragraph, size_t index) {
     const std::vector<Run>& runs = paragraph.runs;
@@ -114,32 +115,31 @@ class LinkScan {
         continue;
       }
       const size_t first_hidden = i;
-      std::string hidden;
-      TextOrigin origin;
-      while (i < runs.size() && IsHiddenText(runs[i])) {
-        for (const TextOrigin::Piece& piece : runs[i].origin.pieces) {
-          origin.pieces.push_back({hidden.size() + piece.text_begin, piece.source, piece.verbatim});
-        }
-        hidden += runs[i].text;
-        ++i;
-      }
+      while (i < runs.size() && IsHiddenText(runs[i])) ++i;
       Hotspot kind = first_hidden > 0 ? HotspotOf(runs[first_hidden - 1]) : Hotspot::None;
       if (kind == Hotspot::None) continue;
-      size_t start = first_hidden;
-      while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
-      Link link = ParseLinkTarget(hidden, kind == Hotspot::Popup);
-      for (size_t k = start; k < first_hidden; ++k) {
-        link.hotspot += HotspotText(runs[k]);
-        const SourceRange& word = runs[k].hotspot_word;
-        if (!word.empty() && (link.hotspot_words.empty() || !(link.hotspot_words.back() == word))) {
-          link.hotspot_words.push_back(word);
+      std::string hidden;
+      TextOrigin origin;
+      for (size_t k = first_hidden; k < i; ++k) {
+        if (all_) {
+          for (const TextOrigin::Piece& piece : runs[k].origin.pieces) {
+            origin.pieces.push_back(
+                {hidden.size() + piece.text_begin, piece.source, piece.verbatim});
+          }
         }
+        hidden += runs[k].text;
       }
+      Link link = ParseLinkTarget(hidden, kind == Hotspot::Popup);
       link.line = runs[first_hidden].line;
       link.offset = runs[first_hidden].offset;
       link.paragraph = index;
-      link.target_range = origin.Map(0, hidden.size());
+      if (!all_) {
+        link.target.clear();
+        topic_.links.push_back(std::move(link));
+        continue;
+      }
       const TargetSpan context = ContextSpan(hidden);
+      link.target_range = origin.Map(0, hidden.size());
       link.context_range = origin.Map(context.begin, context.end);
       if (link.context_range.empty()) {
         // An empty context string: an empty range where it would stand.
@@ -147,6 +147,15 @@ class LinkScan {
                               ? origin.Map(context.begin, context.begin + 1).begin
                               : link.target_range.end;
         link.context_range = {at, at};
+      }
+      size_t start = first_hidden;
+      while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
+      for (size_t k = start; k < first_hidden; ++k) {
+        link.hotspot += HotspotText(runs[k]);
+        const SourceRange& word = runs[k].hotspot_word;
+        if (!word.empty() && (link.hotspot_words.empty() || !(link.hotspot_words.back() == word))) {
+          link.hotspot_words.push_back(word);
+        }
       }
       link.hidden_groups = HiddenGroupsOf(page_, link.target_range);
       link.target_origin = std::move(origin);
@@ -157,6 +166,7 @@ class LinkScan {
  private:
   const Page& page_;
   Topic& topic_;
+  bool all_;
 };
 
 }  // namespace
@@ -165,8 +175,9 @@ TargetSpan ContextSpan(std::string_view hidden) {
   size_t begin = 0;
   if (!hidden.empty() && (hidden.front() == '%' || hidden.front() == '*')) begin = 1;
   if (begin < hidden.size() && hidden[begin] == '!') return {begin + 1, hidden.size()};
-  size_t cut = hidden.find_first_of("@>", begin);
-  return {begin, cut == std::string_view::npos ? hidden.size() : cut};
+  size_t cut = begin;
+  while (cut < hidden.size() && hidden[cut] != '@' && hidden[cut] != '>') ++cut;
+  return {begin, cut};
 }
 
 Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot) {
@@ -194,17 +205,19 @@ Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot) {
   return link;
 }
 
-std::optional<Topic> ReadTopic(const Page& page, size_t page_index) {
+std::optional<Topic> ReadTopic(const Page& page, size_t page_index, TopicParts parts) {
   if (!PageHasContent(page)) return std::nullopt;
   Topic topic;
   topic.page = page_index;
   topic.line = page.line;
   topic.offset = page.offset;
   for (const Footnote& note : page.footnotes) ReadFootnote(note, topic);
-  LinkScan scan(page, topic);
+  const bool all = parts == TopicParts::All;
+  LinkScan scan(page, topic, all);
   for (size_t p = 0; p < page.paragraphs.size(); ++p) {
     const Paragraph& paragraph = page.paragraphs[p];
     scan.Paragraph(paragraph, p);
+    if (!all) continue;
     for (const Run& run : paragraph.runs) {
       if (run.kind == Run::Kind::Bitmap) topic.bitmaps.push_back(run.text);
     }

@@ -77,8 +77,13 @@ struct Topic {
 // are no topics. Of a document read lean, topics have the bitmaps of hotspots only.
 std::vector<Topic> ReadTopics(const Document& document);
 
+// All: everything above. Check: what the check looks at; links without their hotspot text,
+// target text and origin, hidden groups and hotspot words, topics without bitmaps.
+enum class TopicParts { All, Check };
+
 // The topic of one page, page_index being its index in Document::pages.
-std::optional<Topic> ReadTopic(const Page& page, size_t page_index);
+std::optional<Topic> ReadTopic(const Page& page, size_t page_index,
+                               TopicParts parts = TopicParts::All);
 
 // Reads hidden text after a hotspot into kind, context, file, window and the prefix flags.
 // popup_hotspot tells whether the visible text was single-underlined. Leaves the positions.

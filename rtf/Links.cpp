@@ -1,6 +1,7 @@
 #include "rtf/Links.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace scrivet::rtf {
 
@@ -63,6 +64,28 @@ std::string LinkKey(std::string_view name) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return key;
+}
+
+namespace {
+
+char Folded(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+size_t LinkKeyHash::operator()(std::string_view name) const {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a over the folded bytes
+  for (char c : name) hash = (hash ^ static_cast<uint8_t>(Folded(c))) * 1099511628211ull;
+  return static_cast<size_t>(hash);
+}
+
+bool LinkKeyEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Folded(a[i]) != Folded(b[i])) return false;
+  }
+  return true;
 }
 
 size_t LinkIndex::AddDocument(const std::vector<Topic>& topics) {

@@ -40,6 +40,17 @@ std::optional<std::vector<std::string>> ALinkKeywords(std::string_view macro);
 // The form in which context strings and keywords are compared: ASCII letters in lower case.
 std::string LinkKey(std::string_view name);
 
+// Hash and equality of names as LinkKey compares them, without making the key: for maps of
+// names (heterogeneous lookup with string_view).
+struct LinkKeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const;
+};
+struct LinkKeyEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
 struct TopicRef {
   size_t document = 0;
   size_t topic = 0;

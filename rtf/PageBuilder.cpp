@@ -1,5 +1,6 @@
 #include "rtf/PageBuilder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "rtf/Bitmaps.h"
@@ -10,7 +11,8 @@ namespace scrivet::rtf {
 namespace {
 
 bool IsBlank(std::string_view s) {
-  return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 bool IsHotspotFormat(const CharFormat& format) {
@@ -26,7 +28,7 @@ bool CanBelongToLink(const CharFormat& format) {
 void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) {
   MarkPageStart(place.at);
   if (lean_ && !CanBelongToLink(format)) {
-    AddElided(utf8, format, place.at);
+    AddElided(utf8);
     return;
   }
   paragraph_kept_ = true;
@@ -34,6 +36,12 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
   if (runs.empty()) {
     paragraph_.line = place.at.line;
     paragraph_.offset = place.at.offset;
+  }
+  if (elided_) {
+    // The text not kept still parts this run from the one before: an empty plain run.
+    runs.emplace_back();
+    elided_ = false;
+    elided_chars_ = 0;
   }
   const SourceRange word = IsHotspotFormat(format) ? place.hotspot_word : SourceRange{};
   if (runs.empty() || !(runs.back().format == format) || !(runs.back().hotspot_word == word)) {
@@ -45,23 +53,21 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
     runs.push_back(std::move(run));
   }
   Run& run = runs.back();
-  if (format.hidden) run.origin.Add(run.text.size(), place.source, place.verbatim);
+  if (format.hidden && !lean_) run.origin.Add(run.text.size(), place.source, place.verbatim);
   run.text += utf8;
 }
 
-void PageBuilder::AddElided(std::string_view utf8, const CharFormat& format, SourcePosition at) {
-  if (!IsBlank(utf8)) page_.elided_text = true;
-  std::vector<Run>& runs = paragraph_.runs;
-  if (runs.empty() || CanBelongToLink(runs.back().format)) {
-    Run run;
-    run.format = format;
-    run.line = at.line;
-    run.offset = at.offset;
-    runs.push_back(std::move(run));
+void PageBuilder::AddElided(std::string_view utf8) {
+  if (utf8.empty()) return;
+  if (!page_.elided_text && !IsBlank(utf8)) page_.elided_text = true;
+  elided_ = true;
+  // Only the last character is kept, for a footnote mark that may follow, and whether there
+  // was more than one.
+  size_t last = utf8.size();
+  while (last > 0 && (static_cast<uint8_t>(utf8[--last]) & 0xC0) == 0x80) {
   }
-  // Only the last character is kept, for a footnote mark that may follow.
-  std::string last(utf8);
-  runs.back().text = PopLastUtf8(last);
+  elided_chars_ = std::min<size_t>(2, elided_chars_ + (last > 0 ? 2 : 1));
+  elided_last_.assign(utf8.substr(last));
 }
 
 void PageBuilder::StartFootnote(SourcePosition group) {
@@ -71,7 +77,12 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   note.line = group.line;
   note.offset = group.offset;
   std::vector<Run>& runs = paragraph_.runs;
-  if (!runs.empty()) {
+  if (elided_) {
+    note.mark = std::move(elided_last_);
+    elided_last_.clear();
+    // The mark was the only character not kept: nothing parts the runs around it any more.
+    if (--elided_chars_ == 0) elided_ = false;
+  } else if (!runs.empty()) {
     Run& last = runs.back();
     note.mark = PopLastUtf8(last.text);
     if (!last.origin.pieces.empty() && last.origin.pieces.back().text_begin >= last.text.size()) {
@@ -79,12 +90,18 @@ void PageBuilder::StartFootnote(SourcePosition group) {
     }
     if (last.text.empty()) runs.pop_back();
   }
+  // Only context strings need the places of their characters; a lean reading keeps the text
+  // of context strings and titles only.
+  const bool context = note.mark == "#";
+  footnote_origin_ = !lean_ && context;
+  footnote_kept_ = !lean_ || context || note.mark == "$";
   page_.footnotes.push_back(std::move(note));
 }
 
 void PageBuilder::AddFootnoteText(std::string_view utf8, SourceRange source, bool verbatim) {
+  if (!footnote_kept_) return;
   Footnote& note = page_.footnotes.back();
-  note.origin.Add(note.text.size(), source, verbatim);
+  if (footnote_origin_) note.origin.Add(note.text.size(), source, verbatim);
   note.text += utf8;
 }
 
@@ -108,6 +125,8 @@ void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at)
   MarkPageStart(at);
   if (lean_ && !paragraph_kept_) {
     paragraph_ = Paragraph{};
+    elided_ = false;
+    elided_chars_ = 0;
     return;
   }
   if (paragraph_.runs.empty()) {
@@ -119,6 +138,8 @@ void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at)
   page_.paragraphs.push_back(std::move(paragraph_));
   paragraph_ = Paragraph{};
   paragraph_kept_ = false;
+  elided_ = false;
+  elided_chars_ = 0;
 }
 
 void PageBuilder::EndPage(const ParagraphFormat& format, SourcePosition at) {

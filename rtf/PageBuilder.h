@@ -3,11 +3,15 @@
 // Text with the same formatting as the run before it extends that run.
 //
 // Lean mode (the check) keeps only what topics and links are made of: footnotes, hidden text
-// and hotspot text (double-underlined, underlined, struck out). Other text leaves a run that
-// holds just its last character (a footnote's mark may be taken from it), the page notes that
-// it had text (Page::elided_text), and paragraphs without kept text are dropped.
+// and hotspot text (double-underlined, underlined, struck out). Other text leaves an empty
+// plain run where it parts kept runs, its last character is kept for a footnote's mark, the
+// page notes that it had text (Page::elided_text), and paragraphs without kept text are
+// dropped. Footnotes
+// other than # and $ keep their mark but not their text. Nothing has a TextOrigin, so the
+// positions of context strings and link parts are empty.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,7 +60,7 @@ class PageBuilder {
   std::vector<Page> Finish(const ParagraphFormat& format, SourcePosition at);
 
  private:
-  void AddElided(std::string_view utf8, const CharFormat& format, SourcePosition at);
+  void AddElided(std::string_view utf8);
   void MarkPageStart(SourcePosition at);
   void Deliver();
 
@@ -66,7 +70,12 @@ class PageBuilder {
   Page page_;
   bool page_started_ = false;
   Paragraph paragraph_;
-  bool paragraph_kept_ = false;  // lean: the paragraph holds kept text
+  bool paragraph_kept_ = false;   // lean: the paragraph holds kept text
+  bool elided_ = false;           // lean: text not kept follows the last run
+  size_t elided_chars_ = 0;       // of that text: 0, 1 or 2 for more than one character
+  std::string elided_last_;       // its last character
+  bool footnote_kept_ = true;     // the text of the open footnote is kept
+  bool footnote_origin_ = false;  // and the places of its characters
 };
 
 // Text of this format can belong to a link: hidden text or hotspot text.

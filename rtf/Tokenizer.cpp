@@ -1,6 +1,7 @@
 #include "rtf/Tokenizer.h"
 
 #include <algorithm>
+#include <array>
 
 namespace scrivet::rtf {
 
@@ -12,8 +13,15 @@ bool IsLetter(char c) {
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
+// The bytes that end a run of text, looked up by value: text runs are most of the input.
+constexpr std::array<bool, 256> kEndsText = [] {
+  std::array<bool, 256> ends{};
+  for (unsigned char c : {'\\', '{', '}', '\r', '\n'}) ends[c] = true;
+  return ends;
+}();
+
 bool EndsText(char c) {
-  return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n';
+  return kEndsText[static_cast<unsigned char>(c)];
 }
 
 int HexValue(char c) {
@@ -45,73 +53,77 @@ void Tokenizer::SkipLineEnds() {
 }
 
 Token Tokenizer::Next() {
-  Token token = Read();
+  Token token;
+  Read(token);
   token.end = pos_;
   return token;
 }
 
-Token Tokenizer::Read() {
+void Tokenizer::Read(Token& token) {
   SkipLineEnds();
-  Token token;
   token.offset = pos_;
   token.line = line_;
-  if (pos_ >= input_.size()) return token;
+  if (pos_ >= input_.size()) return;
   char c = input_[pos_];
   if (c == '{') {
     ++pos_;
     token.kind = TokenKind::GroupOpen;
-    return token;
+    return;
   }
   if (c == '}') {
     ++pos_;
     token.kind = TokenKind::GroupClose;
-    return token;
+    return;
   }
-  if (c == '\\') return ReadBackslash(token);
+  if (c == '\\') {
+    ReadBackslash(token);
+    return;
+  }
   size_t end = pos_ + 1;
   while (end < input_.size() && !EndsText(input_[end])) ++end;
   token.kind = TokenKind::Text;
   token.text = input_.substr(pos_, end - pos_);
   pos_ = end;
-  return token;
 }
 
-Token Tokenizer::ReadBackslash(Token token) {
+void Tokenizer::ReadBackslash(Token& token) {
   ++pos_;
   if (pos_ >= input_.size()) {
     // A backslash as the last byte of a truncated file stands for nothing.
     token.kind = TokenKind::Symbol;
-    return token;
+    return;
   }
   char c = input_[pos_];
-  if (IsLetter(c)) return ReadWord(token);
+  if (IsLetter(c)) {
+    ReadWord(token);
+    return;
+  }
   if (c == '\'') {
     ++pos_;
     int high = pos_ < input_.size() ? HexValue(input_[pos_]) : -1;
     int low = pos_ + 1 < input_.size() ? HexValue(input_[pos_ + 1]) : -1;
     if (high < 0 || low < 0) {
       token.kind = TokenKind::BadHex;
-      return token;
+      return;
     }
     pos_ += 2;
     token.kind = TokenKind::Hex;
     token.byte = static_cast<uint8_t>(high * 16 + low);
-    return token;
+    return;
   }
   if (c == '\r' || c == '\n') {
     // A backslash before a line end is a paragraph mark.
     SkipLineEnds();
     token.kind = TokenKind::Word;
     token.text = "par";
-    return token;
+    return;
   }
   ++pos_;
   token.kind = TokenKind::Symbol;
   token.symbol = c;
-  return token;
 }
 
-Token Tokenizer::ReadWord(Token token) {
+void Tokenizer::ReadWord(Token& token) {
   size_t start = pos_;
   while (pos_ < input_.size() && IsLetter(input_[pos_])) ++pos_;
   token.kind = TokenKind::Word;
@@ -137,7 +149,6 @@ Token Tokenizer::ReadWord(Token token) {
     CountLineEnds(pos_, pos_ + length);
     pos_ += length;
   }
-  return token;
 }
 
 }  // namespace scrivet::rtf

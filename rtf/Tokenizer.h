@@ -45,11 +45,11 @@ class Tokenizer {
   size_t Line() const { return line_; }
 
  private:
-  Token Read();
+  void Read(Token& token);
   void SkipLineEnds();
   void CountLineEnds(size_t from, size_t to);
-  Token ReadBackslash(Token token);
-  Token ReadWord(Token token);
+  void ReadBackslash(Token& token);
+  void ReadWord(Token& token);
 
   std::string_view input_;
   size_t pos_ = 0;

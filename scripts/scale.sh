@@ -4,7 +4,9 @@
 # sections (SECTIONS), and on the whole Free Pascal tree (all cores), each under
 # /usr/bin/time -v. Prints MB of unit source per second, the peak memory, and for the single
 # units the peak as a multiple of input + output; fails when that multiple exceeds LIMIT (default 4) or when doubling the unit, the members or
-# the sections more than triples the time.
+# the sections more than triples the time. Also checks the larger synthetic document (--check, one
+# job; fails when its peak exceeds CHECK_LIMIT, default 1.5, times the document) and the tree's
+# documents with one job and with four.
 #   scripts/scale.sh [MB]            (default: 50; the doubling check runs MB/2 first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -77,6 +79,17 @@ awk -v a="${took[$((mb / 2))]}" -v b="${took[$mb]}" 'BEGIN {
   r = (a > 0 ? b / a : 0); printf "doubling the unit multiplies the time by %.2f%s\n", r, (r > 3 ? "  NOT LINEAR" : "")
   exit (r > 3) }' || failed=1
 
+# The check of the larger synthetic document, one job: its peak memory against the document's
+# size, which must stay within CHECK_LIMIT (default 1.5).
+doc="$work/out/Synthetic_gen.rtf"
+doc_bytes=$(stat -c %s "$doc")
+timed --check -j 1 "$doc" || true
+awk -v d="$doc_bytes" -v s="$seconds" -v p="$peak_kb" -v l="${CHECK_LIMIT:-1.5}" 'BEGIN {
+  m = p * 1024 / d
+  printf "check of the synthetic document: %.1f MB, %.2f s, %.1f MB/s, peak %.0f MB = %.2f x the document%s\n",
+    d / 1048576, s, (s > 0 ? d / 1048576 / s : 0), p / 1024, m, (m > l ? "  TOO MUCH" : "")
+  exit (m > l) }' || failed=1
+
 # One class with very many members, named in no order: the member lists are sorted lists,
 # and filing a name must not cost time in proportion to what the list already holds.
 members=${MEMBERS:-200000}
@@ -130,5 +143,12 @@ if [[ -d $tree ]]; then
   timed -j 1 -o "$work/out1" "$tree" || true
   awk -v i="$in_bytes" -v s="$seconds" -v p="$peak_kb" 'BEGIN {
     printf "Free Pascal tree: %.2f s with 1 job, %.1f MB/s, peak %.0f MB\n", s, (s > 0 ? i / 1048576 / s : 0), p / 1024 }'
+  # The check of the tree's documents with one job and with four.
+  timed --check -j 1 "$work/out" || true
+  check1=$seconds
+  timed --check -j 4 "$work/out" || true
+  awk -v o="$out_bytes" -v a="$check1" -v b="$seconds" 'BEGIN {
+    printf "check of the tree'"'"'s documents: %.2f s with 1 job (%.1f MB/s), %.2f s with 4 (x %.2f)\n",
+      a, (a > 0 ? o / 1048576 / a : 0), b, (b > 0 ? a / b : 0) }'
 fi
 exit $failed

@@ -47,16 +47,17 @@ read -r total written failed < <(sed -E 's/^([0-9]+) units?: ([0-9]+) written, (
 files=$(find "$out" -type f -name '*_gen.rtf' | wc -l)
 [[ $files == "$written" ]] || fail "$written units written, but $files documents in the output folder"
 
-# Each failed unit is named by a message "PATH: ...".
-named=$(grep -oE "^$source/[^:]+\.(pas|pp): " "$work/stderr" | sort -u | wc -l)
-[[ $named -ge $failed ]] || fail "$failed units failed, but only $named units are named in messages"
-collisions=$(grep -cE "^$source/[^:]+\.(pas|pp): The output file .* is also the output of " "$work/stderr" || true)
-unclosed=$(grep -cE "^$source/[^:]+\.(pas|pp): .*is not closed before the end of the file" "$work/stderr" || true)
+# Each failed unit is named by an error "PATH: error: ..." or "PATH:LINE: error: ...".
+unit_error="^$source/[^:]+\\.(pas|pp)(:[0-9]+)?: error: "
+named=$(grep -oE "$unit_error" "$work/stderr" | sed -E 's/(:[0-9]+)?: error: $//' | sort -u | wc -l)
+[[ $named -ge $failed ]] || fail "$failed units failed, but only $named units are named in errors"
+collisions=$(grep -cE "${unit_error}The output file .* is also the output of " "$work/stderr" || true)
+unclosed=$(grep -cE "${unit_error}.*is not closed before the end of the file" "$work/stderr" || true)
 other=$((failed - collisions - unclosed))
 echo "sweep: $written written, $failed failed ($collisions same-name collisions," \
   "$unclosed open declarations, $other other)"
 if [[ $other -gt 0 ]]; then
-  { grep -E "^$source/[^:]+\.(pas|pp): " "$work/stderr" | grep -v ' is also the output of ' |
+  { grep -E "$unit_error" "$work/stderr" | grep -v ' is also the output of ' |
     grep -v 'is not closed before the end of the file' | head -n 10 | sed 's/^/  /'; } || true
 fi
 

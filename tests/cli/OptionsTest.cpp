@@ -45,6 +45,14 @@ TEST(Options, BadUsageIsExitStatusTwoWithTheReason) {
       {{"--stdout", "-o", "d", "u.pas"}, "--stdout cannot be used with --output"},
       {{"--stdout", "--hpj", "u.pas"}, "--stdout cannot be used with --hpj"},
       {{"--check", "--hpj", "u.rtf"}, "--check cannot be used with --stdout, --output or --hpj"},
+      {{"--project", "P", "u.pas"}, "--project needs --output DIR"},
+      {{"--project", "P", "--stdout", "u.pas"},
+       "--project cannot be used with --stdout, --hpj or --check"},
+      {{"--project", "P", "-o", "d", "--hpj", "u.pas"},
+       "--project cannot be used with --stdout, --hpj or --check"},
+      {{"--project=", "-o", "d", "u.pas"}, "--project needs a name"},
+      {{"--project", "A\nCNT=x", "-o", "d", "u.pas"},
+       "--project takes a name without control characters and quotes"},
   };
   for (const Case& c : cases) {
     const cli_test::RunResult r = cli_test::RunInProcess(c.args);

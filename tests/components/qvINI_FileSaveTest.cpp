@@ -120,6 +120,8 @@ TEST(SettingsSave, RoundTripKeepsEveryOtherLineAndCarriesWrittenValues) {
 }
 
 TEST(SettingsSave, AddedKeysFindTheirPlaces) {
+  const std::string long_line = "a =   " + std::string(600, 'x') + "\r\n";
+  const std::string long_saved = "a =   " + std::string(497, 'x') + "\r\n";
   struct Write {
     const char* section;
     const char* key;
@@ -158,6 +160,8 @@ TEST(SettingsSave, AddedKeysFindTheirPlaces) {
        "a =  1\r\nb= \t2\r\n",
        {{"__StartOfFile", "a", "3"}},
        "a =  3\r\nb= 2\r\n"},
+      // The read cut 500 characters after "=", the three blanks among them.
+      {"a long value goes back as the read took it", long_line.c_str(), {}, long_saved.c_str()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

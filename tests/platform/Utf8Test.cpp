@@ -67,9 +67,8 @@ TEST(CodePages, ConvertsThroughTheSystem) {
   ASSERT_TRUE(cyrillic.Known());
   std::string utf8;
   EXPECT_EQ(platform::CodePageConverter::Result::Ok, cyrillic.Decode("\xcf\xf0", utf8));
+  EXPECT_EQ(platform::CodePageConverter::Result::Invalid, cyrillic.Decode("\x98", utf8));
   EXPECT_EQ("\u041f\u0440", utf8);
-  EXPECT_EQ("\xcf", cyrillic.Encode(U'\u041f'));
-  EXPECT_EQ("", cyrillic.Encode(U'\u00fc'));
 
   platform::CodePageConverter japanese(932);
   ASSERT_TRUE(japanese.Known());
@@ -77,12 +76,10 @@ TEST(CodePages, ConvertsThroughTheSystem) {
   EXPECT_EQ(platform::CodePageConverter::Result::Incomplete, japanese.Decode("\x82", utf8));
   EXPECT_EQ(platform::CodePageConverter::Result::Ok, japanese.Decode("\x82\xa0", utf8));
   EXPECT_EQ("\u3042", utf8);
-  EXPECT_EQ("\x82\xa0", japanese.Encode(U'\u3042'));
 
   platform::CodePageConverter unknown(4242);
   EXPECT_FALSE(unknown.Known());
   EXPECT_EQ(platform::CodePageConverter::Result::Invalid, unknown.Decode("a", utf8));
-  EXPECT_EQ("", unknown.Encode(U'a'));
 }
 
 }  // namespace

@@ -211,3 +211,39 @@ TEST(HelpCheck, ContextStringRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// Documents of one help file: jumps may cross them, a context string defined again in a later
+// document is reported there once, what none defines is an error of its own document.
+TEST(HelpCheck, JoinsTheDocumentsOfOneHelpFile) {
+  std::vector<rtf::CheckPart> parts;
+  parts.push_back(rtf::CheckHelpPart(
+      "{\\rtf1\r\n#{\\footnote A}{\\uldb x}{\\v b}{\\ul y}{\\v Nowhere}\\page}"));
+  parts.push_back(
+      rtf::CheckHelpPart("{\\rtf1\r\n#{\\footnote B}{\\uldb x}{\\v A}\\page\r\n#{\\footnote "
+                         "a}#{\\footnote a}\\page}"));
+  parts.push_back(rtf::CheckHelpPart("{\\rtf1\r\n#{\\footnote A}{\\uldb x}{\\v C}\\page}"));
+  EXPECT_EQ(std::vector<Brief>{}, Briefly(parts[0].result))
+      << "nothing is resolved before the join";
+  rtf::JoinHelpParts(parts, {"one.rtf", "two.rtf", "three.rtf"});
+  EXPECT_EQ(
+      (std::vector<Brief>{{Severity::Error, 2, "popup to undefined context string \"Nowhere\""}}),
+      Briefly(parts[0].result));
+  EXPECT_EQ((std::vector<Brief>{
+                {Severity::Warning, 3,
+                 "context string \"a\" is already defined in one.rtf at line 2 (the first "
+                 "definition is kept)"},
+                {Severity::Warning, 3,
+                 "context string \"a\" is already defined at line 3 (the first definition is "
+                 "kept)"}}),
+            Briefly(parts[1].result));
+  EXPECT_EQ((std::vector<Brief>{
+                {Severity::Warning, 2,
+                 "context string \"A\" is already defined in one.rtf at line 2 (the first "
+                 "definition is kept)"},
+                {Severity::Error, 2, "jump to undefined context string \"C\""}}),
+            Briefly(parts[2].result));
+}
+
+}  // namespace

@@ -252,7 +252,8 @@ std::string FileText(const std::string& relative) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The parts of topics that a lean reading keeps, as one text per topic.
+// The parts of topics that a lean reading keeps (all but the positions for rewriting), as one
+// text per topic.
 std::vector<std::string> LinkParts(const std::string& source, rtf::ReadMode mode) {
   std::vector<std::string> out;
   size_t page_index = 0;
@@ -264,14 +265,12 @@ std::vector<std::string> LinkParts(const std::string& source, rtf::ReadMode mode
         std::string parts = "@" + std::to_string(topic->line) + ":" +
                             std::to_string(topic->offset) + " $" + topic->title;
         for (const rtf::ContextDefinition& c : topic->contexts) {
-          parts += " #" + c.name + "@" + std::to_string(c.offset) + Bytes(source, c.range);
+          parts += " #" + c.name + "@" + std::to_string(c.offset);
         }
         for (const rtf::Link& link : topic->links) {
           parts += " [" + std::to_string(static_cast<int>(link.kind)) + link.hotspot + "->" +
                    link.target + "@" + std::to_string(link.line) + ":" +
-                   std::to_string(link.offset) + Bytes(source, link.context_range) + "]";
-          for (const rtf::SourceRange& g : link.hidden_groups) parts += Bytes(source, g);
-          for (const rtf::SourceRange& w : link.hotspot_words) parts += Bytes(source, w);
+                   std::to_string(link.offset) + "]";
         }
         out.push_back(std::move(parts));
       },
@@ -289,6 +288,8 @@ TEST(Topics, LeanReadingFindsWhatTheFullReadingFinds) {
       "{\\rtf1 #{\\footnote A}\\page \\pard\\par\\page text after the last page}",
       "{\\rtf1 {\\uldb A}#{\\footnote x}{\\v ctx}\\par {\\b bold}{\\uldb B}{\\v t}\\par"
       "{\\ul P}\\par{\\v lost} {\\strike S}{\\v\\'e9\\u233?}}",
+      "{\\rtf1 {\\uldb A}x#{\\footnote y}{\\v t}\\par {\\uldb B}{\\b x}#{\\footnote y}{\\v u}\\par"
+      "#{\\footnote a}${\\footnote b}{\\ul P}\\'e9{\\footnote c}{\\v q}}",
       "{\\rtf1 \\{bmc a.bmp\\}\\page {\\uldb \\{bmc go.bmp\\}}{\\v go}\\page $\\'e9{\\footnote T}}",
   };
   for (const std::string& source : sources) {

@@ -1,0 +1,90 @@
+// The project stage against the generation it follows: BM_Generate makes the documents of a
+// tree of units (with the outline the project stage needs), BM_Link reads them for linking and
+// links them as one project, as scrivet-gen --project does after generating. The goal is
+// BM_Link at most 30% of BM_Generate. The tree is the Lazarus LCL's top-level units when
+// installed (Debian lazarus-src-2.2), or the folder named by SCRIVET_BENCH_PROJECT, else the
+// shipped examples. Both run on one thread.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "components/qvINI_File.h"
+#include "generator/Help_Parser.h"
+#include "platform/FileSystem.h"
+#include "project/Linker.h"
+
+using namespace scrivet;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Sources() {
+  const char* named = std::getenv("SCRIVET_BENCH_PROJECT");
+  fs::path folder = named != nullptr ? fs::path(named) : fs::path("/usr/lib/lazarus/2.2.6/lcl");
+  if (!fs::is_directory(folder)) folder = fs::path(SCRIVET_SOURCE_DIR) / "examples";
+  std::vector<std::string> units;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".pas" || ext == ".pp") units.push_back(entry.path().string());
+  }
+  std::sort(units.begin(), units.end());
+  std::vector<std::string> sources;
+  for (const std::string& unit : units) sources.push_back(platform::Files().ReadFile(unit));
+  return sources;
+}
+
+std::vector<project::UnitDocument> Generate(const std::vector<std::string>& sources) {
+  components::TqvINI_File settings(nullptr);
+  settings.SetFilename(std::string(SCRIVET_SOURCE_DIR) + "/templates/HelpParse.ini");
+  settings.LoadFile();
+  generator::THelp_Parser parser(nullptr);
+  parser.ini_Parmeters = &settings;
+  parser.SetBaseFolder(std::string(SCRIVET_SOURCE_DIR) + "/templates/");
+  std::vector<project::UnitDocument> units;
+  for (const std::string& source : sources) {
+    project::UnitDocument unit;
+    parser.Outline = &unit.outline;
+    try {
+      unit.bytes = parser.GenerateFromSource(source);
+    } catch (const std::exception&) {
+      continue;  // a unit that fails is left out, as in a run
+    }
+    unit.unit_name = parser.UnitName;
+    unit.file_name = unit.unit_name + "_gen.rtf";
+    units.push_back(std::move(unit));
+  }
+  return units;
+}
+
+void BM_Generate(benchmark::State& state) {
+  const std::vector<std::string> sources = Sources();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<project::UnitDocument> units = Generate(sources);
+    bytes = 0;
+    for (const auto& unit : units) bytes += unit.bytes.size();
+    benchmark::DoNotOptimize(units);
+  }
+  state.counters["documents_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond);
+
+void BM_Link(benchmark::State& state) {
+  const std::vector<project::UnitDocument> generated = Generate(Sources());
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<project::UnitDocument> units = generated;
+    state.ResumeTiming();
+    for (project::UnitDocument& unit : units) project::PrepareForLinking(unit);
+    benchmark::DoNotOptimize(project::LinkProject("Bench", std::move(units)));
+  }
+}
+BENCHMARK(BM_Link)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "cli/ProjectCommand.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "cli/OutputNames.h"
+#include "cli/StagedFile.h"
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/NativePath.h"
+#include "platform/Text.h"
+#include "project/Contents.h"
+
+namespace scrivet::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bitmaps of the template folder (*.bmp, letter case ignored), by name.
+std::vector<std::string> BitmapNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(platform::NativePath(folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code type_ec;
+    if (it->is_regular_file(type_ec) &&
+        platform::LowerCase(it->path().extension().string()) == ".bmp") {
+      names.push_back(it->path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+ProjectRun::ProjectRun(std::string name, std::string folder)
+    : name_(std::move(name)), folder_(std::move(folder)) {}
+
+std::string ProjectRun::ContentsPath() const {
+  return JoinPath(folder_, BareFileName(name_) + ".rtf");
+}
+
+void ProjectRun::Add(const std::string& unit_path, UnitResult& result,
+                     std::map<std::string, std::string>& claimed) {
+  // A project file lists its documents one per line, so a name must not start with a blank
+  // (a source without a unit line is named after a single blank).
+  const std::string file_name = DocumentFileName(platform::Trim(result.unit_name));
+  const std::string path = JoinPath(folder_, file_name);
+  const std::string key = platform::LowerCase(path);
+  if (const auto earlier = claimed.find(key); earlier != claimed.end()) {
+    result.messages.push_back("The output file \"" + path + "\" is also the output of \"" +
+                              earlier->second + "\", an earlier unit of this run.");
+    return;
+  }
+  claimed.emplace(key, unit_path);
+  if (template_folder_.empty()) template_folder_ = result.template_folder;
+  project::UnitDocument unit;
+  unit.unit_name = result.unit_name;
+  unit.file_name = file_name;
+  unit.source = unit_path;
+  unit.bytes = std::move(result.document);
+  unit.outline = std::move(result.outline);
+  unit.scan = std::move(result.scan);
+  units_.push_back(std::move(unit));
+}
+
+bool ProjectRun::Write(Console& console) {
+  using namespace scrivet::project;
+  Project project = LinkProject(name_, std::move(units_));
+  stats_ = project.stats;
+  const std::string base = BareFileName(name_);
+  project.contents_document.file_name = base + ".rtf";
+  std::vector<StagedFile> staged;
+  std::string current;
+  try {
+    std::error_code ec = platform::Files().CreateFolders(folder_);
+    if (ec) ec = platform::Files().CreateFolders(folder_);
+    if (ec) {
+      throw platform::InOutError(
+          "Cannot create the folder \"" + folder_ + "\". " + platform::SystemErrorText(ec),
+          ec.value());
+    }
+    auto stage = [&](const std::string& file, std::string_view bytes) {
+      current = JoinPath(folder_, file);
+      staged.emplace_back(current, bytes, true);
+    };
+    stage(project.contents_document.file_name, project.contents_document.bytes);
+    for (LinkedDocument& doc : project.documents) {
+      stage(doc.file_name, doc.bytes);
+      doc.bytes.clear();
+      doc.bytes.shrink_to_fit();
+    }
+    if (!template_folder_.empty()) {
+      for (const std::string& bitmap : BitmapNames(template_folder_)) {
+        current = JoinPath(template_folder_, bitmap);
+        stage(bitmap, platform::Files().ReadFile(current));
+      }
+    }
+    stage(base + ".cnt", ContentsFileText(project));
+    // The project file last: a complete project file stands only beside complete documents.
+    stage(base + ".hpj", ProjectFileText(project));
+    for (StagedFile& file : staged) {
+      current = file.Target();
+      file.Commit(true);
+    }
+  } catch (const platform::Error& e) {
+    console.Report(current.empty() ? folder_ : current, e.Message());
+    return false;
+  }
+  return true;
+}
+
+std::string ProjectRun::SummaryLine() const {
+  const auto n = [](size_t v) { return std::to_string(v); };
+  return "project " + name_ + ": " + n(stats_.topics) + " topics; " + n(stats_.jumps) +
+         " jumps: " + n(stats_.within_document) + " within a document, " +
+         n(stats_.across_documents) + " across documents, " + n(stats_.inherited) +
+         " to inherited members, " + n(stats_.made_plain) + " made plain text; " +
+         n(stats_.ids_made_unique) + " ids made unique";
+}
+
+}  // namespace scrivet::cli

@@ -1,0 +1,44 @@
+#pragma once
+// scrivet-gen --project NAME -o DIR: the generated documents of the run are held, linked as
+// one help project and written into DIR with the project's own files (NAME.hpj, the contents
+// document NAME.rtf, NAME.cnt) and the template folder's bitmaps. Every file is written whole
+// or not at all, and the documents only after all of them were linked.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/Console.h"
+#include "cli/UnitGenerator.h"
+#include "project/Linker.h"
+
+namespace scrivet::cli {
+
+class ProjectRun {
+ public:
+  ProjectRun(std::string name, std::string folder);
+
+  // DIR/NAME.rtf, claimed before any unit so no unit's document can take its place.
+  std::string ContentsPath() const;
+
+  // Takes a generated unit into the project; an output file claimed by an earlier unit
+  // (letter case ignored) is a message of the result instead.
+  void Add(const std::string& unit_path, UnitResult& result,
+           std::map<std::string, std::string>& claimed);
+
+  // Links the units taken and writes every file; false after reporting a file that could not
+  // be written.
+  bool Write(Console& console);
+
+  // "project NAME: T topics; J jumps: ...; U ids made unique".
+  std::string SummaryLine() const;
+
+ private:
+  std::string name_;
+  std::string folder_;
+  std::string template_folder_;
+  std::vector<project::UnitDocument> units_;
+  project::LinkStats stats_;
+};
+
+}  // namespace scrivet::cli

@@ -1,0 +1,44 @@
+#pragma once
+// What the generator reports beside a document, for a caller that joins several documents
+// into one help project: which bytes of the document each piece of topic text came from and
+// what the piece is for. Reporting never changes the document.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace scrivet::generator {
+
+struct THelpOutlinePart {
+  enum class Kind {
+    Unit,        // the Header template: the unit's own topic
+    Class,       // a class topic
+    Member,      // a member topic (class level) or routine topic (unit level)
+    Example,     // the example topic after a member or routine topic
+    MemberList,  // one list block of a class (Properties, Methods, Events, Actions)
+    UnitList,    // the unit's class list or routine list
+    ListEntry,   // one item line of a list block
+  };
+  static constexpr size_t kNoClass = static_cast<size_t>(-1);
+
+  Kind kind = Kind::Unit;
+  size_t begin = 0;  // byte range in the document
+  size_t end = 0;
+  // Index of the Class part that a member, list or list entry belongs to; kNoClass at unit
+  // level.
+  size_t owner = kNoClass;
+  std::string class_name;  // as written into the document (RTF-escaped); empty at unit level
+  // Member: its name; ListEntry: the entry as listed ("** Name" for a redeclared property);
+  // Class: the class name; lists: the block title.
+  std::string name;
+  // Member: "property", "method" or "event"; ListEntry and lists: the block title
+  // ("Properties", "Methods", "Events", "Actions", "Classes", "Routines").
+  std::string kind_text;
+  std::string ancestor;  // Class: the ancestor text of the header ("TObject" when none)
+};
+
+struct THelpOutline {
+  std::vector<THelpOutlinePart> parts;  // in document order
+};
+
+}  // namespace scrivet::generator

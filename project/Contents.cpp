@@ -1,0 +1,263 @@
+#include "project/Contents.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "project/Names.h"
+
+namespace scrivet::project {
+
+namespace {
+
+using Part = generator::THelpOutlinePart;
+constexpr size_t kNone = static_cast<size_t>(-1);
+constexpr const char* kCrLf = "\r\n";
+
+// The member kind that a class list block holds.
+std::string KindOfList(const std::string& title) {
+  if (title == "Properties") return "property";
+  if (title == "Methods") return "method";
+  if (title == "Events") return "event";
+  return {};
+}
+
+// The contents tree of one document.
+class DocumentContents {
+ public:
+  DocumentContents(const LinkedDocument& doc, size_t index, std::vector<ContentsEntry>& out)
+      : doc_(doc), index_(index), out_(out) {
+    const std::vector<Part>& parts = doc.outline.parts;
+    for (size_t p = 0; p < parts.size(); ++p) {
+      const Part& part = parts[p];
+      if (part.kind == Part::Kind::Member) {
+        members_[{part.owner, part.kind_text, IdKey(part.name)}].push_back(p);
+        owned_[part.owner].push_back(p);
+      } else if (part.kind == Part::Kind::Class) {
+        classes_[IdKey(part.name)].push_back(p);
+        class_order_.push_back(p);
+      } else if (part.kind == Part::Kind::ListEntry) {
+        entries_[{part.owner, part.kind_text}].push_back(p);
+      } else if (part.kind == Part::Kind::MemberList || part.kind == Part::Kind::UnitList) {
+        lists_.insert({part.owner, part.kind_text});
+      }
+    }
+  }
+
+  void Add() {
+    if (doc_.topics.empty()) return;
+    const ProjectTopic& unit = doc_.topics.front();
+    out_.push_back({1, Title(unit), {}, std::nullopt});
+    Line(2, 0);
+    for (size_t p : Ordered(Part::kNoClass, "Classes", class_order_, classes_)) Class(p);
+    for (size_t p : Ordered(Part::kNoClass, "Routines", owned_[Part::kNoClass], {})) {
+      const Part& part = doc_.outline.parts[p];
+      if (lists_.contains({Part::kNoClass, "Routines"})) {
+        for (size_t m : members_[{Part::kNoClass, part.kind_text, IdKey(part.name)}]) Member(2, m);
+      } else {
+        Member(2, p);
+      }
+    }
+  }
+
+ private:
+  using MemberKey = std::tuple<size_t, std::string, std::string>;
+
+  // The parts a list names, in its order: for each entry, the parts of that name. Without the
+  // list (a unit that ends before "implementation"), the parts in source order.
+  std::vector<size_t> Ordered(size_t owner, const std::string& list,
+                              const std::vector<size_t>& fallback,
+                              const std::map<std::string, std::vector<size_t>>& by_name) {
+    if (!lists_.contains({owner, list})) return fallback;
+    std::vector<size_t> ordered;
+    for (size_t e : entries_[{owner, list}]) {
+      const Part& entry = doc_.outline.parts[e];
+      if (entry.name.starts_with("** ")) continue;
+      if (list == "Routines") {
+        // One line per routine name; the overloads come with it.
+        for (const char* kind : {"method", "property", "event"}) {
+          const auto& named = members_[{Part::kNoClass, kind, IdKey(entry.name)}];
+          if (!named.empty()) ordered.push_back(named.front());
+        }
+        continue;
+      }
+      const auto found = by_name.find(IdKey(entry.name));
+      if (found != by_name.end())
+        ordered.insert(ordered.end(), found->second.begin(), found->second.end());
+    }
+    return ordered;
+  }
+
+  void Class(size_t p) {
+    const size_t topic = doc_.part_topic[p];
+    if (topic == kNone) return;
+    out_.push_back({2, Title(doc_.topics[topic]), {}, std::nullopt});
+    Line(3, topic);
+    bool listed = false;
+    for (const char* list : {"Properties", "Methods", "Events"}) {
+      if (!lists_.contains({p, list})) continue;
+      listed = true;
+      for (size_t e : entries_[{p, list}]) {
+        const Part& entry = doc_.outline.parts[e];
+        if (entry.name.starts_with("** ")) continue;
+        for (size_t m : members_[{p, KindOfList(list), IdKey(entry.name)}]) Member(3, m);
+      }
+    }
+    if (!listed) {
+      for (size_t m : owned_[p]) Member(3, m);
+    }
+  }
+
+  void Member(int level, size_t p) {
+    const size_t topic = doc_.part_topic[p];
+    if (topic != kNone) Line(level, topic);
+  }
+
+  void Line(int level, size_t topic) {
+    const ProjectTopic& t = doc_.topics[topic];
+    if (t.ids.empty()) return;
+    out_.push_back({level, Title(t), t.ids.front(), TopicRef{index_, topic}});
+  }
+
+  static std::string Title(const ProjectTopic& topic) {
+    return topic.title.empty() && !topic.ids.empty() ? topic.ids.front() : topic.title;
+  }
+
+  const LinkedDocument& doc_;
+  size_t index_;
+  std::vector<ContentsEntry>& out_;
+  std::map<MemberKey, std::vector<size_t>> members_;
+  std::map<size_t, std::vector<size_t>> owned_;  // members by owner, in source order
+  std::map<std::string, std::vector<size_t>> classes_;
+  std::vector<size_t> class_order_;
+  std::map<std::pair<size_t, std::string>, std::vector<size_t>> entries_;
+  std::set<std::pair<size_t, std::string>> lists_;
+};
+
+// The contents document: its one topic jumps to the first topic of every unit.
+LinkedDocument ContentsDocument(const Project& project) {
+  LinkedDocument doc;
+  doc.unit_name = project.name;
+  doc.file_name = project.name + ".rtf";
+  const std::string title = RtfText(project.name);
+  std::string& b = doc.bytes;
+  b += "{\\rtf1\\ansi\\ansicpg1252\\deff0";
+  b += kCrLf;
+  b += "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}";
+  b += kCrLf;
+  b += "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue128;}";
+  b += kCrLf;
+  b += "#{\\footnote " + project.contents_id + "}${\\footnote " + title + "}K{\\footnote " + title +
+       "}";
+  b += kCrLf;
+  b += "\\pard\\keepn\\plain\\f0\\fs28\\b\\cf2 " + title + "\\par";
+  b += kCrLf;
+  ProjectTopic topic;
+  topic.role = TopicRole::Contents;
+  topic.ids = {project.contents_id};
+  topic.title = project.name;
+  topic.keywords = {project.name};
+  for (size_t d = 0; d < project.documents.size(); ++d) {
+    const LinkedDocument& unit = project.documents[d];
+    if (unit.topics.empty() || unit.topics.front().ids.empty()) continue;
+    const ProjectTopic& first = unit.topics.front();
+    const std::string& id = first.ids.front();
+    const std::string shown = first.title.empty() ? id : first.title;
+    b += "\\pard\\plain\\f0\\fs20\\li360 {\\uldb " + RtfText(shown) + "}{\\v " + id + "}\\par";
+    b += kCrLf;
+    topic.links.push_back({rtf::LinkKind::Jump, shown, id, id, {}, {}, TopicRef{d, 0}});
+  }
+  b += "\\page";
+  b += kCrLf;
+  b += "}";
+  doc.topics.push_back(std::move(topic));
+  return doc;
+}
+
+}  // namespace
+
+void BuildContents(Project& project) {
+  project.contents.clear();
+  for (size_t d = 0; d < project.documents.size(); ++d) {
+    DocumentContents(project.documents[d], d, project.contents).Add();
+  }
+  project.contents_document = ContentsDocument(project);
+  project.index.insert_or_assign(IdKey(project.contents_id), TopicRef{kContentsDocument, 0});
+}
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const size_t begin = s.find_first_not_of(" \t\r\n");
+  if (begin == std::string_view::npos) return {};
+  return s.substr(begin, s.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+// A title on one line of the contents file: line breaks and other control characters become
+// blanks.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ContentsFileText(const Project& project) {
+  std::string text = ":Base " + Windows1252(project.name) + ".hlp>main" + kCrLf;
+  text += ":Title " + Windows1252(project.name) + kCrLf;
+  for (const ContentsEntry& entry : project.contents) {
+    text += std::to_string(entry.level) + " " + Windows1252(OneLine(entry.title));
+    if (!entry.id.empty()) text += "=" + entry.id;
+    text += kCrLf;
+  }
+  return text;
+}
+
+std::string ProjectFileText(const Project& project) {
+  const std::string name = Windows1252(project.name);
+  std::string text;
+  auto line = [&](const std::string& s) { text += s + kCrLf; };
+  line("[OPTIONS]");
+  line("TITLE=" + name);
+  line("CONTENTS=" + project.contents_id);
+  line("BMROOT=.");
+  line("CNT=" + name + ".cnt");
+  line("[FILES]");
+  line(Windows1252(project.contents_document.file_name));
+  for (const LinkedDocument& doc : project.documents) line(Windows1252(doc.file_name));
+  line("[WINDOWS]");
+  // Position and size in the compiler's units of 1/1024 of the screen, white client area,
+  // grey non-scrolling region.
+  line("main=\"" + name + "\",(0,0,1023,1023),0,(255,255,255),(192,192,192)");
+  line("example=\"Example\",(520,60,480,560),0,(255,255,255),(192,192,192)");
+  line("[CONFIG]");
+  line("BrowseButtons()");
+  return text;
+}
+
+std::vector<std::string> ProjectFileList(std::string_view hpj_text) {
+  std::vector<std::string> files;
+  bool in_files = false;
+  size_t start = 0;
+  while (start < hpj_text.size()) {
+    size_t end = hpj_text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = hpj_text.size();
+    std::string_view line = Trim(hpj_text.substr(start, end - start));
+    start = end + 1;
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      in_files = IdKey(line) == "[files]";
+      continue;
+    }
+    if (!in_files) continue;
+    std::string file(Trim(line.substr(0, line.find(';'))));
+    std::replace(file.begin(), file.end(), '\\', '/');
+    if (!file.empty()) files.push_back(std::move(file));
+  }
+  return files;
+}
+
+}  // namespace scrivet::project

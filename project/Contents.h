@@ -1,0 +1,28 @@
+#pragma once
+// The project's own files: the contents document (one topic that jumps to each unit), the
+// contents tree of the .cnt file and the .hpj project file, all in the shapes the help
+// compiler reads (CR LF line ends, Windows-1252).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "project/Project.h"
+
+namespace scrivet::project {
+
+// Fills project.contents (the .cnt tree) and project.contents_document from the linked
+// documents.
+void BuildContents(Project& project);
+
+// NAME.cnt: ":Base NAME.hlp>main", ":Title NAME", then the tree.
+std::string ContentsFileText(const Project& project);
+
+// NAME.hpj: [OPTIONS], [FILES] (the contents document first), [WINDOWS], [CONFIG].
+std::string ProjectFileText(const Project& project);
+
+// The files of a project file's [FILES] section, in order, as written (a backslash read as
+// the folder separator "/").
+std::vector<std::string> ProjectFileList(std::string_view hpj_text);
+
+}  // namespace scrivet::project

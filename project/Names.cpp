@@ -1,0 +1,172 @@
+#include "project/Names.h"
+
+#include <vector>
+
+#include "platform/CodePageEncoder.h"
+#include "platform/Utf8.h"
+
+namespace scrivet::project {
+
+namespace {
+
+// Reads one UTF-8 character at pos and advances pos; a broken sequence gives U+FFFD.
+char32_t NextChar(std::string_view s, size_t& pos) {
+  char32_t c = 0;
+  const size_t length = platform::DecodeUtf8(s, pos, c);
+  if (length == 0) {
+    ++pos;
+    return platform::kReplacementCharacter;
+  }
+  pos += length;
+  return c;
+}
+
+// The Windows-1252 byte of c, or 0 when it has none.
+unsigned char Byte1252(char32_t c) {
+  if (c < 0x80) return static_cast<unsigned char>(c);
+  thread_local platform::CodePageEncoder encoder(1252);
+  return encoder.Encode(c).value_or(0);
+}
+
+std::string_view Trimmed(std::string_view s) {
+  const size_t begin = s.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  return s.substr(begin, s.find_last_not_of(" \t") - begin + 1);
+}
+
+bool StartsWithWord(std::string_view s, std::string_view word) {
+  return s.size() > word.size() && IdKey(s.substr(0, word.size())) == word &&
+         (s[word.size()] == ' ' || s[word.size()] == '\t');
+}
+
+}  // namespace
+
+TargetParts SplitTarget(std::string_view target) {
+  TargetParts parts;
+  if (!target.empty() && (target.front() == '%' || target.front() == '*')) {
+    parts.prefix = target.substr(0, 1);
+    target.remove_prefix(1);
+  }
+  int depth = 0;
+  size_t end = 0;
+  for (; end < target.size(); ++end) {
+    const char c = target[end];
+    if (c == '@' || (c == '>' && depth == 0)) break;
+    if (c == '<') ++depth;
+    if (c == '>') --depth;
+  }
+  parts.context = target.substr(0, end);
+  parts.suffix = target.substr(end);
+  if (const size_t at = parts.suffix.find('@'); at != std::string::npos) {
+    const size_t next = parts.suffix.find_first_of("@>", at + 1);
+    parts.file = parts.suffix.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+  }
+  return parts;
+}
+
+size_t CharCount(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+bool IsContextCharacter(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '.';
+}
+
+std::string SanitizeContext(std::string_view utf8) {
+  std::string out;
+  for (size_t pos = 0; pos < utf8.size() && out.size() < kMaxContextLength;) {
+    const char32_t c = NextChar(utf8, pos);
+    out += IsContextCharacter(c) ? static_cast<char>(c) : '_';
+  }
+  return out;
+}
+
+std::string ContextKey(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size() && out.size() < kMaxContextLength;) {
+    char32_t c = NextChar(utf8, pos);
+    if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+    out += IsContextCharacter(c) ? static_cast<char>(c) : '_';
+  }
+  return out;
+}
+
+std::string IdKey(std::string_view id) {
+  std::string key(id);
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+std::string ClassKey(std::string_view name) {
+  std::string_view s = Trimmed(name);
+  for (std::string_view word : {"specialize", "generic"}) {
+    if (StartsWithWord(s, word)) s = Trimmed(s.substr(word.size()));
+  }
+  s = Trimmed(s.substr(0, s.find('<')));
+  const size_t dot = s.rfind('.');
+  if (dot != std::string_view::npos) s = Trimmed(s.substr(dot + 1));
+  return IdKey(s);
+}
+
+std::string AncestorKey(std::string_view ancestor_list) {
+  // A comma inside a generic part belongs to it: "TMap<K, V>, IFoo" names TMap.
+  int depth = 0;
+  size_t end = 0;
+  for (; end < ancestor_list.size(); ++end) {
+    const char c = ancestor_list[end];
+    if (c == '<') ++depth;
+    if (c == '>' && depth > 0) --depth;
+    if (c == ',' && depth == 0) break;
+  }
+  return ClassKey(ancestor_list.substr(0, end));
+}
+
+std::string RtfText(std::string_view utf8) {
+  std::string out;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const char32_t c = NextChar(utf8, pos);
+    if (c == '\\' || c == '{' || c == '}') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (const unsigned char b = Byte1252(c); b >= 0x80) {
+      const char* hex = "0123456789abcdef";
+      out += "\\'";
+      out += hex[b >> 4];
+      out += hex[b & 15];
+    } else if (c >= 0x80) {
+      // \u takes a signed 16-bit value; characters beyond go as a surrogate pair.
+      std::vector<char32_t> units;
+      if (c > 0xFFFF) {
+        units = {0xD800 + ((c - 0x10000) >> 10), 0xDC00 + ((c - 0x10000) & 0x3FF)};
+      } else {
+        units = {c};
+      }
+      for (char32_t u : units) {
+        out +=
+            "\\u" + std::to_string(u > 0x7FFF ? static_cast<int>(u) - 65536 : static_cast<int>(u));
+        out += '?';
+      }
+    }
+  }
+  return out;
+}
+
+std::string Windows1252(std::string_view utf8) {
+  std::string out;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const char32_t c = NextChar(utf8, pos);
+    const unsigned char b = Byte1252(c);
+    out += b != 0 || c == 0 ? static_cast<char>(b) : '?';
+  }
+  return out;
+}
+
+}  // namespace scrivet::project

@@ -1,0 +1,225 @@
+// Linking never unbalances a document and makes no edit but the listed ones, over projects of
+// random units: the same topics with the same titles, keywords and other footnotes, the same
+// visible text in the same formatting (a hotspot made plain loses only its underline), every
+// hotspot either kept with its text or made plain, and the whole project checks clean.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <unordered_set>
+
+#include "components/qvINI_File.h"
+#include "generator/Help_Parser.h"
+#include "platform/StringList.h"
+#include "project/Linker.h"
+#include "project/Names.h"
+#include "rtf/HelpCheck.h"
+#include "rtf/Reader.h"
+
+using namespace scrivet;
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kIni =
+    (fs::path(SCRIVET_SOURCE_DIR) / "tests" / "project" / "data" / "Ancestors" / "HelpParse.ini")
+        .string();
+
+// A random unit of the kinds of declarations that make linking work: generic and qualified
+// ancestors, classes declared twice, overloads, redeclared properties, type links that resolve,
+// dangle or go into another help file, names with directives and non-ASCII letters.
+class UnitMaker {
+ public:
+  explicit UnitMaker(unsigned seed) : random_(seed) {}
+
+  std::string Unit(const std::string& name) {
+    std::string s = "unit " + name + ";\n\ninterface\n\ntype\n";
+    for (int c = Pick(3) + 1; c > 0; --c) Class(s);
+    for (int r = Pick(3); r > 0; --r) s += Routine() + "\n";
+    return s + "\nimplementation\n\nend.\n";
+  }
+
+ private:
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  template <size_t N>
+  const char* One(const char* const (&choices)[N]) {
+    return choices[Pick(static_cast<int>(N))];
+  }
+
+  void Class(std::string& s) {
+    static const char* const kNames[] = {"TShape", "TWidget", "TList<T>", "generic TMap<K, V>",
+                                         "TGrüße", "TBase",   "TItem"};
+    static const char* const kAncestors[] = {
+        "TObject",     "TShape", "Classes.TWidget", "specialize TList<TItem>",
+        "TBase, IFoo", "TGrüße", "TMissing"};
+    s += std::string("  ") + One(kNames) + " = class(" + One(kAncestors) + ")\n";
+    s += "  public\n";
+    for (int m = Pick(4); m > 0; --m) s += "    " + Routine() + "\n";
+    s += "  published\n";
+    static const char* const kProperties[] = {"property Color: TShape read FColor write FColor;",
+                                              "property Color;",
+                                              "property Lines: TStrings read FLines;",
+                                              "property OnClick;",
+                                              "property Size: Integer read FSize write FSize;",
+                                              "property Tag default 0;",
+                                              "property OnClick: TNotifyEvent read F write F;",
+                                              "property Visible stored False;"};
+    for (int p = Pick(5); p > 0; --p) s += std::string("    ") + One(kProperties) + "\n";
+    s += "  end;\n\n";
+  }
+
+  std::string Routine() {
+    static const char* const kRoutines[] = {"procedure Draw(Canvas: TCanvas);",
+                                            "procedure Draw(S: TShape; N: Integer);",
+                                            "function Find(const Key: TStrings): TItem;",
+                                            "procedure Run{$IFDEF X};",
+                                            "function Größe: Integer;",
+                                            "procedure Clear;"};
+    return One(kRoutines);
+  }
+
+  std::mt19937 random_;
+};
+
+std::vector<project::UnitDocument> Generate(unsigned seed, int units) {
+  components::TqvINI_File settings(nullptr);
+  settings.SetFilename(kIni);
+  settings.LoadFile();
+  generator::THelp_Parser parser(nullptr);
+  parser.ini_Parmeters = &settings;
+  parser.SetBaseFolder(fs::path(kIni).parent_path().string() + "/");
+  UnitMaker maker(seed);
+  std::vector<project::UnitDocument> out;
+  for (int u = 0; u < units; ++u) {
+    project::UnitDocument doc;
+    doc.unit_name = "U" + std::to_string(u);
+    doc.file_name = doc.unit_name + "_gen.rtf";
+    platform::StringList lines;
+    lines.SetText(maker.Unit(doc.unit_name));
+    parser.Outline = &doc.outline;
+    doc.bytes = parser.GenerateHelp(lines);
+    // The outline is reported beside the document and never changes it.
+    parser.Outline = nullptr;
+    EXPECT_EQ(parser.GenerateHelp(lines), doc.bytes);
+    EXPECT_FALSE(doc.outline.parts.empty());
+    out.push_back(std::move(doc));
+  }
+  return out;
+}
+
+size_t Errors(const rtf::Document& d) {
+  return static_cast<size_t>(std::count_if(d.problems.begin(), d.problems.end(), [](auto& f) {
+    return f.severity == rtf::Severity::Error;
+  }));
+}
+
+// The visible characters of a page with their formatting, the hotspot underlines left out.
+std::vector<std::pair<std::string, rtf::CharFormat>> Visible(const rtf::Page& page) {
+  std::vector<std::pair<std::string, rtf::CharFormat>> out;
+  for (const rtf::Paragraph& p : page.paragraphs) {
+    for (const rtf::Run& run : p.runs) {
+      if (run.format.hidden) continue;
+      rtf::CharFormat f = run.format;
+      f.underline = f.double_underline = f.strike = false;
+      for (char c : run.text) out.push_back({std::string(1, c), f});
+    }
+    out.push_back({"\n", {}});
+  }
+  return out;
+}
+
+// The visible characters of a page formatted as a hotspot.
+size_t HotspotCharacters(const rtf::Page& page) {
+  size_t n = 0;
+  for (const rtf::Paragraph& p : page.paragraphs) {
+    for (const rtf::Run& run : p.runs) {
+      const rtf::CharFormat& f = run.format;
+      if (!f.hidden && (f.underline || f.double_underline || f.strike)) n += run.text.size();
+    }
+  }
+  return n;
+}
+
+std::vector<std::string> OtherFootnotes(const rtf::Page& page) {
+  std::vector<std::string> out;
+  for (const rtf::Footnote& f : page.footnotes) {
+    if (f.mark != "#") out.push_back(f.mark + f.text);
+  }
+  return out;
+}
+
+void ExpectOnlyListedEdits(const std::string& before, const std::string& after,
+                           const project::Project& project) {
+  const rtf::Document o = rtf::ReadDocument(before);
+  const rtf::Document l = rtf::ReadDocument(after);
+  EXPECT_EQ(Errors(o), 0u);
+  EXPECT_EQ(Errors(l), 0u) << "linking unbalanced the document";
+  ASSERT_EQ(o.pages.size(), l.pages.size());
+  const std::vector<rtf::Topic> ot = rtf::ReadTopics(o);
+  const std::vector<rtf::Topic> lt = rtf::ReadTopics(l);
+  ASSERT_EQ(ot.size(), lt.size());
+  for (size_t p = 0; p < o.pages.size(); ++p) {
+    EXPECT_EQ(Visible(o.pages[p]), Visible(l.pages[p])) << "page " << p;
+    EXPECT_EQ(OtherFootnotes(o.pages[p]), OtherFootnotes(l.pages[p])) << "page " << p;
+  }
+  for (size_t t = 0; t < ot.size(); ++t) {
+    EXPECT_EQ(ot[t].contexts.size(), lt[t].contexts.size());
+    for (const rtf::ContextDefinition& c : lt[t].contexts) {
+      EXPECT_EQ(rtf::ContextStringProblem(c.name), "") << c.name;
+    }
+    // Every hotspot is kept with its text or made plain; a kept one reaches a topic, a plain
+    // one has lost its underline.
+    size_t k = 0;
+    size_t plain = 0;
+    for (const rtf::Link& link : ot[t].links) {
+      if (k < lt[t].links.size() && lt[t].links[k].hotspot == link.hotspot &&
+          lt[t].links[k].kind == link.kind) {
+        const rtf::Link& kept = lt[t].links[k++];
+        if (kept.kind != rtf::LinkKind::Macro && kept.file.empty()) {
+          EXPECT_TRUE(project.Find(kept.context)) << kept.target;
+        }
+        if (kept.kind == rtf::LinkKind::Macro) {
+          EXPECT_EQ(kept.target, link.target);
+        }
+      } else {
+        plain += link.hotspot.size();
+      }
+    }
+    EXPECT_EQ(HotspotCharacters(o.pages[ot[t].page]) - plain,
+              HotspotCharacters(l.pages[lt[t].page]))
+        << "topic " << t;
+    EXPECT_EQ(k, lt[t].links.size()) << "a hotspot that was not there before, topic " << t;
+  }
+}
+
+TEST(LinkProperty, NeverUnbalancesAndEditsOnlyContextStringsAndTargets) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::vector<project::UnitDocument> units = Generate(seed, 2 + static_cast<int>(seed % 3));
+    std::vector<std::string> before;
+    for (const auto& u : units) before.push_back(u.bytes);
+    const project::Project project = project::LinkProject("P", std::move(units));
+    std::vector<rtf::CheckPart> parts{rtf::CheckHelpPart(project.contents_document.bytes)};
+    std::vector<std::string> names{"P.rtf"};
+    std::unordered_set<std::string> ids;
+    for (size_t d = 0; d < before.size(); ++d) {
+      ExpectOnlyListedEdits(before[d], project.documents[d].bytes, project);
+      parts.push_back(rtf::CheckHelpPart(project.documents[d].bytes));
+      names.push_back(project.documents[d].file_name);
+      for (const auto& topic : project.documents[d].topics) {
+        for (const std::string& id : topic.ids) {
+          EXPECT_TRUE(ids.insert(project::IdKey(id)).second) << id;
+        }
+      }
+    }
+    rtf::JoinHelpParts(parts, names);
+    for (size_t p = 0; p < parts.size(); ++p) {
+      for (const rtf::Finding& f : parts[p].result.findings) {
+        ADD_FAILURE() << rtf::FormatFinding(names[p], f);
+      }
+    }
+  }
+}
+
+}  // namespace

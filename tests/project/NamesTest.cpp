@@ -1,0 +1,60 @@
+// The name rules of linking: targets taken apart, ancestor lists reduced to a class name.
+
+#include "project/Names.h"
+
+#include <gtest/gtest.h>
+
+namespace scrivet::project {
+namespace {
+
+TEST(NamesTest, SplitTargetKeepsGenericPartsInTheContext) {
+  struct Case {
+    const char* target;
+    const char* prefix;
+    const char* context;
+    const char* suffix;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"Txyz_xx>main", "", "Txyz_xx", ">main", ""},
+      {"TEnumerator<T>", "", "TEnumerator<T>", "", ""},
+      {"%TMap<K, V>>main", "%", "TMap<K, V>", ">main", ""},
+      {"*List<A<B>>@lib.hlp>w", "*", "List<A<B>>", "@lib.hlp>w", "lib.hlp"},
+      {"ctx@file.hlp", "", "ctx", "@file.hlp", "file.hlp"},
+      {"a>b<c>", "", "a", ">b<c>", ""},
+  };
+  for (const Case& c : cases) {
+    const TargetParts parts = SplitTarget(c.target);
+    EXPECT_EQ(parts.prefix, c.prefix) << c.target;
+    EXPECT_EQ(parts.context, c.context) << c.target;
+    EXPECT_EQ(parts.suffix, c.suffix) << c.target;
+    EXPECT_EQ(parts.file, c.file) << c.target;
+  }
+}
+
+TEST(NamesTest, AncestorKeyIsTheFirstNameWithoutQualifierOrGenericPart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"TObject", "tobject"},
+      {"Classes.TPersistent", "tpersistent"},
+      {"specialize TFPGList<TItem>", "tfpglist"},
+      {"TMap<K, V>, IFoo", "tmap"},
+      {"  TBase , IUnknown", "tbase"},
+      {"specialize Generics.TList<Integer>", "tlist"},
+      {"", ""},
+  };
+  for (const auto& [list, key] : cases) EXPECT_EQ(AncestorKey(list), key) << list;
+  EXPECT_EQ(ClassKey("generic TShapeList<T>"), "tshapelist");
+}
+
+TEST(NamesTest, SanitizedContextsAreCutTo255Characters) {
+  EXPECT_EQ(SanitizeContext("a b<c>\xc3\xa4.d"), "a_b_c__.d");
+  EXPECT_EQ(SanitizeContext(std::string(300, 'x')).size(), kMaxContextLength);
+}
+
+TEST(NamesTest, TextForRtfAndWindows1252) {
+  EXPECT_EQ(RtfText("A{b}\\ \xc3\xa4\xe2\x82\xac\xd0\x9f"), "A\\{b\\}\\\\ \\'e4\\'80\\u1055?");
+  EXPECT_EQ(Windows1252("\xc3\xa4\xe2\x82\xac\xd0\x9f"), "\xe4\x80?");
+}
+
+}  // namespace
+}  // namespace scrivet::project

@@ -1,0 +1,8 @@
+unit Beta;
+
+interface
+
+type
+  TGone = class(TObject)
+  public
+    procedure Broken(A: Integer;
