@@ -120,6 +120,20 @@ TEST(Reliability, FoldersThatCannotBeListedAreFailedInputsWithTheReason) {
   }
 }
 
+TEST(Reliability, AFolderThatCannotBeMadeSaysWhy) {
+  TempDir dir;
+  const std::string unit = dir.Write("u.pas", UnitText("Small"));
+  const std::string in_the_way = dir.Write("out", "a file where the folder should be");
+  const auto r = RunInProcess({"--ini", ShippedIni(), "-q", "-o", in_the_way + "/sub", unit});
+  EXPECT_EQ(r.code, cli::kExitFailed);
+  const std::string start =
+      ": error: Cannot create the folder \"" + Native(in_the_way + "/sub") + "\". ";
+  const size_t at = r.err.find(start);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_GT(r.err.size(), at + start.size() + 2) << "the system's reason follows: " << r.err;
+  EXPECT_EQ(ReadBytes(in_the_way), "a file where the folder should be");
+}
+
 TEST(Reliability, DeviceNamesGetAnUnderscore) {
   TempDir dir;
   dir.Write("src/a.pas", UnitText("CON.Utils"));
