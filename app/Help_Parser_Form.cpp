@@ -1,27 +1,26 @@
 #include "app/Help_Parser_Form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/AboutBox.h"
+#include "app/PlainView.h"
 #include "app/RtfView.h"
-#include "app/TextDecoding.h"
 #include "app/WindowPaths.h"
-#include "generator/OutputNames.h"
-#include "platform/FileSystem.h"
 #include "platform/UserInterface.h"
 
 namespace scrivet::app {
-
 namespace {
 
 // A standard key where the desktop defines one, else the usual one.
@@ -50,7 +49,6 @@ QString DroppedUnit(const QMimeData* data) {
 TForm1::TForm1(std::string ProgramFolder, QWidget* parent)
     : QMainWindow(parent), ProgramFolder_(std::move(ProgramFolder)) {
   setObjectName("Form1");
-  setWindowTitle("Scrivet");
   move(234, 121);
   resize(544, 375);
   setAcceptDrops(true);
@@ -65,11 +63,14 @@ TForm1::TForm1(std::string ProgramFolder, QWidget* parent)
   AboutBox = new TAboutBox(this);
   AboutBox->hide();
   UpdateActions();
+  UpdateTitle();
 }
 
 TForm1::~TForm1() {
   // The menu items outlive the actions by a moment; they must not be told about it.
   for (platform::Action* action : ActionList1) action->OnChange = nullptr;
+  // A window closed while its formatted view was still being built gives the cursor back.
+  if (Busy_) QApplication::restoreOverrideCursor();
 }
 
 void TForm1::CreateViews() {
@@ -88,17 +89,24 @@ void TForm1::CreateViews() {
 
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName("TabSheet2");
-  PlainText_UIRichEdit = new QPlainTextEdit(TabSheet2);
+  PlainText_UIRichEdit = new TPlainView(TabSheet2);
   PlainText_UIRichEdit->setObjectName("PlainText_UIRichEdit");
-  PlainText_UIRichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
-  PlainText_UIRichEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  PlainText_UIRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   auto* plain_layout = new QVBoxLayout(TabSheet2);
   plain_layout->setContentsMargins(0, 0, 0, 0);
   plain_layout->addWidget(PlainText_UIRichEdit);
   PageControl1->addTab(TabSheet2, "Straight Text");
 
   PageControl1->setCurrentIndex(0);
+
+  WarningNote = new QLabel(this);
+  WarningNote->setObjectName("WarningNote");
+  WarningNote->setStyleSheet("color: #a04000");
+  WarningNote->hide();
+  statusBar()->addPermanentWidget(WarningNote);
+  connect(Formatted_UIRichEdit, &TRtfView::BuildStarted, this, [this] { ViewsBuilding(); });
+  connect(Formatted_UIRichEdit, &TRtfView::BuildFinished, this, [this] { ViewBuilt(); });
+  connect(Formatted_UIRichEdit, &TRtfView::StatusMessage, this,
+          [this](const QString& text) { statusBar()->showMessage(text); });
 }
 
 void TForm1::CreateComponents() {
@@ -125,7 +133,9 @@ void TForm1::CreateComponents() {
   pas_Input_qvFile_IO->SetName("pas_Input_qvFile_IO");
   // The folder the loaded step would give both file components.
   pas_Input_qvFile_IO->SetDirectory(ProgramFolder_);
-  pas_Input_qvFile_IO->SetFilter("pas Files (*.pas)|*.pas");
+  // Units are *.pas and *.pp files, as for a dropped file and the command-line tool.
+  pas_Input_qvFile_IO->SetFilter("pas Files|*.pas;*.pp");
+  pas_Input_qvFile_IO->SetOpenDialogTitle("Open");
   pas_Input_qvFile_IO->SetOpenOnLoad(false);
   pas_Input_qvFile_IO->SetAutoOpenDialog(false);
   pas_Input_qvFile_IO->SetMakeBackup(false);
@@ -140,8 +150,13 @@ void TForm1::CreateComponents() {
   rtf_Output_qvFile_IO->SetOpenOnLoad(false);
   rtf_Output_qvFile_IO->SetAutoOpenDialog(false);
   rtf_Output_qvFile_IO->SetMakeBackup(false);
+  rtf_Output_qvFile_IO->SetSaveDialogTitle("Save As");
   rtf_Output_qvFile_IO->OnWrite = [this](platform::Component* Sender, platform::TextWriter& F) {
     rtf_Output_qvFile_IOWrite(Sender, F);
+  };
+  // Saves go through a temporary file and a rename instead of emptying the target first.
+  rtf_Output_qvFile_IO->OnSave = [this](platform::Component*, const std::string& Name) {
+    SaveDocument(Name);
   };
 
   Action_qvFileOpen1->SetqvFile_IO(pas_Input_qvFile_IO);
@@ -167,7 +182,7 @@ QAction* TForm1::AddItem(QMenu* Menu, const char* Name, const QString& Caption,
 }
 
 void TForm1::CreateMenus() {
-  File1 = menuBar()->addMenu("File");
+  File1 = menuBar()->addMenu("&File");
   File1->setObjectName("File1");
   Open1 = AddItem(File1, "Open1", {}, nullptr);
   BindAction(Open1, Action_qvFileOpen1);
@@ -188,7 +203,7 @@ void TForm1::CreateMenus() {
   BindAction(Exit1, Action_qvFileExit1);
   Exit1->setShortcut(StandardKey(QKeySequence::Quit, "Ctrl+Q"));
 
-  Configure1 = menuBar()->addMenu("Configure");
+  Configure1 = menuBar()->addMenu("&Configure");
   Configure1->setObjectName("Configure1");
   Menu_Configure_GenerateExamples =
       AddItem(Configure1, "Menu_Configure_GenerateExamples", "Generate Examples",
@@ -206,7 +221,7 @@ void TForm1::CreateMenus() {
   }
   Menu_Configure_GenerateSeeAlso1->setVisible(false);
 
-  Help1 = menuBar()->addMenu("Help");
+  Help1 = menuBar()->addMenu("&Help");
   Help1->setObjectName("Help1");
   Menu_Help_htmlhelpLocal = AddItem(Help1, "Menu_Help_htmlhelpLocal", "html help (local)", [this] {
     Menu_Help_htmlhelpLocalClick(Menu_Help_htmlhelpLocal);
@@ -222,6 +237,17 @@ void TForm1::CreateMenus() {
   for (QMenu* menu : {File1, Configure1, Help1}) {
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
   }
+
+  Action_Back = new QAction("Back", this);
+  Action_Back->setObjectName("Action_Back");
+  Action_Back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+  connect(Action_Back, &QAction::triggered, this, [this] { Formatted_UIRichEdit->Back(); });
+  Action_Forward = new QAction("Forward", this);
+  Action_Forward->setObjectName("Action_Forward");
+  Action_Forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+  connect(Action_Forward, &QAction::triggered, this, [this] { Formatted_UIRichEdit->Forward(); });
+  addAction(Action_Back);
+  addAction(Action_Forward);
 }
 
 void TForm1::BindAction(QAction* Item, platform::Action* Action) {
@@ -239,6 +265,18 @@ void TForm1::BindAction(QAction* Item, platform::Action* Action) {
 
 void TForm1::UpdateActions() {
   for (platform::Action* action : ActionList1) action->Update(this);
+  setWindowModified(!UnitPath_.empty() && rtf_Output_qvFile_IO->GetModified());
+}
+
+void TForm1::UpdateTitle() {
+  if (UnitPath_.empty()) {
+    setWindowTitle("Scrivet");
+  } else {
+    // The unit's name and the mark of a document not saved yet.
+    setWindowTitle(QFileInfo(QString::fromStdString(UnitPath_)).fileName() +
+                   QString::fromUtf8("[*] \u2014 Scrivet"));
+  }
+  setWindowModified(!UnitPath_.empty() && rtf_Output_qvFile_IO->GetModified());
 }
 
 void TForm1::RunCommand(const std::function<void()>& Command) {
@@ -261,57 +299,6 @@ void TForm1::RunCommand(const std::function<void()>& Command) {
 void TForm1::Close() {
   platform::Form::Close();
   close();
-}
-
-void TForm1::FormCreate(QObject*) {
-  qvINI_File1->LoadFile();
-  HelpParser = new generator::THelp_Parser(this);
-  HelpParser->SetName("HelpParser");
-  HelpParser->ini_Parmeters = qvINI_File1;
-  HelpParser->SetBaseFolder(ProgramFolder_);
-  SourceLines.Clear();
-  pas_Input_qvFile_IO->SetDirectory(
-      platform::paths::FromSettings(qvINI_File1->ReadString("Input", "directory")));
-  SetOutputFolder(qvINI_File1->ReadString("Output", "directory"));
-}
-
-void TForm1::SetOutputFolder(const std::string& Setting) {
-  if (auto folder = generator::OutputFolderFor(Setting, pas_Input_qvFile_IO->Directory())) {
-    rtf_Output_qvFile_IO->SetDirectory(*folder);
-  }
-}
-
-void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AFilename) {
-  // The generator gets the file's own bytes: a byte order mark marks the unit as UTF-8.
-  const std::string source = platform::Files().ReadFile(AFilename);
-  SourceLines.SetText(platform::SkipByteOrderMark(source));
-  // Nothing of the window changes until the generator has returned: an error in it leaves the
-  // previous document in place.
-  std::string text = HelpParser->GenerateHelpFromSource(source);
-  GeneratedText = std::move(text);
-  PlainText_UIRichEdit->setPlainText(rtfview::DecodeDocumentText(GeneratedText));
-  rtf_Output_qvFile_IO->SetModified(true);
-  SetOutputFolder(qvINI_File1->ReadString("Output", "directory"));
-  rtf_Output_qvFile_IO->SetFilename(generator::DocumentFileName(HelpParser->UnitName));
-  // Bitmaps are those of the templates, or lie beside the document or the unit.
-  std::vector<std::string> bitmap_folders{HelpParser->TemplateFolder()};
-  for (const std::string& folder :
-       {rtf_Output_qvFile_IO->Directory(), pas_Input_qvFile_IO->Directory()}) {
-    if (!folder.empty())
-      bitmap_folders.push_back(platform::paths::IncludeTrailingPathDelimiter(folder));
-  }
-  Formatted_UIRichEdit->SetRtf(GeneratedText, bitmap_folders);
-  Menu_File_Reload->setEnabled(true);
-}
-
-void TForm1::Menu_File_ReloadClick(QObject*) {
-  if (!Menu_File_Reload->isEnabled()) return;
-  // The full path, so Reload does not depend on the process's current folder.
-  pas_Input_qvFile_IOOpen(pas_Input_qvFile_IO, pas_Input_qvFile_IO->FullFilename());
-}
-
-void TForm1::rtf_Output_qvFile_IOWrite(platform::Component*, platform::TextWriter& F) {
-  F.Write(GeneratedText);
 }
 
 void TForm1::ToggleOption(QAction* Sender, const std::string& Key) {

@@ -1,7 +1,9 @@
 #pragma once
 // The main window: two views of the generated document on two pages, the File menu with its
-// commands, the two generation options and the Help menu. Opening a unit runs one generation;
-// Save writes the kept document unchanged to the output file named after the unit.
+// commands, the two generation options and the Help menu, and a status bar that says what the
+// last command did. Opening a unit runs one generation; a generation that fails changes
+// nothing. Save writes the kept document unchanged to the output file named after the unit,
+// whole or not at all.
 
 #include <QMainWindow>
 #include <functional>
@@ -18,13 +20,14 @@
 #include "platform/StringList.h"
 
 class QAction;
+class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QTabWidget;
 
 namespace scrivet::app {
 
 class TAboutBox;
+class TPlainView;
 class TRtfView;
 
 class TForm1 : public QMainWindow, public platform::Form {
@@ -42,7 +45,7 @@ class TForm1 : public QMainWindow, public platform::Form {
   QWidget* TabSheet1;
   TRtfView* Formatted_UIRichEdit;
   QWidget* TabSheet2;
-  QPlainTextEdit* PlainText_UIRichEdit;
+  TPlainView* PlainText_UIRichEdit;
 
   components::TAction_qvFileExit* Action_qvFileExit1;
   components::TAction_qvFileOpen* Action_qvFileOpen1;
@@ -66,6 +69,11 @@ class TForm1 : public QMainWindow, public platform::Form {
   QAction* Menu_Help_HtmlHelpInternet;
   QAction* N2;
   QAction* Menu_Help_About;
+  // Back and Forward through the followed links (Alt+Left, Alt+Right), in no menu.
+  QAction* Action_Back;
+  QAction* Action_Forward;
+  // "1 warning" beside the status line until the next generation, the warnings in its tooltip.
+  QLabel* WarningNote;
 
   components::TqvINI_File* qvINI_File1;
   components::TqvFile_IO* pas_Input_qvFile_IO;
@@ -90,8 +98,16 @@ class TForm1 : public QMainWindow, public platform::Form {
   void Menu_Help_HtmlHelpInternetClick(QObject* Sender);
   void Menu_Help_AboutClick(QObject* Sender);
 
-  // What Open does after its dialog, for a file dropped on the window.
+  // What Open does after its dialog, for a file dropped on the window or named on the
+  // command line.
   void OpenDroppedFile(const std::string& Path);
+  // Fills both views with the document; keep_topic: the formatted view stays at the topic it
+  // shows.
+  void ShowDocument(const std::string& Text, bool keep_topic = false);
+  // Runs the event loop until both views show the last document.
+  void WaitForViews();
+  // Writes the kept document to Path (the output component's save).
+  void SaveDocument(const std::string& Path);
 
   // Brings the states of the action-bound menu items up to date. Runs when a menu opens and
   // after every command, so menus and keyboard shortcuts agree.
@@ -119,8 +135,16 @@ class TForm1 : public QMainWindow, public platform::Form {
   void ToggleOption(QAction* Sender, const std::string& Key);
   void OpenHelpDocument(const std::string& Key);
   void SetOutputFolder(const std::string& Setting);
+  void UpdateTitle();
+  // A save into a folder that [Output] directory names but that is not there says so.
+  void ThrowIfOutputFolderMissing(const std::string& Path);
+  void ViewsBuilding();
+  void ViewBuilt();
 
   std::string ProgramFolder_;
+  std::string UnitPath_;  // of the document shown
+  QString Warnings_;      // of the last generation
+  bool Busy_ = false;     // the busy cursor is on
 };
 
 }  // namespace scrivet::app

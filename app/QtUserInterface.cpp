@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace scrivet::app {
@@ -138,10 +139,31 @@ QStringList QtNameFilters(const std::string& filter) {
   QStringList out;
   const QStringList parts = FromUtf8(filter).split('|');
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString description = parts[i].trimmed();
+    QString description = parts[i].trimmed();
     QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-    for (QString& pattern : patterns) pattern = pattern.trimmed();
+    for (QString& pattern : patterns) {
+      pattern = pattern.trimmed();
+#ifndef _WIN32
+      // "*.*" would hide every file without a dot in its name (Makefile) here.
+      if (pattern == "*.*") pattern = "*";
+#endif
+    }
     const QString joined = patterns.join(' ');
+    // A description that already ends with its patterns in brackets shows them once.
+    const qsizetype open = description.lastIndexOf('(');
+    if (open >= 0 && description.endsWith(')')) {
+      QStringList written = description.mid(open + 1, description.size() - open - 2)
+                                .split(QRegularExpression("[ ;,]+"), Qt::SkipEmptyParts);
+#ifndef _WIN32
+      for (QString& pattern : written) {
+        if (pattern == "*.*") pattern = "*";
+      }
+#endif
+      if (written == patterns) {
+        out << description.left(open).trimmed() + " (" + joined + ")";
+        continue;
+      }
+    }
     out << QStringLiteral("%1 (%2)").arg(description, joined);
   }
   if (out.isEmpty()) out << QStringLiteral("All Files (*)");

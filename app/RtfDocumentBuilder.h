@@ -1,42 +1,38 @@
 #pragma once
-// Builds a QTextDocument from the RTF reader's model the way the help reader shows a topic
-// file: each run with its formatting, footnotes and hidden text left out, a ruled separator
-// after every topic, hotspots as links and bitmap references as pictures.
+// Builds a QTextDocument from RTF bytes the way the help reader shows a topic file: each run
+// with its formatting, footnotes and hidden text left out, a ruled separator after every topic,
+// hotspots as links and bitmap references as pictures.
 //
-// Links point inside the document: a jump or popup to the topic whose # footnote defines its
-// context string (letter case ignored, the first definition wins), an ALink macro to the first
-// topic whose A footnote holds one of its keywords. What cannot be followed here (a topic of
-// another help file, other macros, an unknown context) gets a link that goes nowhere and a
-// tooltip that says why.
+// The document is read page by page and each page is built as soon as it is read, so neither
+// the whole model nor a second pass is needed. Topics are found by the positions recorded
+// where they start; links name their targets (LinkTargets.h) and the topic index resolves
+// them. Formats are shared between runs that look alike, so the cost stays linear in the
+// document. Building runs on any thread into a document that no view shows yet.
 
-#include <QString>
 #include <QUrl>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "rtf/Document.h"
+#include "app/TopicIndex.h"
 
 class QTextDocument;
 
 namespace scrivet::rtfview {
 
-// The anchor name of the topic on page index `page`.
-QString TopicAnchor(size_t page);
-// The page index a link leads to, or -1 when the link is not followed.
-int LinkedPage(const QUrl& link);
-
 struct BuiltLink {
   int start = 0;  // character positions in the document
   int end = 0;
   QUrl href;
-  QString tooltip;
 };
 
 struct BuildResult {
   // Character position where each page starts in the document, -1 for a page not shown.
   std::vector<int> page_starts;
   std::vector<BuiltLink> links;
+  TopicIndex topics;
+  bool cancelled = false;  // stopped before the end: the document is incomplete
 };
 
 struct BuildOptions {
@@ -44,16 +40,12 @@ struct BuildOptions {
   std::vector<std::string> bitmap_folders;
 };
 
-// Replaces the content of out. Never throws on any model the reader produces.
-BuildResult BuildDocument(const rtf::Document& model, const BuildOptions& options,
-                          QTextDocument& out);
-
-// Reads RTF bytes and builds them (see BuildDocument).
+// Replaces the content of out with the document of bytes. Never throws on any input; a stop
+// requested through stop ends the build early with `cancelled` set.
 BuildResult BuildDocumentFromRtf(std::string_view bytes, const BuildOptions& options,
-                                 QTextDocument& out);
+                                 QTextDocument& out, std::stop_token stop = {});
 
-// The first argument of an ALink macro split into its keywords, or nothing for another
-// macro. The quotes "..." and `...' and '...' are taken off.
-std::vector<std::string> ALinkKeywords(std::string_view macro);
+// The index of the page whose topic holds the character position, or -1 before the first.
+int PageAt(const BuildResult& built, int position);
 
 }  // namespace scrivet::rtfview

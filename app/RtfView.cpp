@@ -1,39 +1,167 @@
 #include "app/RtfView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCursor>
+#include <QEventLoop>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QThread>
+#include <QToolTip>
 
 namespace scrivet::app {
 
-TRtfView::TRtfView(QWidget* parent) : QTextBrowser(parent) {
+TRtfView::TRtfView(QWidget* parent)
+    : QTextBrowser(parent), topic_menu_(new QMenu(this)), build_(this) {
+  topic_menu_->setObjectName("TopicMenu");
   // Links are followed here, never handed to another program.
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setLineWrapMode(QTextEdit::WidgetWidth);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // The user may edit the view like the plain one (nothing reads the edits back) and still
-  // follow its links.
-  setReadOnly(false);
-  setTextInteractionFlags(Qt::TextEditorInteraction | Qt::LinksAccessibleByMouse |
-                          Qt::LinksAccessibleByKeyboard);
+  // Nothing typed here would ever be saved: the view is for reading, selecting and copying.
+  setReadOnly(true);
+  setTextInteractionFlags(Qt::TextBrowserInteraction);
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { FollowLink(link); });
 }
 
-void TRtfView::SetRtf(std::string_view bytes, const std::vector<std::string>& bitmap_folders) {
-  rtfview::BuildOptions options;
-  options.bitmap_folders = bitmap_folders;
-  QTextDocument* doc = document();
-  built_ = rtfview::BuildDocumentFromRtf(bytes, options, *doc);
-  moveCursor(QTextCursor::Start);
-  verticalScrollBar()->setValue(0);
+TRtfView::~TRtfView() {
+  build_.Stop();
+  disposer_.quit();
+  disposer_.wait();
+}
+
+void TRtfView::Dispose(QTextDocument* old) {
+  if (old == nullptr) return;
+  // A large document takes a while to take apart: that happens on a thread of its own, so the
+  // window keeps painting.
+  if (!disposer_.isRunning()) disposer_.start();
+  old->setParent(nullptr);
+  old->moveToThread(&disposer_);
+  old->deleteLater();
+}
+
+void TRtfView::SetRtf(std::string bytes, std::vector<std::string> bitmap_folders, bool keep_topic) {
+  if (!build_.Running() || !keep_topic) {
+    // A build that was stopped had not moved the view: the place to keep is still the same.
+    keep_history_ = keep_topic;
+    place_to_keep_.reset();
+    const int page = CurrentPage();
+    if (keep_topic && page >= 0) place_to_keep_ = PlaceOf(static_cast<size_t>(page));
+  }
+  build_.Start(
+      [bytes = std::move(bytes), folders = std::move(bitmap_folders)](
+          std::stop_token stop, QThread* target) mutable -> std::optional<Job> {
+        Job job{std::make_unique<QTextDocument>(), {}};
+        job.built = rtfview::BuildDocumentFromRtf(bytes, rtfview::BuildOptions{folders},
+                                                  *job.document, stop);
+        std::string().swap(bytes);  // the copy is not needed while the document waits
+        if (job.built.cancelled) return std::nullopt;
+        job.document->moveToThread(target);
+        return job;
+      },
+      [this](Job&& job) { Adopt(std::move(job)); });
+  emit BuildStarted();
+}
+
+void TRtfView::Adopt(Job&& job) {
+  // The view's first document belongs to the view's text control, which deletes it when it
+  // gets another one; the later ones belong to the view.
+  QTextDocument* previous = document();
+  if (previous != nullptr && previous->parent() != this) previous = nullptr;
+  QTextDocument* next = job.document.release();
+  next->setParent(this);
+  next->setDefaultFont(font());
+  setDocument(next);
+  // The previous result goes with its document: taking a large one apart takes a while.
+  auto old_result = std::make_shared<rtfview::BuildResult>(std::move(built_));
+  built_ = std::move(job.built);
+  if (previous != nullptr) {
+    QMetaObject::invokeMethod(
+        previous, [old_result] {}, Qt::QueuedConnection);
+  }
+  old_result.reset();
+  Dispose(previous);  // previous is not touched after this
+
+  std::optional<size_t> kept;
+  if (place_to_keep_) kept = Find(*place_to_keep_);
+  if (keep_history_) {
+    // The history follows its topics into the new document; those that are gone drop out.
+    for (std::vector<Place>* list : {&back_, &forward_}) {
+      std::vector<Place> found;
+      for (const Place& place : *list) {
+        if (auto page = Find(place)) found.push_back(PlaceOf(*page));
+      }
+      *list = std::move(found);
+    }
+  } else {
+    back_.clear();
+    forward_.clear();
+  }
+  place_to_keep_.reset();
+  if (kept) {
+    ScrollTo(*kept);
+  } else {
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+    moved_to_page_ = -1;
+  }
+  emit HistoryChanged();
+  emit BuildFinished();
+}
+
+void TRtfView::WaitForBuild() {
+  if (!Building()) return;
+  QEventLoop loop;
+  connect(this, &TRtfView::BuildFinished, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+rtfview::Destination TRtfView::Resolve(const QUrl& link) const {
+  return rtfview::Resolve(built_.topics, link);
 }
 
 bool TRtfView::FollowLink(const QUrl& link) {
-  const int page = rtfview::LinkedPage(link);
-  if (page < 0 || static_cast<size_t>(page) >= built_.page_starts.size()) return false;
+  const rtfview::Destination to = Resolve(link);
+  if (to.pages.empty()) {
+    emit StatusMessage(to.description);
+    return false;
+  }
+  if (to.pages.size() > 1) {
+    OfferTopics(to.pages);
+    return false;
+  }
+  return ShowPage(to.pages.front());
+}
+
+void TRtfView::OfferTopics(const std::vector<size_t>& pages) {
+  topic_menu_->clear();
+  for (size_t page : pages) {
+    QString title = QString::fromStdString(built_.topics.Title(page));
+    if (title.isEmpty()) title = QString::fromStdString(built_.topics.FirstContext(page));
+    QAction* item = topic_menu_->addAction(title);
+    connect(item, &QAction::triggered, this, [this, page] { ShowPage(page); });
+  }
+  topic_menu_->popup(QCursor::pos());
+}
+
+bool TRtfView::ShowPage(size_t page, bool record) {
+  if (page >= built_.page_starts.size() || built_.page_starts[page] < 0) return false;
+  if (record) {
+    const int current = CurrentPage();
+    if (current >= 0) back_.push_back(PlaceOf(static_cast<size_t>(current)));
+    forward_.clear();
+    emit HistoryChanged();
+  }
+  ScrollTo(page);
+  return true;
+}
+
+void TRtfView::ScrollTo(size_t page) {
   const int position = built_.page_starts[page];
-  if (position < 0) return false;
   QTextCursor cursor(document());
   cursor.setPosition(position);
   setTextCursor(cursor);
@@ -41,7 +169,72 @@ bool TRtfView::FollowLink(const QUrl& link) {
   const QTextBlock block = document()->findBlock(position);
   const QRectF box = document()->documentLayout()->blockBoundingRect(block);
   verticalScrollBar()->setValue(static_cast<int>(box.top()));
+  moved_to_page_ = static_cast<int>(page);
+  moved_to_value_ = verticalScrollBar()->value();
+}
+
+int TRtfView::CurrentPage() const {
+  if (built_.page_starts.empty()) return -1;
+  if (moved_to_page_ >= 0 && verticalScrollBar()->value() == moved_to_value_) return moved_to_page_;
+  return rtfview::PageAt(built_, cursorForPosition(QPoint(4, 4)).position());
+}
+
+TRtfView::Place TRtfView::PlaceOf(size_t page) const {
+  return {page, built_.topics.FirstContext(page)};
+}
+
+std::optional<size_t> TRtfView::Find(const Place& place) const {
+  if (!place.context.empty()) return built_.topics.Context(place.context);
+  if (place.page < built_.page_starts.size() && built_.page_starts[place.page] >= 0) {
+    return place.page;
+  }
+  return std::nullopt;
+}
+
+bool TRtfView::Back() {
+  return Travel(back_, forward_);
+}
+
+bool TRtfView::Forward() {
+  return Travel(forward_, back_);
+}
+
+bool TRtfView::Travel(std::vector<Place>& from, std::vector<Place>& to) {
+  if (from.empty()) return false;
+  const Place target = from.back();
+  from.pop_back();
+  const int current = CurrentPage();
+  if (current >= 0) to.push_back(PlaceOf(static_cast<size_t>(current)));
+  if (auto page = Find(target)) ScrollTo(*page);
+  emit HistoryChanged();
   return true;
+}
+
+bool TRtfView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    // A link's tooltip says where it leads, asked of the topic index when it is pointed at.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString href = anchorAt(help->pos());
+    if (!href.isEmpty()) {
+      QToolTip::showText(help->globalPos(), Resolve(QUrl(href)).description, viewport());
+      return true;
+    }
+  }
+  return QTextBrowser::viewportEvent(event);
+}
+
+void TRtfView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::BackButton) {
+    Back();
+    event->accept();
+    return;
+  }
+  if (event->button() == Qt::ForwardButton) {
+    Forward();
+    event->accept();
+    return;
+  }
+  QTextBrowser::mousePressEvent(event);
 }
 
 }  // namespace scrivet::app

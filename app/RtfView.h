@@ -1,13 +1,22 @@
 #pragma once
-// The formatted view: shows an RTF help source as the help reader would, and follows its
-// hotspots inside the document.
+// The formatted view: shows an RTF help source as the help reader would, follows its hotspots
+// inside the document and keeps a history of the topics it jumped between.
+//
+// A document is built on a worker thread into a document of its own and shown when it is
+// complete, so the window keeps painting however large it is; until then the previous one
+// stays on the screen. A new document cancels a build still running.
 
 #include <QTextBrowser>
+#include <QThread>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "app/BackgroundBuild.h"
+#include "app/LinkTargets.h"
 #include "app/RtfDocumentBuilder.h"
+
+class QMenu;
 
 namespace scrivet::app {
 
@@ -16,16 +25,85 @@ class TRtfView : public QTextBrowser {
 
  public:
   explicit TRtfView(QWidget* parent = nullptr);
+  ~TRtfView() override;
 
-  // Shows the document; bitmaps are looked for in bitmap_folders in order.
-  void SetRtf(std::string_view bytes, const std::vector<std::string>& bitmap_folders);
+  // Starts building the document; bitmaps are looked for in bitmap_folders in order.
+  // keep_topic: the topic at the top of the view now (found again by its first context
+  // string) is shown again and the history is kept; else the view starts at the top with no
+  // history.
+  void SetRtf(std::string bytes, std::vector<std::string> bitmap_folders, bool keep_topic = false);
+  bool Building() const { return build_.Running(); }
+  // Runs the event loop until the build is done.
+  void WaitForBuild();
   const rtfview::BuildResult& Built() const { return built_; }
 
-  // Moves to the topic the link leads to; false when it leads nowhere in this document.
+  // Where the link leads in the shown document.
+  rtfview::Destination Resolve(const QUrl& link) const;
+  // Follows the link: to its topic, or offers the topics of an ALink macro that finds several
+  // in a menu of their titles, or says in the status why it leads nowhere. True when the view
+  // moved.
   bool FollowLink(const QUrl& link);
+  // Puts the topic of the page at the top of the view; record: remember where the view was,
+  // for Back.
+  bool ShowPage(size_t page, bool record = true);
+  // The page of the topic at the top of the view, -1 when nothing is shown.
+  int CurrentPage() const;
+
+  bool Back();
+  bool Forward();
+  bool CanGoBack() const { return !back_.empty(); }
+  bool CanGoForward() const { return !forward_.empty(); }
+
+  // The menu of topics that an ALink macro finding several offers (shown while it is open).
+  QMenu* TopicMenu() const { return topic_menu_; }
+
+ public slots:
+  void backward() override { Back(); }
+  void forward() override { Forward(); }
+
+ signals:
+  void BuildStarted();
+  void BuildFinished();
+  // What the view wants the window's status line to show.
+  void StatusMessage(const QString& text);
+  void HistoryChanged();
+
+ protected:
+  bool viewportEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  struct Job {
+    std::unique_ptr<QTextDocument> document;
+    rtfview::BuildResult built;
+  };
+  struct Place {
+    size_t page = 0;
+    std::string context;  // the topic's first context string, to find it in a new document
+  };
+
+  void Adopt(Job&& job);
+  // Deletes a document that is no longer shown.
+  void Dispose(QTextDocument* old);
+  Place PlaceOf(size_t page) const;
+  std::optional<size_t> Find(const Place& place) const;
+  void ScrollTo(size_t page);
+  // Goes to the last place of from; the current one goes onto to.
+  bool Travel(std::vector<Place>& from, std::vector<Place>& to);
+  void OfferTopics(const std::vector<size_t>& pages);
+
   rtfview::BuildResult built_;
+  std::vector<Place> back_;
+  std::vector<Place> forward_;
+  std::optional<Place> place_to_keep_;
+  // The page the view last moved to and where its scroll bar was put then: the current page
+  // while the reader has not scrolled, also when the topic cannot reach the top.
+  int moved_to_page_ = -1;
+  int moved_to_value_ = 0;
+  bool keep_history_ = false;
+  QMenu* topic_menu_;
+  BackgroundBuild<Job> build_;
+  QThread disposer_;
 };
 
 }  // namespace scrivet::app

@@ -1,6 +1,8 @@
 #include "app/ScrivetApp.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <iostream>
 
 #include "app/Help_Parser_Form.h"
@@ -9,7 +11,6 @@
 #include "platform/UserInterface.h"
 
 namespace scrivet::app {
-
 namespace {
 
 void ShowStartError(const std::string& message) {
@@ -20,6 +21,13 @@ void ShowStartError(const std::string& message) {
 }
 
 }  // namespace
+
+void OpenNamedUnit(TForm1& window, const QStringList& arguments) {
+  if (arguments.size() < 2) return;
+  const std::string path =
+      QDir::toNativeSeparators(QFileInfo(arguments[1]).absoluteFilePath()).toStdString();
+  window.RunCommand([&window, &path] { window.OpenDroppedFile(path); });
+}
 
 std::unique_ptr<TForm1> CreateMainWindow(const std::string& program_folder) {
   try {
@@ -45,6 +53,13 @@ int RunScrivet(int argc, char** argv) {
   }
   services.SetParent(window.get());
   window->show();
+  // A unit named on the command line is opened at once, as a dropped one would be.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) {
+    const std::string path =
+        QDir::toNativeSeparators(QFileInfo(arguments[1]).absoluteFilePath()).toStdString();
+    window->RunCommand([&window, &path] { window->OpenDroppedFile(path); });
+  }
   const int status = QApplication::exec();
   window.reset();
   platform::SetUserInterface(nullptr);

@@ -7,7 +7,12 @@
 
 namespace scrivet::rtfview {
 
-bool IsValidUtf8(std::string_view bytes);
+enum class TextEncoding { Ascii, Utf8, Windows1252 };
+
+// How the document's bytes are read.
+TextEncoding EncodingOf(std::string_view bytes);
+// bytes (the whole document or a part of whole characters) read in encoding.
+QString DecodeText(std::string_view bytes, TextEncoding encoding);
 QString DecodeDocumentText(std::string_view bytes);
 
 }  // namespace scrivet::rtfview

@@ -1,7 +1,6 @@
 // The desktop window. Everything but the start lives in scrivet_app_lib.
 #include "app/ScrivetApp.h"
 
-using namespace scrivet;
 using namespace scrivet::app;
 
 int main(int argc, char** argv) {

@@ -85,7 +85,11 @@ void Generate(benchmark::State& state, const std::vector<std::string>& units, do
     unclosed = 0;
     for (const std::string& source : units) {
       try {
-        output += parser.GenerateHelpFromSource(source).size();
+        // In two pieces, as scrivet-gen writes them.
+        std::string header;
+        generator::TDocumentText body;
+        parser.GenerateFromSource(source, header, body);
+        output += header.size() + body.size();
       } catch (const platform::Error&) {
         ++unclosed;  // a declaration open at the end of the file
       }

@@ -45,6 +45,19 @@ void BM_ReadDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
 
+// What the check reads: footnotes, hotspots and their targets only.
+void BM_ReadDocumentLean(benchmark::State& state) {
+  const std::string& doc = Document20MB();
+  for (auto _ : state) {
+    size_t pages = 0;
+    benchmark::DoNotOptimize(rtf::ReadDocument(
+        doc, [&](rtf::Page&&) { ++pages; }, rtf::ReadMode::Lean));
+    benchmark::DoNotOptimize(pages);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_ReadDocumentLean)->Unit(benchmark::kMillisecond);
+
 void BM_CheckHelpSource(benchmark::State& state) {
   const std::string& doc = Document20MB();
   for (auto _ : state) benchmark::DoNotOptimize(rtf::CheckHelpSource(doc));

@@ -63,7 +63,9 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_u
     result.messages.push_back(*setup_error_);
     return result;
   }
-  std::string document;
+  // The document in two pieces, written one after the other: joining them would hold it twice.
+  std::string header;
+  generator::TDocumentText body;
   try {
     const std::string bytes = platform::Files().ReadFile(AbsolutePath(unit_path));
     if (const size_t nul = bytes.find('\0'); nul != std::string::npos) {
@@ -71,7 +73,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_u
                                 std::to_string(nul) + "; nothing after it was read.");
     }
     parser_->Outline = run_.outline ? &result.outline : nullptr;
-    document = parser_->GenerateFromSource(bytes);
+    parser_->GenerateFromSource(bytes, header, body);
   } catch (const generator::GenerationError& e) {
     result.messages.emplace_back(e.Brief(), e.File(), e.Line());
     return result;
@@ -92,19 +94,26 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_u
         "named \"" +
         DocumentFileName(result.unit_name) + "\".");
   }
-  result.document = std::move(document);
-  // Read here, on the worker, while the other units are still being generated.
-  if (run_.outline) result.scan = project::ScanForLinking(result.document);
-  Stage(unit_path, result);
+  if (run_.outline) {
+    // Linking reads the whole document: here, on the worker, while the other units are still
+    // being generated.
+    result.document = body.Join(header);
+    result.scan = project::ScanForLinking(result.document);
+  }
+  Stage(unit_path, result, header, body);
   return result;
 }
 
-void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result) {
+void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result,
+                          const std::string& header, generator::TDocumentText& body) {
   const std::string folder =
       run_.output_folder ? *run_.output_folder
                          : OutputFolderFor(run_.output_setting, FolderOf(AbsolutePath(unit_path)));
   result.document_path = JoinPath(folder, DocumentFileName(result.unit_name));
-  if (run_.keep_document) return;
+  if (run_.keep_document) {
+    if (!run_.outline) result.document = body.Join(header);
+    return;
+  }
   try {
     // Workers may create one folder at the same time: a second try sees the other's folder.
     std::error_code ec = platform::Files().CreateFolders(folder);
@@ -114,7 +123,15 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result) {
           "Cannot create the folder \"" + folder + "\". " + platform::SystemErrorText(ec),
           ec.value());
     }
-    result.document_file.emplace(result.document_path, result.document, run_.sync);
+    std::vector<std::string_view> pieces;
+    if (run_.outline) {
+      pieces.push_back(result.document);
+    } else {
+      pieces = body.Chunks();
+      pieces.insert(pieces.begin(), header);
+    }
+    result.document_file.emplace(result.document_path, std::span<const std::string_view>(pieces),
+                                 run_.sync);
     if (run_.hpj) {
       const std::string project = HelpProjectText(result.unit_name, parser_->TemplateFolder(),
                                                   DocumentFileName(result.unit_name));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/StagedFile.h"
+#include "generator/Document_Text.h"
 #include "generator/Help_Outline.h"
 #include "project/Linker.h"
 
@@ -76,7 +77,10 @@ class UnitGenerator {
   UnitResult Generate(const std::string& unit_path, bool skip_non_units = false);
 
  private:
-  void Stage(const std::string& unit_path, UnitResult& result);
+  // Stages the document (Header followed by Body) as the result's document file, or keeps it in
+  // the result for --stdout.
+  void Stage(const std::string& unit_path, UnitResult& result, const std::string& header,
+             generator::TDocumentText& body);
 
   const RunSettings& run_;
   std::optional<UnitError> setup_error_;  // the settings could not be loaded on this worker

@@ -14,8 +14,8 @@ constexpr std::string_view kListEnd = "{\r\n\\par\r\n\\par}\r\n";
 
 std::string_view ScopeImage(const T_pme_Parameter* record) {
   if (record == nullptr) return kNoImage;
-  if (record->Scope == "published") return "{\\{bmc Published.bmp\\}}";
-  if (record->Scope == "protected") return "{\\{bmc Protected.bmp\\}}";
+  if (std::string_view(record->Scope) == "published") return "{\\{bmc Published.bmp\\}}";
+  if (std::string_view(record->Scope) == "protected") return "{\\{bmc Protected.bmp\\}}";
   return kNoImage;
 }
 
@@ -29,12 +29,12 @@ std::string_view FlagImage(const T_pme_Parameter* record) {
 }  // namespace
 
 std::string THelp_Parser::MakeClassLists() {
-  std::string out;
+  TDocumentText out;
   AppendClassLists(out);
-  return out;
+  return out.Join();
 }
 
-void THelp_Parser::AppendClassLists(std::string& Out) {
+void THelp_Parser::AppendClassLists(TDocumentText& Out) {
   AppendMemberListBlock(Out, "Properties", PropertyList);
   AppendMemberListBlock(Out, "Methods", MethodList);
   AppendMemberListBlock(Out, "Events", EventList);
@@ -43,14 +43,14 @@ void THelp_Parser::AppendClassLists(std::string& Out) {
 
 std::string THelp_Parser::MakeMemberListBlock(const std::string& Title,
                                               platform::StringList& List) {
-  std::string out;
+  TDocumentText out;
   AppendMemberListBlock(out, Title, List);
-  return out;
+  return out.Join();
 }
 
 // The item template is PmeItemTemplate followed by CR LF; no placeholder holds a line break,
 // so the line break is appended after the fill instead of to a copy of the template.
-void THelp_Parser::AppendMemberListBlock(std::string& Out, std::string_view Title,
+void THelp_Parser::AppendMemberListBlock(TDocumentText& Out, std::string_view Title,
                                          platform::StringList& List) {
   const size_t begin = Out.size();
   Fill(Out, TFill::ListHeader, PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
@@ -74,24 +74,24 @@ void THelp_Parser::AppendMemberListBlock(std::string& Out, std::string_view Titl
 }
 
 std::string THelp_Parser::MakeUnitLists() {
-  std::string out;
+  TDocumentText out;
   AppendUnitLists(out);
-  return out;
+  return out.Join();
 }
 
-void THelp_Parser::AppendUnitLists(std::string& Out) {
+void THelp_Parser::AppendUnitLists(TDocumentText& Out) {
   AppendUnitListBlock(Out, UnitClassesHeaderTemplate, UnitClassList);
   AppendUnitListBlock(Out, UnitRoutinesHeaderTemplate, UnitRoutineList);
 }
 
 std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
                                             platform::StringList& List) {
-  std::string out;
+  TDocumentText out;
   AppendUnitListBlock(out, HeaderTemplate, List);
-  return out;
+  return out.Join();
 }
 
-void THelp_Parser::AppendUnitListBlock(std::string& Out, const std::string& HeaderTemplate,
+void THelp_Parser::AppendUnitListBlock(TDocumentText& Out, const std::string& HeaderTemplate,
                                        platform::StringList& List) {
   // A scan fills the two headers under their own names; a call from elsewhere looks its plan up.
   const TFill use = &HeaderTemplate == &UnitClassesHeaderTemplate    ? TFill::UnitClassesHeader
@@ -100,9 +100,9 @@ void THelp_Parser::AppendUnitListBlock(std::string& Out, const std::string& Head
   const size_t begin = Out.size();
   const std::string title = &List == &UnitClassList ? "Classes" : "Routines";
   if (use == TFill::Count) {
-    AppendFilled(Out, HeaderTemplate, {{"%Class", escape_(UnitName)}});
+    AppendFilled(Out, HeaderTemplate, {{"%Class", EscapedUnitName()}});
   } else {
-    Fill(Out, use, HeaderTemplate, {{"%Class", escape_(UnitName)}});
+    Fill(Out, use, HeaderTemplate, {{"%Class", EscapedUnitName()}});
   }
   for (size_t i = 0; i < List.Count(); ++i) {
     const size_t item = Out.size();

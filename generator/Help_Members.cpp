@@ -7,6 +7,7 @@
 #include "generator/Help_Parser.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Fill.h"
+#include "generator/Text_Views.h"
 #include "platform/Text.h"
 
 namespace scrivet::generator {
@@ -45,33 +46,38 @@ const std::string& THelp_Parser::TypeLink(const std::string& Name) {
 }
 
 std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
-  std::string out;
+  TDocumentText out;
   AppendMemberTopic(out, Declaration);
-  return out;
+  return out.Join();
 }
 
-void THelp_Parser::AppendMemberTopic(std::string& Out, const std::string& Declaration) {
-  std::string T = platform::Trim(Declaration);
+void THelp_Parser::AppendMemberTopic(TDocumentText& Out, const std::string& Declaration) {
+  // Views into the declaration: only the name and a cut property are copied.
+  std::string_view T = TrimmedView(Declaration);
   if (T.empty()) return;
   const size_t blank = T.find(' ');
-  const std::string Keyword = T.substr(0, blank);
+  const std::string_view Keyword = T.substr(0, blank);
   if (blank == npos) return;
   const size_t name_start = T.find_first_not_of(' ', blank + 1);
   if (name_start == npos) return;
-  const size_t name_end = T.find_first_of(" \t[:;(", name_start);
+  const size_t name_end = FindAnyOf(T, " \t[:;(", name_start);
   if (name_end == npos || name_end == name_start) return;
-  const std::string Name = T.substr(name_start, name_end - name_start);
+  const std::string Name(T.substr(name_start, name_end - name_start));
 
   std::string kind = "method";
   bool ReadOnly = false;
   bool Abstract = false;
-  if (platform::LowerCase(Keyword) == "property") {
-    kind = platform::LowerCase(std::string_view(Name).substr(0, 2)) == "on" ? "event" : "property";
-    const std::string lower = platform::LowerCase(T);
-    const size_t read = lower.find(" read ");
-    const size_t write = lower.find(" write ");
+  std::string cut;  // a property cut before its read or write part
+  if (SameNoCase(Keyword, "property")) {
+    kind = SameNoCase(std::string_view(Name).substr(0, 2), "on") ? "event" : "property";
+    const size_t read = FindNoCase(T, " read ");
+    const size_t write = FindNoCase(T, " write ");
     ReadOnly = write == npos;
-    if (read != npos || write != npos) T = T.substr(0, std::min(read, write)) + ";";
+    if (read != npos || write != npos) {
+      cut.assign(T.substr(0, std::min(read, write)));
+      cut += ';';
+      T = cut;
+    }
   } else {
     // Only the directives are searched: the text after the first ";" that follows the first
     // ")", so a parameter AbstractMode or a result TAbstractShape does not count.
@@ -81,16 +87,20 @@ void THelp_Parser::AppendMemberTopic(std::string& Out, const std::string& Declar
     const size_t semicolon = tail.find(';');
     if (semicolon != npos) tail = tail.substr(semicolon + 1);
     const bool marking = OptionOn("Mark_Abstract", &TScanCache::marking);
-    Abstract = platform::LowerCase(tail).find("abstract") != npos && marking;
+    Abstract = FindNoCase(tail, "abstract") != npos && marking;
   }
 
   RegisterMember(kind, Name, ReadOnly, Abstract);
 
   const bool in_class = !CurrentClass.empty();
   const bool examples = OptionOn("Examples", &TScanCache::examples);
-  const std::string Full = LinkTypes(name_start < T.size() ? T.substr(name_start) : std::string());
+  const std::string_view declared =
+      name_start < T.size() ? T.substr(name_start) : std::string_view();
+  // Without a type template the declaration goes in as it is, without a copy.
+  const std::string linked = TypeTemplate.empty() ? std::string() : LinkTypes(declared);
+  const std::string_view Full = TypeTemplate.empty() ? declared : std::string_view(linked);
   const std::string& topic = in_class ? ClassMethodTemplate : UnitMethodTemplate;
-  const std::string unit_name = escape_(UnitName);
+  const std::string& unit_name = EscapedUnitName();
   const TFill use = in_class ? TFill::ClassMember : TFill::UnitMember;
   const size_t begin = Out.size();
   if (examples) {
@@ -121,8 +131,8 @@ void THelp_Parser::AppendMemberTopic(std::string& Out, const std::string& Declar
   }
 }
 
-std::string THelp_Parser::LinkTypes(const std::string& Text) {
-  if (TypeTemplate.empty()) return Text;
+std::string THelp_Parser::LinkTypes(std::string_view Text) {
+  if (TypeTemplate.empty()) return std::string(Text);
   const std::string_view text = Text;
   std::string out;
   out.reserve(text.size());
@@ -139,7 +149,7 @@ std::string THelp_Parser::LinkTypes(const std::string& Text) {
     if (p == npos) break;
     out.append(text.substr(pos, p + 1 - pos));
     pos = p + 1;
-    size_t end = text.find_first_of(";)=]", pos);
+    size_t end = FindAnyOf(text, ";)=]", pos);
     if (end == npos) end = text.size();
     const std::string_view segment = text.substr(pos, end - pos);
     const std::string N = CleanTypeName(segment);
@@ -161,17 +171,17 @@ std::string THelp_Parser::LinkTypes(const std::string& Text) {
 
 std::string THelp_Parser::MakeExampleTopic(const std::string& Template, const std::string& Name,
                                            const std::string& Keyword, const std::string& Kind) {
-  std::string out;
+  TDocumentText out;
   AppendExampleTopic(out, Template, Name, Keyword, Kind);
-  return out;
+  return out.Join();
 }
 
 // The example template is Template followed by CR LF; no placeholder holds a line break, so the
 // line break is appended after the fill instead of to a copy of the template.
-void THelp_Parser::AppendExampleTopic(std::string& Out, const std::string& Template,
+void THelp_Parser::AppendExampleTopic(TDocumentText& Out, const std::string& Template,
                                       std::string_view Name, std::string_view Keyword,
                                       std::string_view Kind) {
-  const std::string unit_name = escape_(UnitName);
+  const std::string& unit_name = EscapedUnitName();
   const TFill use = &Template == &ClassExampleTemplate  ? TFill::ClassExample
                     : &Template == &UnitExampleTemplate ? TFill::UnitExample
                                                         : TFill::Count;

@@ -89,14 +89,34 @@ void THelp_Parser::AddUnitClass(const std::string& Name) {
 
 void THelp_Parser::Fill(std::string& Out, TFill Use, const std::string& Template,
                         std::initializer_list<TReplacement> Replacements) {
+  FillText(Out, Use, Template, Replacements);
+}
+
+void THelp_Parser::Fill(TDocumentText& Out, TFill Use, const std::string& Template,
+                        std::initializer_list<TReplacement> Replacements) {
+  FillText(Out, Use, Template, Replacements);
+}
+
+template <typename Text>
+void THelp_Parser::FillText(Text& Out, TFill Use, const std::string& Template,
+                            std::initializer_list<TReplacement> Replacements) {
   const std::span replacements(Replacements.begin(), Replacements.size());
   if (!scan_cache_) {
-    AppendFilled(Out, Template, replacements);
+    PlanOf(Template, replacements)->AppendTo(Out, replacements);
     return;
   }
   std::shared_ptr<const TTemplatePlan>& plan = scan_cache_->plans[static_cast<size_t>(Use)];
   if (!plan) plan = PlanOf(Template, replacements);
   plan->AppendTo(Out, replacements);
+}
+
+const std::string& THelp_Parser::EscapedUnitName() {
+  if (escaped_unit_for_ != UnitName || !escaped_unit_valid_) {
+    escaped_unit_for_ = UnitName;
+    escaped_unit_ = escape_(UnitName);
+    escaped_unit_valid_ = true;
+  }
+  return escaped_unit_;
 }
 
 std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
@@ -146,7 +166,20 @@ std::string THelp_Parser::GenerateFromSource(std::string_view Source) {
   return GenerateLines(lines);
 }
 
+void THelp_Parser::GenerateFromSource(std::string_view Source, std::string& Header,
+                                      TDocumentText& Body) {
+  TSourceLines lines(Source);
+  GenerateLines(lines, Header, Body);
+}
+
 std::string THelp_Parser::GenerateLines(TSourceLines& Lines) {
+  std::string header;
+  TDocumentText body;
+  GenerateLines(Lines, header, body);
+  return body.Join(header);
+}
+
+void THelp_Parser::GenerateLines(TSourceLines& Lines, std::string& Header, TDocumentText& Body) {
   PropertyList.Clear();
   MethodList.Clear();
   EventList.Clear();
@@ -158,22 +191,20 @@ std::string THelp_Parser::GenerateLines(TSourceLines& Lines) {
     Outline->parts.clear();
     Outline->parts.emplace_back();  // the header's part, its end known after the scan
   }
-  std::string body = ScanUnit(Lines);
+  ScanUnit(Lines, Body);
   // Filled after the scan, so the header names the unit that the scan found.
-  // Put in front in place: the body is by far the larger part.
-  const std::string header = FillTemplate(HeaderTemplate, {{"%Unit", escape_(UnitName)}});
-  body.insert(0, header);
+  Header = FillTemplate(HeaderTemplate, {{"%Unit", EscapedUnitName()}});
   if (Outline != nullptr) {
+    // The parts were placed in the body; the document begins with the header.
     for (THelpOutlinePart& part : Outline->parts) {
-      part.begin += header.size();
-      part.end += header.size();
+      part.begin += Header.size();
+      part.end += Header.size();
     }
     THelpOutlinePart& unit = Outline->parts.front();
     unit.begin = 0;
-    unit.end = header.size();
+    unit.end = Header.size();
     unit.name = UnitName;
   }
-  return body;
 }
 
 }  // namespace scrivet::generator

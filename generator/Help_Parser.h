@@ -88,6 +88,9 @@ class THelp_Parser : public platform::Component {
   // the others reach the caller.
   std::string GenerateHelp(const platform::StringList& Lines);
   std::string GenerateHelpFromSource(std::string_view Source);
+  // GenerateFromSource in two pieces, the Header template filled and the rest, so that a
+  // caller can write the document without joining it.
+  void GenerateFromSource(std::string_view Source, std::string& Header, TDocumentText& Body);
 
   // The folder that a relative template Directory is taken from. Default: the program's folder.
   void SetBaseFolder(std::string Folder);
@@ -108,40 +111,43 @@ class THelp_Parser : public platform::Component {
   // The body of the document (see GenerateHelp).
   std::string ScanUnit(const platform::StringList& Lines);
   std::string ScanUnit(TSourceLines& Lines);
+  void ScanUnit(TSourceLines& Lines, TDocumentText& Body);
   // The class topic for a class header line; CurrentClass already holds the class's name.
   std::string MakeClassTopic(const std::string& Line);
-  void AppendClassTopic(std::string& Out, std::string_view Line);
+  void AppendClassTopic(TDocumentText& Out, std::string_view Line);
 
   // The topic of one declaration as the scanner assembled it; registers the member.
   std::string MakeMemberTopic(const std::string& Declaration);
-  void AppendMemberTopic(std::string& Out, const std::string& Declaration);
+  void AppendMemberTopic(TDocumentText& Out, const std::string& Declaration);
   // The text with each type name that has an entry in [types] turned into a filled type link.
-  std::string LinkTypes(const std::string& Text);
+  std::string LinkTypes(std::string_view Text);
   std::string MakeExampleTopic(const std::string& Template, const std::string& Name,
                                const std::string& Keyword, const std::string& Kind);
-  void AppendExampleTopic(std::string& Out, const std::string& Template, std::string_view Name,
+  void AppendExampleTopic(TDocumentText& Out, const std::string& Template, std::string_view Name,
                           std::string_view Keyword, std::string_view Kind);
 
   // The Properties, Methods, Events and Actions blocks of CurrentClass; empties their lists.
   std::string MakeClassLists();
-  void AppendClassLists(std::string& Out);
+  void AppendClassLists(TDocumentText& Out);
   std::string MakeMemberListBlock(const std::string& Title, platform::StringList& List);
-  void AppendMemberListBlock(std::string& Out, std::string_view Title, platform::StringList& List);
+  void AppendMemberListBlock(TDocumentText& Out, std::string_view Title,
+                             platform::StringList& List);
   // The unit's class list and routine list; empties them.
   std::string MakeUnitLists();
-  void AppendUnitLists(std::string& Out);
+  void AppendUnitLists(TDocumentText& Out);
   std::string MakeUnitListBlock(const std::string& HeaderTemplate, platform::StringList& List);
-  void AppendUnitListBlock(std::string& Out, const std::string& HeaderTemplate,
+  void AppendUnitListBlock(TDocumentText& Out, const std::string& HeaderTemplate,
                            platform::StringList& List);
 
  private:
   // The settings; throws NoSettingsError when ini_Parmeters is unassigned.
   components::TqvINI_File& Settings() const;
   std::string GenerateLines(TSourceLines& Lines);
+  void GenerateLines(TSourceLines& Lines, std::string& Header, TDocumentText& Body);
   // Runs Generate for GenerateHelp and GenerateHelpFromSource.
   template <typename Run>
   std::string ShowingBoxes(Run run);
-  void ScanLines(TSourceLines& Lines, std::string& Output);
+  void ScanLines(TSourceLines& Lines, TDocumentText& Output);
 
   // While a scan runs nothing changes the settings, so the options and the [types] answers are
   // read once and kept; outside a scan every call reads them anew.
@@ -169,6 +175,11 @@ class THelp_Parser : public platform::Component {
   };
   void Fill(std::string& Out, TFill Use, const std::string& Template,
             std::initializer_list<TReplacement> Replacements);
+  void Fill(TDocumentText& Out, TFill Use, const std::string& Template,
+            std::initializer_list<TReplacement> Replacements);
+  template <typename Text>
+  void FillText(Text& Out, TFill Use, const std::string& Template,
+                std::initializer_list<TReplacement> Replacements);
   class TScanScope {
    public:
     explicit TScanScope(THelp_Parser& Parser) : parser_(Parser) { parser_.scan_cache_.emplace(); }
@@ -193,6 +204,11 @@ class THelp_Parser : public platform::Component {
   size_t outline_class_ = 0;  // the Class part of CurrentClass
   std::string template_folder_;
   TRtfEscaper escape_;  // set up for the unit at the start of every scan
+  // UnitName escaped, made again when UnitName or the escaping changed.
+  const std::string& EscapedUnitName();
+  std::string escaped_unit_for_;
+  std::string escaped_unit_;
+  bool escaped_unit_valid_ = false;
   TTemplateCache templates_;
 };
 

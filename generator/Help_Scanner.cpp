@@ -9,6 +9,7 @@
 #include "generator/Rtf_Escape.h"
 #include "generator/Source_Lines.h"
 #include "generator/Template_Fill.h"
+#include "generator/Text_Views.h"
 #include "platform/StringList.h"
 #include "platform/Text.h"
 
@@ -27,37 +28,14 @@ bool IsScopeWord(std::string_view line) {
   return line == "private" || line == "protected" || line == "public" || line == "published";
 }
 
-bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-
-// The view without the characters of code 32 and below at both ends (platform::Trim without the
-// copy).
-std::string_view TrimmedView(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-bool SameNoCase(std::string_view a, std::string_view lower) {
-  if (a.size() != lower.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const char c = a[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
-  }
-  return true;
-}
-
 // The text between the first Start (in any letter case) and the next Stop after it; empty when
 // either is missing (as components::TextBetween).
 std::string_view BetweenNoCase(std::string_view s, std::string_view start, char stop) {
-  for (size_t at = 0; at + start.size() <= s.size(); ++at) {
-    if (!SameNoCase(s.substr(at, start.size()), start)) continue;
-    const std::string_view after = s.substr(at + start.size());
-    const size_t end = after.find(stop);
-    return end == std::string_view::npos ? std::string_view() : after.substr(0, end);
-  }
-  return {};
+  const size_t at = FindNoCase(s, start);
+  if (at == std::string_view::npos) return {};
+  const std::string_view after = s.substr(at + start.size());
+  const size_t end = after.find(stop);
+  return end == std::string_view::npos ? std::string_view() : after.substr(0, end);
 }
 
 // The text after the first "=" begins with "class" in any letter case.
@@ -99,8 +77,7 @@ bool IsNameByte(char c) {
 // 128 and above), and a ";" somewhere after it. Hint directives and comments after the name are
 // dropped.
 std::optional<std::string_view> UnitLineName(std::string_view line) {
-  if (line.size() < 5 || platform::LowerCase(line.substr(0, 4)) != "unit" ||
-      !IsBlankOrTab(line[4])) {
+  if (line.size() < 5 || !SameNoCase(line.substr(0, 4), "unit") || !IsBlankOrTab(line[4])) {
     return std::nullopt;
   }
   size_t start = 5;
@@ -167,26 +144,31 @@ std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
 }
 
 std::string THelp_Parser::ScanUnit(TSourceLines& Lines) {
+  TDocumentText body;
+  ScanUnit(Lines, body);
+  return body.Join();
+}
+
+void THelp_Parser::ScanUnit(TSourceLines& Lines, TDocumentText& Body) {
   if (Lines.Utf8()) {
     escape_.FromUtf8(DeclaredCodePage(HeaderTemplate));
   } else {
     escape_.KeepBytes();
   }
+  escaped_unit_valid_ = false;
   UnitName.assign(1, ' ');  // a single blank until a "unit" line names the unit
   CurrentClass.clear();
   CurrentScope = "start";
   TScanScope scope(*this);
-  std::string output;
   try {
-    ScanLines(Lines, output);
+    ScanLines(Lines, Body);
   } catch (const FillTooLargeError&) {
     throw DocumentTooLargeError(UnitName);
   }
-  output += '}';
-  return output;
+  Body += '}';
 }
 
-void THelp_Parser::ScanLines(TSourceLines& Lines, std::string& output) {
+void THelp_Parser::ScanLines(TSourceLines& Lines, TDocumentText& output) {
   bool InComment = false;
   std::string_view source_line;
   while (Lines.Next(source_line)) {
@@ -230,13 +212,14 @@ void THelp_Parser::ScanLines(TSourceLines& Lines, std::string& output) {
       AppendClassTopic(output, line);
       continue;
     }
-    if (CurrentScope == "private") continue;
+    if (std::string_view(CurrentScope) == "private") continue;
     std::string_view first_word;
     if (!StartsDeclaration(line, first_word)) continue;
     if (SameNoCase(TrimmedView(BetweenNoCase(line, "procedure", ';')), "register")) {
       continue;  // the unit's registration routine has no topic
     }
-    if (CurrentScope == "published" && SameNoCase(first_word, "property") && !Holds(line, ':')) {
+    if (std::string_view(CurrentScope) == "published" && SameNoCase(first_word, "property") &&
+        !Holds(line, ':')) {
       // Only makes an inherited property published: a list entry, no topic.
       RegisterMember("property", "** " + escape_(TrimmedView(BetweenNoCase(line, "property", ';'))),
                      false, false);
@@ -247,12 +230,12 @@ void THelp_Parser::ScanLines(TSourceLines& Lines, std::string& output) {
 }
 
 std::string THelp_Parser::MakeClassTopic(const std::string& Line) {
-  std::string out;
+  TDocumentText out;
   AppendClassTopic(out, Line);
-  return out;
+  return out.Join();
 }
 
-void THelp_Parser::AppendClassTopic(std::string& Out, std::string_view Line) {
+void THelp_Parser::AppendClassTopic(TDocumentText& Out, std::string_view Line) {
   std::string S = platform::Trim(Line);
   if (S.empty()) return;
   S = components::TextAfter(S, "class");
@@ -262,9 +245,8 @@ void THelp_Parser::AppendClassTopic(std::string& Out, std::string_view Line) {
   if (AncestorClass.empty()) AncestorClass = "TObject";
   AddUnitClass(CurrentClass);
   const size_t begin = Out.size();
-  AppendFilled(
-      Out, ClassesTemplate,
-      {{"Txyz", CurrentClass}, {"%Unit", escape_(UnitName)}, {"TComponent", AncestorClass}});
+  Fill(Out, TFill::ClassTopic, ClassesTemplate,
+       {{"Txyz", CurrentClass}, {"%Unit", EscapedUnitName()}, {"TComponent", AncestorClass}});
   Report(THelpOutlinePart::Kind::Class, CurrentClass, {}, AncestorClass, begin, Out.size());
 }
 

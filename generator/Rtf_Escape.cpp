@@ -1,5 +1,7 @@
 #include "generator/Rtf_Escape.h"
 
+#include "platform/Utf8.h"
+
 #include <cstdint>
 #include <cstring>
 

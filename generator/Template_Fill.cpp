@@ -49,6 +49,15 @@ bool TTemplatePlan::Matches(std::string_view Template,
 }
 
 void TTemplatePlan::AppendTo(std::string& Out, std::span<const TReplacement> Replacements) const {
+  Append(Out, Replacements);
+}
+
+void TTemplatePlan::AppendTo(TDocumentText& Out, std::span<const TReplacement> Replacements) const {
+  Append(Out, Replacements);
+}
+
+template <typename Text>
+void TTemplatePlan::Append(Text& Out, std::span<const TReplacement> Replacements) const {
   const TReplacement* values = Replacements.data();
   size_t size = Out.size() + template_text_;
   for (size_t slot = 0; slot < slot_uses_.size(); ++slot) {
@@ -86,6 +95,11 @@ std::shared_ptr<const TTemplatePlan> PlanOf(std::string_view Template,
 }
 
 void AppendFilled(std::string& Out, std::string_view Template,
+                  std::span<const TReplacement> Replacements) {
+  PlanOf(Template, Replacements)->AppendTo(Out, Replacements);
+}
+
+void AppendFilled(TDocumentText& Out, std::string_view Template,
                   std::span<const TReplacement> Replacements) {
   PlanOf(Template, Replacements)->AppendTo(Out, Replacements);
 }

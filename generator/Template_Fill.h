@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "generator/Document_Text.h"
 #include "platform/Errors.h"
 
 namespace scrivet::generator {
@@ -46,8 +47,12 @@ class TTemplatePlan {
   bool Matches(std::string_view Template, std::span<const TReplacement> Replacements) const;
   // Appends the filled template; Replacements give the values, in the plan's order.
   void AppendTo(std::string& Out, std::span<const TReplacement> Replacements) const;
+  void AppendTo(TDocumentText& Out, std::span<const TReplacement> Replacements) const;
 
  private:
+  template <typename Text>
+  void Append(Text& Out, std::span<const TReplacement> Replacements) const;
+
   struct Part {
     size_t offset;  // into template_, for template text
     size_t length;
@@ -76,6 +81,12 @@ inline std::string FillTemplate(std::string_view Template,
 // The same, appended to Out.
 void AppendFilled(std::string& Out, std::string_view Template,
                   std::span<const TReplacement> Replacements);
+void AppendFilled(TDocumentText& Out, std::string_view Template,
+                  std::span<const TReplacement> Replacements);
+inline void AppendFilled(TDocumentText& Out, std::string_view Template,
+                         std::initializer_list<TReplacement> Replacements) {
+  AppendFilled(Out, Template, std::span(Replacements.begin(), Replacements.size()));
+}
 inline void AppendFilled(std::string& Out, std::string_view Template,
                          std::initializer_list<TReplacement> Replacements) {
   AppendFilled(Out, Template, std::span(Replacements.begin(), Replacements.size()));

@@ -30,8 +30,12 @@ StagedFile::StagedFile(std::string target)
 }
 
 StagedFile::StagedFile(std::string target, std::string_view bytes, bool start_flush)
+    : StagedFile(std::move(target), std::span<const std::string_view>(&bytes, 1), start_flush) {}
+
+StagedFile::StagedFile(std::string target, std::span<const std::string_view> pieces,
+                       bool start_flush)
     : StagedFile(std::move(target)) {
-  Write(bytes);
+  for (const std::string_view piece : pieces) Write(piece);
   if (start_flush) writer_->StartFlush();
   Finish(false);
 }

@@ -7,6 +7,7 @@
 // Everything goes through platform::Files(), so tests can make any step fail.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ class StagedFile {
   // start_flush the disk starts taking them at once, so a later flush waits less. Throws Error
   // (naming target) after removing what it wrote.
   StagedFile(std::string target, std::string_view bytes, bool start_flush = false);
+  // The same with the bytes given as pieces written one after the other, so that a large
+  // document need not be joined in memory first.
+  StagedFile(std::string target, std::span<const std::string_view> pieces,
+             bool start_flush = false);
   // Removes the temporary file unless it was committed.
   ~StagedFile();
   StagedFile(StagedFile&& other) noexcept;

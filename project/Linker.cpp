@@ -81,8 +81,15 @@ void ParallelFor(size_t n, Work work) {
 
 }  // namespace
 
+// A # context string in its valid form and its key, worked out on the worker.
+struct ContextName {
+  std::string base;
+  std::string key;
+};
+
 struct UnitScan {
   std::vector<rtf::Topic> topics;  // with the positions of their context strings and links
+  std::vector<ContextName> names;  // of every # footnote, in the order of the topics
 };
 
 std::shared_ptr<UnitScan> ScanForLinking(std::string_view document) {
@@ -94,6 +101,12 @@ std::shared_ptr<UnitScan> ScanForLinking(std::string_view document) {
     std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
     if (topic) scan->topics.push_back(std::move(*topic));
   });
+  for (const rtf::Topic& topic : scan->topics) {
+    for (const rtf::ContextDefinition& context : topic.contexts) {
+      scan->names.push_back({SanitizeContext(context.name),
+                             context.name.empty() ? std::string("_") : ContextKey(context.name)});
+    }
+  }
   return scan;
 }
 
@@ -106,8 +119,10 @@ namespace {
 struct Doc {
   UnitDocument unit;
   std::vector<rtf::Topic> topics;
-  LinkStats stats;                 // of its links
-  std::vector<size_t> part_topic;  // first topic that starts in each outline part, or kNone
+  std::vector<ContextName> names;    // of the # footnotes in order
+  std::vector<std::string> id_keys;  // the keys of the ids, in the same order
+  LinkStats stats;                   // of its links
+  std::vector<size_t> part_topic;    // first topic that starts in each outline part, or kNone
   std::vector<TopicRole> roles;
   std::vector<std::vector<std::string>> ids;  // per topic, after linking
   std::vector<Edit> edits;
@@ -159,6 +174,7 @@ class Linker {
       Doc& doc = docs_[d];
       if (!doc.unit.scan) PrepareForLinking(doc.unit);
       doc.topics = std::move(doc.unit.scan->topics);
+      doc.names = std::move(doc.unit.scan->names);
       doc.unit.scan.reset();
     });
     for (size_t d = 0; d < docs_.size(); ++d) Register(d);
@@ -219,12 +235,21 @@ class Linker {
   void DefineIds(size_t d) {
     Doc& doc = docs_[d];
     doc.ids.resize(doc.topics.size());
+    doc.id_keys.reserve(doc.names.size());
+    size_t n = 0;
     for (size_t t = 0; t < doc.topics.size(); ++t) {
       for (const rtf::ContextDefinition& context : doc.topics[t].contexts) {
-        Name& name = names_[context.name.empty() ? std::string("_") : ContextKey(context.name)];
-        std::string id = Unique(SanitizeContext(context.name), name);
-        if (id != context.name && !RewriteFootnote(doc, context, id)) id = context.name;
+        ContextName& names = doc.names[n++];
+        Name& name = names_[names.key];
+        // A context string not defined before keeps its valid form, whose key is known.
+        bool keyed = !name.taken && !names.base.empty();
+        std::string id = Unique(std::move(names.base), name);
+        if (id != context.name && !RewriteFootnote(doc, context, id)) {
+          id = context.name;
+          keyed = false;
+        }
         name.definitions.push_back({d, t, id});
+        doc.id_keys.push_back(keyed ? std::move(names.key) : IdKey(id));
         doc.ids[t].push_back(std::move(id));
       }
     }
@@ -407,9 +432,10 @@ class Linker {
   // The document's ids into the project's index, its links into the counts.
   void Index(size_t d) {
     const std::vector<ProjectTopic>& topics = project_.documents[d].topics;
+    size_t n = 0;
     for (size_t t = 0; t < topics.size(); ++t) {
-      for (const std::string& id : topics[t].ids) {
-        project_.index.try_emplace(IdKey(id), TopicRef{d, t});
+      for (size_t k = 0; k < topics[t].ids.size(); ++k) {
+        project_.index.try_emplace(std::move(docs_[d].id_keys[n++]), TopicRef{d, t});
       }
       if (!topics[t].browse.empty()) project_.browse_sequence.push_back({d, t});
     }

@@ -118,23 +118,32 @@ class LinkScan {
       while (i < runs.size() && IsHiddenText(runs[i])) ++i;
       Hotspot kind = first_hidden > 0 ? HotspotOf(runs[first_hidden - 1]) : Hotspot::None;
       if (kind == Hotspot::None) continue;
-      std::string hidden;
+      // Hidden text of one run, the usual case, is read where it stands.
+      std::string joined;
+      std::string_view hidden = runs[first_hidden].text;
       TextOrigin origin;
-      for (size_t k = first_hidden; k < i; ++k) {
-        if (all_) {
-          for (const TextOrigin::Piece& piece : runs[k].origin.pieces) {
-            origin.pieces.push_back(
-                {hidden.size() + piece.text_begin, piece.source, piece.verbatim});
+      if (all_ || i - first_hidden > 1) {
+        for (size_t k = first_hidden; k < i; ++k) {
+          if (all_) {
+            for (const TextOrigin::Piece& piece : runs[k].origin.pieces) {
+              origin.pieces.push_back(
+                  {joined.size() + piece.text_begin, piece.source, piece.verbatim});
+            }
           }
+          joined += runs[k].text;
         }
-        hidden += runs[k].text;
+        hidden = joined;
       }
-      Link link = ParseLinkTarget(hidden, kind == Hotspot::Popup);
+      Link link = ParseLinkTarget(hidden, kind == Hotspot::Popup, all_);
       link.line = runs[first_hidden].line;
       link.offset = runs[first_hidden].offset;
       link.paragraph = index;
+      size_t start = first_hidden;
+      while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
+      link.hotspot_run = start;
+      link.target_run = first_hidden;
+      link.end_run = i;
       if (!all_) {
-        link.target.clear();
         topic_.links.push_back(std::move(link));
         continue;
       }
@@ -148,8 +157,6 @@ class LinkScan {
                               : link.target_range.end;
         link.context_range = {at, at};
       }
-      size_t start = first_hidden;
-      while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
       for (size_t k = start; k < first_hidden; ++k) {
         link.hotspot += HotspotText(runs[k]);
         const SourceRange& word = runs[k].hotspot_word;
@@ -180,10 +187,10 @@ TargetSpan ContextSpan(std::string_view hidden) {
   return {begin, cut};
 }
 
-Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot) {
+Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot, bool keep_target) {
   Link link;
   link.kind = popup_hotspot ? LinkKind::Popup : LinkKind::Jump;
-  link.target = std::string(hidden);
+  if (keep_target) link.target = std::string(hidden);
   if (!hidden.empty() && hidden.front() == '%') link.no_colour = true;
   if (!hidden.empty() && hidden.front() == '*') link.underline_only = true;
   const TargetSpan span = ContextSpan(hidden);

@@ -5,7 +5,8 @@
 // target; a target that starts with "!" runs a macro instead. The hotspot is every run of the
 // same kind right before the hidden text, the target every hidden run that follows.
 //
-// Positions for a program that rewrites the source (see Document.h): a context definition's
+// Positions for a program that rewrites the source (see Document.h; given when the document
+// was read Full or LeanWithPositions and the topic with TopicParts::All): a context definition's
 // `range` holds the bytes of its context string; a link's `target_range` the bytes of its
 // hidden text, `context_range` those of the context string in it (without the "%" / "*" /
 // "!" prefix and the "@file" / ">window" suffix), `hidden_groups` the "{...}" groups whose \v
@@ -41,6 +42,11 @@ struct Link {
   size_t line = 1;              // of the hidden text
   size_t offset = 0;
   size_t paragraph = 0;  // index in the page of the paragraph it stands in
+  // Runs of that paragraph: [hotspot_run, target_run) show the hotspot, [target_run, end_run)
+  // hold its target, so a renderer knows which runs to make the link.
+  size_t hotspot_run = 0;
+  size_t target_run = 0;
+  size_t end_run = 0;
   SourceRange target_range;
   SourceRange context_range;
   std::vector<SourceRange> hidden_groups;
@@ -86,8 +92,9 @@ std::optional<Topic> ReadTopic(const Page& page, size_t page_index,
                                TopicParts parts = TopicParts::All);
 
 // Reads hidden text after a hotspot into kind, context, file, window and the prefix flags.
-// popup_hotspot tells whether the visible text was single-underlined. Leaves the positions.
-Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot);
+// popup_hotspot tells whether the visible text was single-underlined. Leaves the positions, and
+// Link::target empty unless keep_target.
+Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot, bool keep_target = true);
 
 // Where the context string (the macro text of a macro) stands in the hidden text: [begin, end).
 struct TargetSpan {

@@ -37,11 +37,10 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
     paragraph_.line = place.at.line;
     paragraph_.offset = place.at.offset;
   }
-  if (elided_) {
+  if (HasElided()) {
     // The text not kept still parts this run from the one before: an empty plain run.
     runs.emplace_back();
-    elided_ = false;
-    elided_chars_ = 0;
+    ClearElided();
   }
   const SourceRange word = IsHotspotFormat(format) ? place.hotspot_word : SourceRange{};
   if (runs.empty() || !(runs.back().format == format) || !(runs.back().hotspot_word == word)) {
@@ -53,21 +52,27 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
     runs.push_back(std::move(run));
   }
   Run& run = runs.back();
-  if (format.hidden && !lean_) run.origin.Add(run.text.size(), place.source, place.verbatim);
+  if (format.hidden && positions_) run.origin.Add(run.text.size(), place.source, place.verbatim);
   run.text += utf8;
 }
 
 void PageBuilder::AddElided(std::string_view utf8) {
   if (utf8.empty()) return;
   if (!page_.elided_text && !IsBlank(utf8)) page_.elided_text = true;
-  elided_ = true;
-  // Only the last character is kept, for a footnote mark that may follow, and whether there
-  // was more than one.
-  size_t last = utf8.size();
-  while (last > 0 && (static_cast<uint8_t>(utf8[--last]) & 0xC0) == 0x80) {
+  // Kept as one string since the last kept run, for the footnote marks that may follow; only
+  // its end, so a long paragraph is not held twice.
+  elided_ += utf8;
+  if (elided_.size() > 2 * kElidedTail) {
+    size_t cut = elided_.size() - kElidedTail;
+    while (cut < elided_.size() && (static_cast<uint8_t>(elided_[cut]) & 0xC0) == 0x80) ++cut;
+    elided_.erase(0, cut);
+    elided_cut_ = true;
   }
-  elided_chars_ = std::min<size_t>(2, elided_chars_ + (last > 0 ? 2 : 1));
-  elided_last_.assign(utf8.substr(last));
+}
+
+void PageBuilder::ClearElided() {
+  elided_.clear();
+  elided_cut_ = false;
 }
 
 void PageBuilder::StartFootnote(SourcePosition group) {
@@ -77,11 +82,9 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   note.line = group.line;
   note.offset = group.offset;
   std::vector<Run>& runs = paragraph_.runs;
-  if (elided_) {
-    note.mark = std::move(elided_last_);
-    elided_last_.clear();
-    // The mark was the only character not kept: nothing parts the runs around it any more.
-    if (--elided_chars_ == 0) elided_ = false;
+  if (HasElided()) {
+    // When the mark was all the text not kept, nothing parts the runs around it any more.
+    note.mark = PopLastUtf8(elided_);
   } else if (!runs.empty()) {
     Run& last = runs.back();
     note.mark = PopLastUtf8(last.text);
@@ -93,8 +96,8 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   // Only context strings need the places of their characters; a lean reading keeps the text
   // of context strings and titles only.
   const bool context = note.mark == "#";
-  footnote_origin_ = !lean_ && context;
-  footnote_kept_ = !lean_ || context || note.mark == "$";
+  footnote_origin_ = positions_ && context;
+  footnote_kept_ = !lean_ || positions_ || context || note.mark == "$";
   page_.footnotes.push_back(std::move(note));
 }
 
@@ -125,8 +128,7 @@ void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at)
   MarkPageStart(at);
   if (lean_ && !paragraph_kept_) {
     paragraph_ = Paragraph{};
-    elided_ = false;
-    elided_chars_ = 0;
+    ClearElided();
     return;
   }
   if (paragraph_.runs.empty()) {
@@ -138,19 +140,18 @@ void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at)
   page_.paragraphs.push_back(std::move(paragraph_));
   paragraph_ = Paragraph{};
   paragraph_kept_ = false;
-  elided_ = false;
-  elided_chars_ = 0;
+  ClearElided();
 }
 
 void PageBuilder::EndPage(const ParagraphFormat& format, SourcePosition at) {
-  if (!paragraph_.runs.empty()) EndParagraph(format, at);
+  if (!paragraph_.runs.empty() || HasElided()) EndParagraph(format, at);
   MarkPageStart(at);
   page_.ended_by_page = true;
   Deliver();
 }
 
 std::vector<Page> PageBuilder::Finish(const ParagraphFormat& format, SourcePosition at) {
-  if (!paragraph_.runs.empty()) EndParagraph(format, at);
+  if (!paragraph_.runs.empty() || HasElided()) EndParagraph(format, at);
   if (!page_.paragraphs.empty() || !page_.footnotes.empty() || page_.elided_text) Deliver();
   return std::move(pages_);
 }

@@ -4,11 +4,12 @@
 //
 // Lean mode (the check) keeps only what topics and links are made of: footnotes, hidden text
 // and hotspot text (double-underlined, underlined, struck out). Other text leaves an empty
-// plain run where it parts kept runs, its last character is kept for a footnote's mark, the
+// plain run where it parts kept runs (its characters are kept until then, for footnote marks), the
 // page notes that it had text (Page::elided_text), and paragraphs without kept text are
 // dropped. Footnotes
-// other than # and $ keep their mark but not their text. Nothing has a TextOrigin, so the
-// positions of context strings and link parts are empty.
+// other than # and $ keep their mark but not their text (with positions they keep it too).
+// Without positions nothing has a TextOrigin, so the positions of context strings and link
+// parts are empty.
 
 #include <cstddef>
 #include <string>
@@ -36,7 +37,9 @@ struct TextPlace {
 class PageBuilder {
  public:
   PageBuilder() = default;
-  PageBuilder(PageSink sink, bool lean) : sink_(std::move(sink)), lean_(lean) {}
+  // lean: as above; positions: text keeps its TextOrigin (always so when not lean).
+  PageBuilder(PageSink sink, bool lean, bool positions)
+      : sink_(std::move(sink)), lean_(lean), positions_(positions || !lean) {}
 
   void AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place);
 
@@ -61,19 +64,22 @@ class PageBuilder {
 
  private:
   void AddElided(std::string_view utf8);
+  bool HasElided() const { return !elided_.empty() || elided_cut_; }
+  void ClearElided();
   void MarkPageStart(SourcePosition at);
   void Deliver();
 
   PageSink sink_;
   bool lean_ = false;
+  bool positions_ = true;
   std::vector<Page> pages_;
   Page page_;
   bool page_started_ = false;
   Paragraph paragraph_;
-  bool paragraph_kept_ = false;   // lean: the paragraph holds kept text
-  bool elided_ = false;           // lean: text not kept follows the last run
-  size_t elided_chars_ = 0;       // of that text: 0, 1 or 2 for more than one character
-  std::string elided_last_;       // its last character
+  bool paragraph_kept_ = false;  // lean: the paragraph holds kept text
+  static constexpr size_t kElidedTail = 4096;
+  std::string elided_;            // lean: the text not kept after the last run (its end)
+  bool elided_cut_ = false;       // its beginning was dropped
   bool footnote_kept_ = true;     // the text of the open footnote is kept
   bool footnote_origin_ = false;  // and the places of its characters
 };

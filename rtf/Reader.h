@@ -23,9 +23,12 @@ Document ReadDocument(std::string_view bytes);
 using PageSink = std::function<void(Page&& page)>;
 
 // Full: everything the model holds. Lean: only what topics and links are made of (footnotes,
-// hidden text, hotspot text); other text is not kept (see PageBuilder.h), so reading costs
-// little more than the tokens. The check reads lean; ReadTopic works on either.
-enum class ReadMode { Full, Lean };
+// # and $ text only, hidden text, hotspot text); other text is not kept (see PageBuilder.h),
+// so reading costs little more than the tokens, and there are no positions (the check reads
+// so). LeanWithPositions: lean, but with the text of every footnote and the positions of
+// context strings and link parts (a linker that rewrites them); its topics list the bitmaps
+// of hotspots only. ReadTopic works on every mode.
+enum class ReadMode { Full, Lean, LeanWithPositions };
 
 // Reads as above but hands each page to sink instead of keeping it in Document::pages, so a
 // caller that looks at one page at a time (the check) holds only one page in memory.

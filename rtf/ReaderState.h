@@ -42,7 +42,9 @@ inline SourcePosition At(const Token& t) {
 class Reader {
  public:
   Reader(std::string_view bytes, PageSink sink, ReadMode mode)
-      : bytes_(bytes), tokens_(bytes), pages_(std::move(sink), mode == ReadMode::Lean) {}
+      : bytes_(bytes),
+        tokens_(bytes),
+        pages_(std::move(sink), mode != ReadMode::Full, mode == ReadMode::LeanWithPositions) {}
 
   Document Read();
 

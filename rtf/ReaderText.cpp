@@ -7,16 +7,6 @@
 
 namespace scrivet::rtf::detail {
 
-namespace {
-
-bool IsPlainAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return static_cast<uint8_t>(c) >= 0x20 && static_cast<uint8_t>(c) < 0x80;
-  });
-}
-
-}  // namespace
-
 void Reader::OnText(const Token& t) {
   std::string_view text = t.text;
   size_t at = t.offset;
@@ -39,7 +29,7 @@ void Reader::OnText(const Token& t) {
     default:
       break;
   }
-  if (!decoder_.Waiting() && IsPlainAscii(text)) {
+  if (!decoder_.Waiting() && t.plain) {
     Emit(t, text, {at, at + text.size()}, true);
     return;
   }

@@ -7,21 +7,28 @@ namespace scrivet::rtf {
 
 namespace {
 
-bool IsLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-// The bytes that end a run of text, looked up by value: text runs are most of the input.
-constexpr std::array<bool, 256> kEndsText = [] {
-  std::array<bool, 256> ends{};
-  for (unsigned char c : {'\\', '{', '}', '\r', '\n'}) ends[c] = true;
-  return ends;
+// What each byte value is, looked up by value: the loops over text and words are most of the
+// reading time.
+enum : uint8_t { kEndsText = 1, kNotPlain = 2, kLetter = 4, kDigit = 8 };
+constexpr std::array<uint8_t, 256> kClass = [] {
+  std::array<uint8_t, 256> classes{};
+  for (unsigned c = 0; c < 256; ++c) {
+    if (c < 0x20 || c >= 0x80) classes[c] |= kNotPlain;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) classes[c] |= kLetter;
+    if (c >= '0' && c <= '9') classes[c] |= kDigit;
+  }
+  for (unsigned char c : {'\\', '{', '}', '\r', '\n'}) classes[c] = kEndsText;
+  return classes;
 }();
 
-bool EndsText(char c) {
-  return kEndsText[static_cast<unsigned char>(c)];
+uint8_t ClassOf(char c) {
+  return kClass[static_cast<unsigned char>(c)];
+}
+bool IsLetter(char c) {
+  return (ClassOf(c) & kLetter) != 0;
+}
+bool IsDigit(char c) {
+  return (ClassOf(c) & kDigit) != 0;
 }
 
 int HexValue(char c) {
@@ -47,6 +54,7 @@ void Tokenizer::CountLineEnds(size_t from, size_t to) {
 }
 
 void Tokenizer::SkipLineEnds() {
+  if (pos_ < input_.size() && input_[pos_] != '\r' && input_[pos_] != '\n') return;
   size_t start = pos_;
   while (pos_ < input_.size() && (input_[pos_] == '\r' || input_[pos_] == '\n')) ++pos_;
   CountLineEnds(start, pos_);
@@ -79,9 +87,15 @@ void Tokenizer::Read(Token& token) {
     ReadBackslash(token);
     return;
   }
+  uint8_t seen = ClassOf(c);
   size_t end = pos_ + 1;
-  while (end < input_.size() && !EndsText(input_[end])) ++end;
+  for (; end < input_.size(); ++end) {
+    const uint8_t byte_class = ClassOf(input_[end]);
+    if (byte_class & kEndsText) break;
+    seen |= byte_class;
+  }
   token.kind = TokenKind::Text;
+  token.plain = (seen & kNotPlain) == 0;
   token.text = input_.substr(pos_, end - pos_);
   pos_ = end;
 }

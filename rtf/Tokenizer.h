@@ -33,6 +33,7 @@ struct Token {
   char symbol = 0;
   uint8_t byte = 0;
   bool truncated = false;
+  bool plain = false;  // Text: printable ASCII only (no control character, no byte above 127)
 };
 
 class Tokenizer {

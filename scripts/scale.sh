@@ -3,7 +3,7 @@
 # of 200,000 and 400,000 members (MEMBERS to change), with a settings file of 25,000 and 50,000
 # sections (SECTIONS), and on the whole Free Pascal tree (all cores), each under
 # /usr/bin/time -v. Prints MB of unit source per second, the peak memory, and for the single
-# units the peak as a multiple of input + output; fails when that multiple exceeds LIMIT (default 4) or when doubling the unit, the members or
+# units the peak as a multiple of input + output; fails when that multiple exceeds LIMIT (default 1.5) or when doubling the unit, the members or
 # the sections more than triples the time. Also checks the larger synthetic document (--check, one
 # job; fails when its peak exceeds CHECK_LIMIT, default 1.5, times the document) and the tree's
 # documents with one job and with four.
@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mb=${1:-50}
-limit=${LIMIT:-4}
+limit=${LIMIT:-1.5}
 build=build  # the dev preset's folder, which `make build` fills
 SCRIVET_WITH_EXTRAS=1 scripts/install-deps.sh
 command -v /usr/bin/time >/dev/null || { [[ $(id -u) -eq 0 ]] && apt-get install -y -qq time >/dev/null; }
@@ -60,6 +60,14 @@ timed() {
 }
 
 failed=0
+# Prints the peak of the last run as a multiple of input + output; fails above LIMIT.
+peak_against() {  # NAME UNIT DOCUMENT
+  awk -v n="$1" -v i="$(stat -c %s "$2")" -v o="$(stat -c %s "$3")" -v p="$peak_kb" -v l="$limit" 'BEGIN {
+    m = p * 1024 / (i + o)
+    printf "%s: %.1f MB in, %.1f MB out, peak %.0f MB = %.2f x (input + output)%s\n",
+      n, i / 1048576, o / 1048576, p / 1024, m, (m > l ? "  TOO MUCH" : "")
+    exit (m > l) }'
+}
 declare -A took
 for size in $((mb / 2)) "$mb"; do
   unit="$work/Synthetic$size.pas"
@@ -106,8 +114,23 @@ for n in "$members" $((members * 2)); do
   rm -rf "$work/out"
   timed -j 1 -o "$work/out" "$work/Big$n.pas"
   class_took[$n]=$seconds
-  echo "one class of $n members: $seconds s, peak $((peak_kb / 1024)) MB"
+  echo "one class of $n members: $seconds s"
+  peak_against "one class of $n members" "$work/Big$n.pas" "$work/out/Big_gen.rtf" || failed=1
 done
+
+# Declarations over very many lines: routines of 100,000 parameters, one to a line (LONG
+# routines, default 20). The joined text of a declaration must not be held more than once.
+awk -v n="${LONG:-20}" 'BEGIN {
+  print "unit Long;\r"; print "interface\r"
+  for (r = 0; r < n; r++) {
+    printf "function F%d(\r\n", r
+    for (i = 0; i < 100000; i++) printf "  A%d: Integer;\r\n", i
+    print "  Z: Integer): Integer;\r" }
+  print "implementation\r" }' >"$work/Long.pas"
+rm -rf "$work/out"
+timed -j 1 -o "$work/out" "$work/Long.pas"
+echo "declarations of 100,000 lines: $seconds s"
+peak_against "declarations of 100,000 lines" "$work/Long.pas" "$work/out/Long_gen.rtf" || failed=1
 awk -v a="${class_took[$members]}" -v b="${class_took[$((members * 2))]}" 'BEGIN {
   r = (a > 0 ? b / a : 0); printf "doubling the members multiplies the time by %.2f%s\n", r, (r > 3 ? "  NOT LINEAR" : "")
   exit (r > 3) }' || failed=1

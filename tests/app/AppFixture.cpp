@@ -6,8 +6,6 @@
 #include "platform/StringList.h"
 #include "platform/Text.h"
 
-using namespace scrivet::app;
-
 namespace scrivet::app_testing {
 
 std::string SourceFile(const std::string& relative) {
@@ -59,6 +57,7 @@ void AppTest::OpenThroughMenu(TForm1& form, const std::string& path) {
   ui.dialog_results.push_back(path);
   form.UpdateActions();
   form.Open1->trigger();
+  form.WaitForViews();
 }
 
 std::vector<std::string> AppTest::Errors() const {

@@ -15,6 +15,8 @@
 
 namespace scrivet::app_testing {
 
+using namespace scrivet::app;
+
 // The shipped settings with the given values put in place of theirs ("Section/key" -> value);
 // the templates are read from the source tree.
 std::string Settings(const std::map<std::string, std::string>& values = {});
@@ -29,11 +31,12 @@ class AppTest : public ::testing::Test {
   platform::ScopedUserInterface scoped{ui};
 
   // Writes the settings and creates the window on dir.
-  std::unique_ptr<app::TForm1> MakeForm(const std::map<std::string, std::string>& values = {});
+  std::unique_ptr<TForm1> MakeForm(const std::map<std::string, std::string>& values = {});
   // Copies examples/<name> into dir/<folder>; returns its path.
   std::string CopyExample(const std::string& name, const std::string& folder = "src");
-  // Opens a unit through the File menu and the scripted dialog.
-  void OpenThroughMenu(app::TForm1& form, const std::string& path);
+  // Opens a unit through the File menu and the scripted dialog; returns when both views show
+  // the new document.
+  void OpenThroughMenu(TForm1& form, const std::string& path);
   // The error boxes shown so far.
   std::vector<std::string> Errors() const;
 };

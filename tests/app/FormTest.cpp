@@ -16,14 +16,12 @@
 #include "AppFixture.h"
 #include "DocAssert.h"
 #include "app/AboutBox.h"
+#include "app/PlainView.h"
 #include "app/RtfView.h"
 #include "app/ScrivetApp.h"
 #include "app/TextDecoding.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
-
-using namespace scrivet::app;
-using namespace scrivet::rtfview;
 
 namespace scrivet::app_testing {
 namespace {
@@ -65,7 +63,7 @@ TEST_F(AppTest, StartsWithTheWindowOfTheSettings) {
 
   const QList<QAction*> menus = form->menuBar()->actions();
   ASSERT_EQ(menus.size(), 3);
-  EXPECT_EQ(Texts(menus), (std::vector<QString>{"File", "Configure", "Help"}));
+  EXPECT_EQ(Texts(menus), (std::vector<QString>{"&File", "&Configure", "&Help"}));
   EXPECT_EQ(Texts(form->File1->actions()),
             (std::vector<QString>{"&Open...", "&Save", "Save&As...", "Reload", "-", "E&xit"}));
   EXPECT_EQ(
@@ -143,13 +141,14 @@ TEST_F(AppTest, OpenThroughTheDialogFillsBothViews) {
   OpenThroughMenu(*form, unit);
 
   ASSERT_EQ(ui.open_dialogs.size(), 1u);
-  EXPECT_EQ(ui.open_dialogs[0].filter, "pas Files (*.pas)|*.pas");
+  EXPECT_EQ(ui.open_dialogs[0].filter, "pas Files|*.pas;*.pp");
+  EXPECT_EQ(ui.open_dialogs[0].title, "Open");
   EXPECT_EQ(ui.open_dialogs[0].initial_folder, dir.Path() + "src");
   EXPECT_TRUE(Errors().empty());
 
   ASSERT_TRUE(form->GeneratedText.starts_with("{\\rtf1"));
   EXPECT_EQ(form->PlainText_UIRichEdit->toPlainText(),
-            DecodeDocumentText(form->GeneratedText).replace("\r\n", "\n"));
+            rtfview::DecodeDocumentText(form->GeneratedText).replace("\r\n", "\n"));
   const QString formatted = form->Formatted_UIRichEdit->toPlainText();
   EXPECT_TRUE(formatted.contains("TCustomGauge"));
   EXPECT_FALSE(formatted.contains("\\footnote"));
@@ -163,14 +162,26 @@ TEST_F(AppTest, OpenThroughTheDialogFillsBothViews) {
   EXPECT_FALSE(testing_support::Exists(dir.Path() + "src/Gauges_gen.rtf"));
 }
 
-TEST_F(AppTest, SaveWritesTheGeneratedTextAndNotTheViews) {
+TEST_F(AppTest, ViewsAreReadOnlyAndSaveWritesTheGeneratedText) {
   auto form = MakeForm();
   OpenThroughMenu(*form, CopyExample("Gauges.pas"));
-  form->PlainText_UIRichEdit->appendPlainText("typed by the user");
-  form->Formatted_UIRichEdit->append("typed by the user");
+  form->show();
+  const QString plain = form->PlainText_UIRichEdit->toPlainText();
+  const QString formatted = form->Formatted_UIRichEdit->toPlainText();
+  for (QWidget* view : {static_cast<QWidget*>(form->Formatted_UIRichEdit),
+                        static_cast<QWidget*>(form->PlainText_UIRichEdit)}) {
+    form->PageControl1->setCurrentWidget(view->parentWidget());
+    view->setFocus();
+    QTest::keyClicks(view, "typed by the user");
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Delete);
+  }
+  EXPECT_EQ(form->PlainText_UIRichEdit->toPlainText(), plain);
+  EXPECT_EQ(form->Formatted_UIRichEdit->toPlainText(), formatted);
+  EXPECT_TRUE(form->Formatted_UIRichEdit->isReadOnly());
+
   ASSERT_TRUE(form->Save1->isEnabled());
   form->Save1->trigger();
-
   EXPECT_DOC_EQ(form->GeneratedText, testing_support::ReadBytes(dir.Path() + "src/Gauges_gen.rtf"));
   EXPECT_FALSE(form->Save1->isEnabled());
   EXPECT_TRUE(ui.messages.empty());
@@ -213,6 +224,7 @@ TEST_F(AppTest, SaveAsConfirmsAnOverwrite) {
     form->SaveAs1->trigger();
 
     ASSERT_EQ(ui.save_dialogs.size(), 1u);
+    EXPECT_EQ(ui.save_dialogs[0].title, "Save As");
     EXPECT_EQ(ui.save_dialogs[0].file_name, "Gauges_gen.rtf");
     EXPECT_EQ(ui.save_dialogs[0].initial_folder, dir.Path() + "src");
     if (c.exists) {

@@ -1,23 +1,26 @@
 // The formatted view: documents generated from the example units, and small documents that
 // show one rule each.
 #include <QApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QToolTip>
 
 #include "AppFixture.h"
+#include "app/LinkTargets.h"
 #include "app/RtfDocumentBuilder.h"
 #include "app/RtfView.h"
 #include "generator/Help_Parser.h"
 #include "platform/Text.h"
 #include "rtf/HelpTopics.h"
+#include "rtf/Links.h"
 #include "rtf/Reader.h"
-
-using namespace scrivet::components;
-using namespace scrivet::generator;
-using namespace scrivet::app;
-using namespace scrivet::rtfview;
 
 namespace scrivet::app_testing {
 namespace {
@@ -38,10 +41,10 @@ class GeneratedDocumentTest : public AppTest, public ::testing::WithParamInterfa
  protected:
   std::string Generate(const std::string& unit) {
     dir.Write("HelpParse.ini", Settings());
-    TqvINI_File ini(nullptr);
+    components::TqvINI_File ini(nullptr);
     ini.SetFilename(dir.File("HelpParse.ini"));
     ini.LoadFile();
-    THelp_Parser parser(nullptr);
+    generator::THelp_Parser parser(nullptr);
     parser.ini_Parmeters = &ini;
     parser.SetBaseFolder(dir.Path());
     platform::StringList lines;
@@ -65,6 +68,7 @@ TEST_P(GeneratedDocumentTest, ShowsNoHiddenTextAndFollowsItsLinks) {
   view.resize(500, 300);
   view.show();
   view.SetRtf(text, {template_folder_});
+  view.WaitForBuild();
   const QString shown = view.toPlainText();
 
   // Neither footnotes nor hidden targets are on the screen.
@@ -89,7 +93,7 @@ TEST_P(GeneratedDocumentTest, ShowsNoHiddenTextAndFollowsItsLinks) {
     }
   }
   const auto squeeze = [](QString text) {
-    text.remove(QChar(0x200B)).remove(QChar::ObjectReplacementCharacter);
+    text.remove(QChar::ObjectReplacementCharacter);
     return text.simplified().remove(' ');
   };
   EXPECT_EQ(squeeze(shown), squeeze(visible));
@@ -97,21 +101,25 @@ TEST_P(GeneratedDocumentTest, ShowsNoHiddenTextAndFollowsItsLinks) {
   EXPECT_FALSE(shown.contains("\\"));
 
   // Each link leads where the topics say, found here on their own: the first topic defining
-  // the context (letter case ignored) or, for an example macro, holding the keyword in its A
-  // footnote. The lists' entries of redeclared properties have no topic and lead nowhere.
-  const auto first_page = [&](const std::string& name, bool keyword) {
+  // the context (letter case ignored) or, for an example macro, every topic holding the keyword
+  // in its A footnote. The lists' entries of redeclared properties have no topic and lead
+  // nowhere.
+  const auto pages_of = [&](const std::string& name, bool keyword) {
+    std::vector<size_t> pages;
     for (const rtf::Topic& topic : topics) {
       if (keyword) {
         for (const std::string& k : topic.a_keywords) {
-          if (platform::SameText(k, name)) return static_cast<int>(topic.page);
+          if (platform::SameText(k, name)) pages.push_back(topic.page);
         }
       } else {
         for (const rtf::ContextDefinition& context : topic.contexts) {
-          if (platform::SameText(context.name, name)) return static_cast<int>(topic.page);
+          if (platform::SameText(context.name, name) && pages.empty()) {
+            pages.push_back(topic.page);
+          }
         }
       }
     }
-    return -1;
+    return pages;
   };
   std::vector<rtf::Link> expected_links;
   for (const rtf::Topic& topic : topics) {
@@ -126,24 +134,31 @@ TEST_P(GeneratedDocumentTest, ShowsNoHiddenTextAndFollowsItsLinks) {
     const rtf::Link& expected = expected_links[i];
     const rtfview::BuiltLink& link = built.links[i];
     SCOPED_TRACE(expected.target);
-    int page = -1;
+    std::vector<size_t> pages;
     if (expected.kind == rtf::LinkKind::Macro) {
-      const std::vector<std::string> keywords = rtfview::ALinkKeywords(expected.context);
+      const std::vector<std::string> keywords =
+          rtf::ALinkKeywords(expected.context).value_or(std::vector<std::string>{});
       ASSERT_EQ(keywords.size(), 1u);
-      page = first_page(keywords[0], true);
-      EXPECT_GE(page, 0);
+      pages = pages_of(keywords[0], true);
+      EXPECT_FALSE(pages.empty());
       ++examples;
     } else {
-      page = first_page(expected.context, false);
+      pages = pages_of(expected.context, false);
       if (expected.context.find("** ") == std::string::npos) {
-        EXPECT_GE(page, 0);
+        EXPECT_FALSE(pages.empty());
       }
     }
-    EXPECT_EQ(rtfview::LinkedPage(link.href), page);
-    if (page < 0) continue;
+    EXPECT_EQ(view.Resolve(link.href).pages, pages);
+    if (pages.empty()) continue;
     view.verticalScrollBar()->setValue(0);
     emit view.anchorClicked(link.href);
-    EXPECT_EQ(view.textCursor().position(), built.page_starts[page]);
+    if (pages.size() > 1) {
+      // Several topics: their titles are offered instead.
+      EXPECT_EQ(view.TopicMenu()->actions().size(), static_cast<qsizetype>(pages.size()));
+      view.TopicMenu()->close();
+      continue;
+    }
+    EXPECT_EQ(view.textCursor().position(), built.page_starts[pages[0]]);
     if (view.verticalScrollBar()->value() > 0) ++followed_down;
   }
   EXPECT_GT(examples, 0);
@@ -183,6 +198,7 @@ TEST_F(AppTest, LinksLeadWhereTheHelpReaderGoes) {
   };
   TRtfView view;
   view.SetRtf(rtf, {});
+  view.WaitForBuild();
   const rtfview::BuildResult& built = view.Built();
   ASSERT_EQ(built.links.size(), std::size(cases));
   const QString text = view.toPlainText();
@@ -194,14 +210,26 @@ TEST_F(AppTest, LinksLeadWhereTheHelpReaderGoes) {
     cursor.setPosition(link.start);
     cursor.setPosition(link.end, QTextCursor::KeepAnchor);
     EXPECT_EQ(cursor.selectedText(), c.hotspot);
-    EXPECT_EQ(rtfview::LinkedPage(link.href), c.page);
-    EXPECT_TRUE(link.tooltip.contains(c.tooltip)) << link.tooltip.toStdString();
+    const rtfview::Destination to = view.Resolve(link.href);
+    EXPECT_EQ(to.pages.empty() ? -1 : static_cast<int>(to.pages.front()), c.page);
+    EXPECT_TRUE(to.description.contains(c.tooltip)) << to.description.toStdString();
     EXPECT_EQ(view.FollowLink(link.href), c.page >= 0);
   }
   EXPECT_FALSE(text.contains("SECOND_topic"));
   EXPECT_FALSE(text.contains("kw_one"));
   EXPECT_FALSE(text.contains("ExecProgram"));
   EXPECT_TRUE(text.contains("Second body"));
+
+  // Pointing at a hotspot shows where it leads.
+  view.resize(600, 200);
+  view.show();
+  QTextCursor at(view.document());
+  at.setPosition(built.links.back().start + 1);
+  const QPoint spot = view.cursorRect(at).center();
+  QHelpEvent tip(QEvent::ToolTip, spot, view.viewport()->mapToGlobal(spot));
+  QApplication::sendEvent(view.viewport(), &tip);
+  EXPECT_EQ(QToolTip::text(), "No topic defines no_such");
+  QToolTip::hideText();
 }
 
 TEST_F(AppTest, EachTopicEndsInASeparator) {
@@ -216,6 +244,37 @@ TEST_F(AppTest, EachTopicEndsInASeparator) {
   ASSERT_GE(built.page_starts.size(), 2u);
   EXPECT_EQ(built.page_starts[0], 0);
   EXPECT_LT(built.page_starts[0], built.page_starts[1]);
+}
+
+TEST_F(AppTest, EachParagraphKeepsItsIndents) {
+  QTextDocument doc;
+  rtfview::BuildDocumentFromRtf(
+      "{\\rtf1 \\pard\\li600\\fi-300 First\\par Second\\par \\pard\\li600 Third\\par Fourth\\par "
+      "\\pard Fifth\\par}",
+      {}, doc);
+  struct Expected {
+    const char* text;
+    double left;
+    double first_line;
+  };
+  // 15 twips a pixel.
+  const Expected expected[] = {{"First", 40, -20},
+                               {"Second", 40, -20},
+                               {"Third", 40, 0},
+                               {"Fourth", 40, 0},
+                               {"Fifth", 0, 0}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.text);
+    const QTextCursor found = doc.find(e.text);
+    ASSERT_FALSE(found.isNull());
+    const QTextBlock block = found.block();
+    EXPECT_DOUBLE_EQ(block.blockFormat().leftMargin(), e.left);
+    EXPECT_DOUBLE_EQ(block.blockFormat().textIndent(), e.first_line);
+    // A first-line indent applies to the first line of a block: such a paragraph starts one.
+    if (e.first_line != 0) {
+      EXPECT_EQ(found.selectionStart(), block.position());
+    }
+  }
 }
 
 TEST_F(AppTest, BitmapsFromTheFoldersOrAPlaceholder) {
@@ -246,36 +305,158 @@ TEST_F(AppTest, BitmapsFromTheFoldersOrAPlaceholder) {
 }
 
 TEST_F(AppTest, MalformedRtfShowsWhatCanBeRead) {
-  const std::string deep(100000, '{');
-  const std::string cases[] = {
-      "",
-      "plain text, no RTF",
-      "{\\rtf1 unclosed {\\b bold",
-      "{\\rtf1 }}}}} stray closers \\par}",
-      "{\\rtf1 " + deep + "deep",
-      "{\\rtf1 \\fs999999999 huge \\li-99999999 \\fi99999999 indent \\cf77 colour \\f12345 font}",
-      "{\\rtf1 {\\uldb} {\\v} {\\ul x}{\\v } {\\uldb y}{\\v !ALink(} {\\uldb z}{\\v "
-      "@}\\page\\page}",
-      std::string("{\\rtf1 \0\x01\xFF\\'zz\\u-1? \\u999999999?}", 34),
+  struct Case {
+    const char* name;
+    std::string rtf;
+    QString visible;  // the view's text, blanks squeezed
   };
-  for (const std::string& rtf : cases) {
-    SCOPED_TRACE(rtf.substr(0, 60));
+  const std::string deep(100000, '{');
+  static const char kControlBytes[] =
+      "{\\rtf1 a\0\x01"
+      "b \\'zzc d}";
+  const Case cases[] = {
+      {"empty", "", ""},
+      {"plain text, no RTF", "plain text, no RTF", ""},
+      {"unclosed groups", "{\\rtf1 unclosed {\\b bold", "unclosed bold"},
+      {"stray closers", "{\\rtf1 a}}}}} stray closers \\par}", "a"},
+      {"deep nesting", "{\\rtf1 top " + deep + "deep", "top"},
+      {"values out of range",
+       "{\\rtf1 \\fs999999999 huge \\li-99999999 \\fi99999999 indent \\cf77 colour \\f12345 "
+       "font}",
+       "huge indent colour font"},
+      {"broken hotspots",
+       "{\\rtf1 {\\uldb} {\\v} {\\ul x}{\\v } {\\uldb y}{\\v !ALink(} {\\uldb z}{\\v "
+       "@}\\page\\page}",
+       "x y z"},
+      {"control bytes and bad escapes", std::string(kControlBytes, sizeof(kControlBytes) - 1),
+       "ab zzc d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TRtfView view;
-    view.SetRtf(rtf, {});
-    EXPECT_GE(view.document()->characterCount(), 1);
+    view.SetRtf(c.rtf, {});
+    view.WaitForBuild();
+    const QString shown = view.toPlainText().simplified();
+    EXPECT_EQ(shown, c.visible);
   }
-  TRtfView view;
-  view.SetRtf("{\\rtf1 unclosed {\\b bold", {});
-  EXPECT_TRUE(view.toPlainText().contains("bold"));
 }
 
-TEST(ALinkMacro, Keywords) {
-  EXPECT_EQ(rtfview::ALinkKeywords("ALink(`a_b', 1)"), std::vector<std::string>{"a_b"});
-  EXPECT_EQ(rtfview::ALinkKeywords(" alink ( \"x; y\" , 1, \"\", \"w\")"),
-            (std::vector<std::string>{"x", "y"}));
-  EXPECT_EQ(rtfview::ALinkKeywords("ALink(plain)"), std::vector<std::string>{"plain"});
-  EXPECT_TRUE(rtfview::ALinkKeywords("KLink(a)").empty());
-  EXPECT_TRUE(rtfview::ALinkKeywords("ALink").empty());
+// Three topics that share the keyword "shared"; the first has a body with an ALink of it, one
+// of a keyword nobody has, and a jump to the third topic.
+const char kKeywordDocument[] =
+    "{\\rtf1\\ansi "
+    "#{\\footnote start}${\\footnote Start}\\pard Start {\\uldb Several}{\\v !ALink(shared)} "
+    "{\\uldb None}{\\v !ALink(nobody, 1)} {\\uldb Jump}{\\v third}\\par\\page "
+    "#{\\footnote second}${\\footnote Second title}A{\\footnote shared}\\pard Second\\par\\page "
+    "#{\\footnote third}${\\footnote Third title}A{\\footnote Shared;other}\\pard "
+    "Third\\par\\page}";
+
+TEST_F(AppTest, AnALinkOffersItsTopicsOrSaysThatThereAreNone) {
+  TRtfView view;
+  view.SetRtf(kKeywordDocument, {});
+  view.WaitForBuild();
+  const std::vector<rtfview::BuiltLink>& links = view.Built().links;
+  ASSERT_EQ(links.size(), 3u);
+  QSignalSpy status(&view, &TRtfView::StatusMessage);
+
+  EXPECT_FALSE(view.FollowLink(links[1].href));
+  ASSERT_EQ(status.size(), 1);
+  EXPECT_EQ(status[0][0].toString(), "No topic has the keyword nobody");
+
+  EXPECT_FALSE(view.FollowLink(links[0].href));  // several: a menu instead of a jump
+  std::vector<QString> titles;
+  for (QAction* item : view.TopicMenu()->actions()) titles.push_back(item->text());
+  EXPECT_EQ(titles, (std::vector<QString>{"Second title", "Third title"}));
+  view.TopicMenu()->actions()[1]->trigger();
+  EXPECT_EQ(view.CurrentPage(), 2);
+  view.TopicMenu()->close();
+}
+
+// The keyword document with every topic longer than the view.
+std::string LongTopics() {
+  std::string rtf = kKeywordDocument;
+  const std::string lines = [] {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "\\par line";
+    return text;
+  }();
+  for (size_t at = rtf.find("\\par\\page"); at != std::string::npos;
+       at = rtf.find("\\par\\page", at + lines.size() + 1)) {
+    rtf.insert(at, lines);
+  }
+  return rtf;
+}
+
+TEST_F(AppTest, BackAndForwardGoThroughTheFollowedLinks) {
+  TRtfView view;
+  view.resize(300, 120);
+  view.show();
+  view.SetRtf(LongTopics(), {});
+  view.WaitForBuild();
+  const std::vector<rtfview::BuiltLink>& links = view.Built().links;
+  EXPECT_FALSE(view.CanGoBack());
+  ASSERT_TRUE(view.FollowLink(links[2].href));
+  EXPECT_EQ(view.CurrentPage(), 2);
+  // The followed topic is at the top of the view.
+  EXPECT_EQ(rtfview::PageAt(view.Built(), view.cursorForPosition(QPoint(4, 4)).position()), 2);
+  EXPECT_GT(view.verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(view.CanGoBack());
+
+  EXPECT_TRUE(view.Back());
+  EXPECT_EQ(view.CurrentPage(), 0);
+  EXPECT_FALSE(view.CanGoBack());
+  EXPECT_TRUE(view.Forward());
+  EXPECT_EQ(view.CurrentPage(), 2);
+  EXPECT_FALSE(view.Forward());
+
+  // The mouse's back button and Alt+Left of the view go back as well.
+  QMouseEvent back(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::BackButton,
+                   Qt::BackButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &back);
+  EXPECT_EQ(view.CurrentPage(), 0);
+  QMouseEvent forward(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::ForwardButton,
+                      Qt::ForwardButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &forward);
+  EXPECT_EQ(view.CurrentPage(), 2);
+  QTest::keyClick(&view, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(view.CurrentPage(), 0);
+}
+
+TEST_F(AppTest, ANewDocumentKeepsTheTopicOrStartsAtTheTop) {
+  TRtfView view;
+  view.resize(300, 120);
+  view.show();
+  view.SetRtf(kKeywordDocument, {});
+  view.WaitForBuild();
+  ASSERT_TRUE(view.FollowLink(view.Built().links[2].href));
+  // The same topics with one more in front: the third is found again by its context string.
+  const std::string longer =
+      std::string(kKeywordDocument).replace(11, 0, "#{\\footnote added}\\pard Added\\par\\page ");
+  view.SetRtf(longer, {}, true);
+  view.WaitForBuild();
+  EXPECT_EQ(view.CurrentPage(), 3);
+  EXPECT_TRUE(view.Back());
+  EXPECT_EQ(view.CurrentPage(), 1);
+
+  view.SetRtf(longer, {}, false);
+  view.WaitForBuild();
+  EXPECT_EQ(view.CurrentPage(), 0);
+  EXPECT_FALSE(view.CanGoBack());
+}
+
+TEST_F(AppTest, ALaterDocumentReplacesABuildStillRunning) {
+  TRtfView view;
+  QSignalSpy finished(&view, &TRtfView::BuildFinished);
+  std::string large = "{\\rtf1 ";
+  for (int i = 0; i < 20000; ++i)
+    large += "#{\\footnote t" + std::to_string(i) + "}\\pard Large\\par\\page ";
+  view.SetRtf(large + "}", {});
+  view.SetRtf("{\\rtf1 Small\\par}", {});
+  EXPECT_TRUE(view.Building());
+  view.WaitForBuild();
+  QTest::qWait(50);  // a late result of the first build would arrive by now
+  EXPECT_EQ(finished.size(), 1);
+  EXPECT_EQ(view.toPlainText().simplified(), "Small");
 }
 
 }  // namespace

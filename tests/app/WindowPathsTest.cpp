@@ -5,9 +5,8 @@
 #include "app/TextDecoding.h"
 #include "app/WindowPaths.h"
 
-using namespace scrivet;
 using namespace scrivet::app;
-using namespace scrivet::rtfview;
+using scrivet::rtfview::DecodeDocumentText;
 
 namespace {
 
@@ -40,12 +39,31 @@ TEST(HelpDocument, WhatReachesTheOpener) {
 }
 
 TEST(DialogFilters, PairsBecomeQtNameFilters) {
-  EXPECT_EQ(QtNameFilters("pas Files (*.pas)|*.pas"), QStringList{"pas Files (*.pas) (*.pas)"});
-  EXPECT_EQ(
-      QtNameFilters("Delphi text (pas dfm dpr)|*.pas;*.dfm;*.dpr|All Files (*.*)|*.*"),
-      (QStringList{"Delphi text (pas dfm dpr) (*.pas *.dfm *.dpr)", "All Files (*.*) (*.*)"}));
-  EXPECT_EQ(QtNameFilters("Text|*.txt; *.log"), QStringList{"Text (*.txt *.log)"});
-  EXPECT_EQ(QtNameFilters(""), QStringList{"All Files (*)"});
+  struct Case {
+    const char* filter;
+    QStringList expected;
+  };
+  // "*.*" would hide files without a dot (Makefile) on POSIX.
+#ifdef _WIN32
+  const QString all = "All Files (*.*)";
+#else
+  const QString all = "All Files (*)";
+#endif
+  const Case cases[] = {
+      // A label that already shows its patterns shows them once.
+      {"pas Files (*.pas)|*.pas", {"pas Files (*.pas)"}},
+      {"All Files (*.*)|*.*", {all}},
+      // A label whose brackets hold something else gets the patterns after it.
+      {"Delphi text (pas dfm dpr)|*.pas;*.dfm;*.dpr|All Files (*.*)|*.*",
+       {"Delphi text (pas dfm dpr) (*.pas *.dfm *.dpr)", all}},
+      {"pas Files|*.pas;*.pp", {"pas Files (*.pas *.pp)"}},
+      {"Text|*.txt; *.log", {"Text (*.txt *.log)"}},
+      {"", {"All Files (*)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    EXPECT_EQ(QtNameFilters(c.filter), c.expected);
+  }
 }
 
 TEST(PlainView, DecodesWindows1252OrValidUtf8) {

@@ -202,3 +202,27 @@ TEST(Generate, ProgressLineOnATerminalOnlyForSeveralUnitsAndNotQuiet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document of several megabytes is made and written in pieces: the file holds all of them,
+// in order, as the generator makes the document in one piece.
+TEST(Generate, ALargeDocumentIsWrittenWhole) {
+  TempDir dir;
+  std::string unit = "unit Large;\r\ninterface\r\ntype\r\n";
+  for (int i = 0; i < 2400; ++i) {
+    const std::string n = std::to_string(i);
+    unit += "  TShape" + n + " = class(TObject)\r\n  public\r\n    procedure Draw" + n +
+            "(Canvas: TCanvas);\r\n    property Width" + n +
+            ": Integer read FWidth write FWidth;\r\n  end;\r\n";
+  }
+  unit += "implementation\r\n";
+  const std::string path = dir.Write("Large.pas", unit);
+  const auto r = RunInProcess({"--ini", ShippedIni(), "-q", "-o", dir.File("out"), path});
+  ASSERT_EQ(r.code, cli::kExitOk) << r.err;
+  const std::string document = ReadBytes(dir.File("out/Large_gen.rtf"));
+  EXPECT_GT(document.size(), size_t{9} << 20);  // more than two chunks
+  EXPECT_TRUE(document == cli_test::GenerateWithSettings(path, ShippedIni()));
+}
+
+}  // namespace

@@ -30,8 +30,20 @@ bool PlainGroupsOnly(std::string_view bytes) {
 }
 
 std::string RunChecks(std::string_view bytes) {
-  rtf::ReadDocument(bytes);
+  const rtf::Document whole = rtf::ReadDocument(bytes);
   const rtf::CheckResult result = rtf::CheckHelpSource(bytes);
+  // The check reads lean; on the full model it must find the same.
+  if (bytes.rfind("{\\rtf", 0) == 0) {
+    const rtf::CheckResult full = rtf::CheckDocument(whole);
+    if (full.findings != result.findings || full.topics != result.topics ||
+        full.jumps != result.jumps || full.popups != result.popups ||
+        full.macros != result.macros) {
+      return "the lean check differs from the check of the full model: " +
+             std::to_string(result.findings.size()) + " against " +
+             std::to_string(full.findings.size()) + " findings, " + std::to_string(result.topics) +
+             " against " + std::to_string(full.topics) + " topics";
+    }
+  }
   // LF, CR LF and a lone CR each end a line; a finding may stand on the line after the last.
   size_t lines = 1;
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -51,6 +51,28 @@ TEST(OutputFolder, FileNameOfTheUnit) {
   EXPECT_EQ(generator::DocumentFileName("../up"), ".._up_gen.rtf");
 }
 
+TEST(OutputFolder, AnAnsiUnitNameIsReadAsWindows1252) {
+  struct Case {
+    std::string unit;
+    std::string posix;  // the document's name on POSIX; on Windows the bytes stay
+  };
+  const Case cases[] = {
+      {"Lat\xe9n", "Lat\xc3\xa9n_gen.rtf"},
+      {"Euro\x80", "Euro\xe2\x82\xac_gen.rtf"},
+      {"Gap\x81", "Gap__gen.rtf"},               // a byte Windows-1252 lacks
+      {"Lat\xc3\xa9n", "Lat\xc3\xa9n_gen.rtf"},  // UTF-8 stays as it is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+#ifdef _WIN32
+    EXPECT_EQ(generator::DocumentFileName(c.unit), c.unit + "_gen.rtf");
+#else
+    EXPECT_EQ(generator::DocumentFileName(c.unit), c.posix);
+    EXPECT_EQ(generator::ProjectFileName(c.unit), c.posix.substr(0, c.posix.size() - 3) + "hpj");
+#endif
+  }
+}
+
 TEST(OutputNames, BareFileNameReplacesWhatCannotStandInAName) {
   const std::pair<std::string, std::string> cases[] = {
       {"Shapes", "Shapes"},

@@ -100,3 +100,30 @@ TEST(RtfEscape, EscapesTheThreeSpecialCharactersAndKeepsTheBytesOfAnAnsiUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DocumentText, ChunksHoldTheWholeTextInOrder) {
+  TDocumentText text;
+  std::string expected;
+  // Pieces of every size up to a few megabytes, so that the text runs over several chunks and
+  // a piece larger than a chunk comes too.
+  for (size_t n = 0; expected.size() < (size_t{13} << 20); n = n * 3 + 1) {
+    const std::string piece(n % (size_t{6} << 20), static_cast<char>('a' + expected.size() % 26));
+    text.append(piece);
+    text += '|';
+    expected += piece;
+    expected += '|';
+  }
+  text.append(std::string("xyz"), 1, 1);
+  expected += 'y';
+  EXPECT_EQ(text.size(), expected.size());
+  ASSERT_GT(text.Chunks().size(), 2u);
+  std::string joined;
+  for (std::string_view chunk : text.Chunks()) joined += chunk;
+  EXPECT_TRUE(joined == expected);
+  EXPECT_TRUE(text.Join("head:") == "head:" + expected);
+  EXPECT_EQ(text.size(), 0u);
+}
+
+}  // namespace

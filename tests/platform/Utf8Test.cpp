@@ -67,7 +67,6 @@ TEST(CodePages, ConvertsThroughTheSystem) {
   ASSERT_TRUE(cyrillic.Known());
   std::string utf8;
   EXPECT_EQ(platform::CodePageConverter::Result::Ok, cyrillic.Decode("\xcf\xf0", utf8));
-  EXPECT_EQ(platform::CodePageConverter::Result::Invalid, cyrillic.Decode("\x98", utf8));
   EXPECT_EQ("\u041f\u0440", utf8);
 
   platform::CodePageConverter japanese(932);

@@ -97,6 +97,17 @@ TEST(Hotspots, NeedHotspotTextDirectlyBeforeTheHiddenText) {
   EXPECT_TRUE(TopicsOf(R"({\uldb A}\par{\v ctx})").at(0).links.empty());
 }
 
+TEST(Hotspots, NameTheRunsOfHotspotAndTarget) {
+  const rtf::Document document = ReadBody(R"(x {\uldb A}{\uldb\i B}{\v ct}{\v\b x} y)");
+  const rtf::Link link = rtf::ReadTopics(document).at(0).links.at(0);
+  const std::vector<rtf::Run>& runs = document.pages.at(0).paragraphs.at(link.paragraph).runs;
+  ASSERT_LE(link.end_run, runs.size());
+  EXPECT_EQ("A", runs[link.hotspot_run].text);
+  EXPECT_EQ(link.hotspot_run + 2, link.target_run);
+  EXPECT_EQ("ct", runs[link.target_run].text);
+  EXPECT_EQ(link.target_run + 2, link.end_run);
+}
+
 TEST(Hotspots, GiveThePositionOfTheTarget) {
   rtf::Link link = TopicsOf("\r\n{\\uldb A}{\\v ctx}").at(0).links.at(0);
   EXPECT_EQ(2u, link.line);
@@ -252,9 +263,10 @@ std::string FileText(const std::string& relative) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The parts of topics that a lean reading keeps (all but the positions for rewriting), as one
-// text per topic.
-std::vector<std::string> LinkParts(const std::string& source, rtf::ReadMode mode) {
+// The parts of topics that a lean reading keeps, as one text per topic; with_positions: the
+// positions for rewriting too.
+std::vector<std::string> LinkParts(const std::string& source, rtf::ReadMode mode,
+                                   bool with_positions = false) {
   std::vector<std::string> out;
   size_t page_index = 0;
   rtf::ReadDocument(
@@ -263,14 +275,25 @@ std::vector<std::string> LinkParts(const std::string& source, rtf::ReadMode mode
         std::optional<rtf::Topic> topic = rtf::ReadTopic(page, page_index++);
         if (!topic) return;
         std::string parts = "@" + std::to_string(topic->line) + ":" +
-                            std::to_string(topic->offset) + " $" + topic->title;
+                            std::to_string(topic->offset) + " p" + std::to_string(topic->page) +
+                            " $" + topic->title;
         for (const rtf::ContextDefinition& c : topic->contexts) {
           parts += " #" + c.name + "@" + std::to_string(c.offset);
+          if (with_positions) parts += Bytes(source, c.range) + Bytes(source, c.footnote);
+        }
+        if (with_positions) {
+          for (const std::string& k : topic->keywords) parts += " K" + k;
+          for (const std::string& k : topic->a_keywords) parts += " A" + k;
+          parts += " +" + topic->browse + " >" + topic->window;
         }
         for (const rtf::Link& link : topic->links) {
           parts += " [" + std::to_string(static_cast<int>(link.kind)) + link.hotspot + "->" +
                    link.target + "@" + std::to_string(link.line) + ":" +
                    std::to_string(link.offset) + "]";
+          if (!with_positions) continue;
+          parts += Bytes(source, link.target_range) + Bytes(source, link.context_range);
+          for (const rtf::SourceRange& g : link.hidden_groups) parts += Bytes(source, g);
+          for (const rtf::SourceRange& w : link.hotspot_words) parts += Bytes(source, w);
         }
         out.push_back(std::move(parts));
       },
@@ -289,12 +312,19 @@ TEST(Topics, LeanReadingFindsWhatTheFullReadingFinds) {
       "{\\rtf1 {\\uldb A}#{\\footnote x}{\\v ctx}\\par {\\b bold}{\\uldb B}{\\v t}\\par"
       "{\\ul P}\\par{\\v lost} {\\strike S}{\\v\\'e9\\u233?}}",
       "{\\rtf1 {\\uldb A}x#{\\footnote y}{\\v t}\\par {\\uldb B}{\\b x}#{\\footnote y}{\\v u}\\par"
-      "#{\\footnote a}${\\footnote b}{\\ul P}\\'e9{\\footnote c}{\\v q}}",
+      "#{\\footnote a}${\\footnote b}{\\ul P}\\'e9{\\footnote c}{\\v q}\\par"
+      "x##{\\footnote X}{\\footnote Y}\\par {\\uldb A}#{\\footnote X}{\\footnote Y}{\\v t}"
+      "#\\page {\\footnote Z}}",
+      "{\\rtf1 {\\uldb A}" + std::string(10000, 'x') + "#{\\footnote Z}{\\v t}\\par {\\uldb B}" +
+          std::string(9000, 'y') + "\\'e9#{\\footnote Y}" + std::string(5000, 'z') + "{\\v u}}",
       "{\\rtf1 \\{bmc a.bmp\\}\\page {\\uldb \\{bmc go.bmp\\}}{\\v go}\\page $\\'e9{\\footnote T}}",
   };
   for (const std::string& source : sources) {
     ASSERT_FALSE(source.empty());
     EXPECT_EQ(LinkParts(source, rtf::ReadMode::Full), LinkParts(source, rtf::ReadMode::Lean))
+        << source.substr(0, 60);
+    EXPECT_EQ(LinkParts(source, rtf::ReadMode::Full, true),
+              LinkParts(source, rtf::ReadMode::LeanWithPositions, true))
         << source.substr(0, 60);
   }
 }

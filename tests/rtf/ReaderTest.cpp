@@ -38,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"code_page_hex", R"(\'e9\'80\'93\'9f\'a0)", "[\u00e9\u20ac\u201c\u0178\u00a0]"},
         BodyCase{"code_page_raw_bytes", "caf\xe9 \x85", "[caf\u00e9 \u2026]"},
         BodyCase{"undefined_1252_byte", R"(\'81)", "[\u0081]"},
+        BodyCase{"raw_tab_kept_control_bytes_dropped",
+                 "a\tb\x01"
+                 "c",
+                 "[a\tbc]"},
         BodyCase{"unicode_with_fallback", R"(\u233?x)", "[\u00e9x]"},
         BodyCase{"unicode_fallback_of_two", R"(\uc2\u8364\'80\'80z)", "[\u20acz]"},
         BodyCase{"unicode_fallback_of_text", R"(\uc3\u8364 EURx)", "[\u20acx]"},

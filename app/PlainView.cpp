@@ -1,0 +1,208 @@
+#include "app/PlainView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace scrivet::app {
+namespace {
+
+constexpr int kMargin = 4;
+
+}  // namespace
+
+TPlainView::TPlainView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The desktop's fixed-pitch font; where the platform names none, any fixed-pitch one.
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFixedPitch(true);
+  if (!QFontInfo(fixed).fixedPitch())
+    fixed.setFamilies({"monospace", "DejaVu Sans Mono", "Courier New"});
+  setFont(fixed);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  SetText({});
+}
+
+void TPlainView::SetText(std::string bytes) {
+  bytes_ = std::move(bytes);
+  encoding_ = rtfview::EncodingOf(bytes_);
+  starts_.assign(1, 0);
+  longest_ = 0;
+  for (size_t at = bytes_.find('\n'); at != std::string::npos; at = bytes_.find('\n', at + 1)) {
+    longest_ = std::max(longest_, at - starts_.back());
+    starts_.push_back(at + 1);
+  }
+  longest_ = std::max(longest_, bytes_.size() - starts_.back());
+  anchor_ = caret_ = {};
+  UpdateScrollBars();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  viewport()->update();
+}
+
+QString TPlainView::Line(size_t index) const {
+  if (index >= starts_.size()) return {};
+  const size_t start = starts_[index];
+  size_t end = index + 1 < starts_.size() ? starts_[index + 1] - 1 : bytes_.size();
+  if (end > start && bytes_[end - 1] == '\r') --end;
+  return rtfview::DecodeText(std::string_view(bytes_).substr(start, end - start), encoding_);
+}
+
+QString TPlainView::toPlainText() const {
+  QString text = rtfview::DecodeText(bytes_, encoding_);
+  text.replace("\r\n", "\n");
+  return text;
+}
+
+QString TPlainView::SelectedText() const {
+  Spot from = std::min(anchor_, caret_);
+  const Spot to = std::max(anchor_, caret_);
+  if (from == to) return {};
+  QStringList lines;
+  for (size_t line = from.line; line <= to.line && line < starts_.size(); ++line) {
+    const QString text = Line(line);
+    const qsizetype first = line == from.line ? std::min(from.column, text.size()) : 0;
+    const qsizetype last = line == to.line ? std::min(to.column, text.size()) : text.size();
+    lines << text.mid(first, last - first);
+  }
+  return lines.join('\n');
+}
+
+void TPlainView::SelectAll() {
+  anchor_ = {};
+  caret_ = {starts_.size() - 1, Line(starts_.size() - 1).size()};
+  viewport()->update();
+}
+
+void TPlainView::Copy() const {
+  const QString text = SelectedText();
+  if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+int TPlainView::LineHeight() const {
+  return std::max(1, fontMetrics().lineSpacing());
+}
+
+int TPlainView::CharWidth() const {
+  return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('M')));
+}
+
+void TPlainView::UpdateScrollBars() {
+  const int visible = std::max(1, viewport()->height() / LineHeight());
+  const auto lines = static_cast<int>(std::min<size_t>(starts_.size(), INT32_MAX / 2));
+  verticalScrollBar()->setRange(0, std::max(0, lines - visible));
+  verticalScrollBar()->setPageStep(visible);
+  verticalScrollBar()->setSingleStep(1);
+  const auto width = static_cast<qint64>(longest_) * CharWidth() + 2 * kMargin;
+  horizontalScrollBar()->setRange(
+      0, static_cast<int>(std::clamp<qint64>(width - viewport()->width(), 0, INT32_MAX / 2)));
+  horizontalScrollBar()->setPageStep(viewport()->width());
+  horizontalScrollBar()->setSingleStep(CharWidth());
+}
+
+void TPlainView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void TPlainView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.setFont(font());
+  const int height = LineHeight();
+  const int char_width = CharWidth();
+  const int ascent = fontMetrics().ascent();
+  const int x0 = kMargin - horizontalScrollBar()->value();
+  const Spot from = std::min(anchor_, caret_);
+  const Spot to = std::max(anchor_, caret_);
+  const auto first = static_cast<size_t>(verticalScrollBar()->value());
+  for (size_t line = first, row = 0; line < starts_.size(); ++line, ++row) {
+    const int y = static_cast<int>(row) * height;
+    if (y > viewport()->height()) break;
+    QString text = Line(line);
+    if (from != to && line >= from.line && line <= to.line) {
+      const qsizetype start = line == from.line ? from.column : 0;
+      const qsizetype end = line == to.line ? to.column : text.size() + 1;
+      painter.fillRect(
+          QRect(x0 + static_cast<int>(start) * char_width, y,
+                static_cast<int>(std::max<qsizetype>(end - start, 0)) * char_width, height),
+          palette().highlight());
+    }
+    text.replace('\t', ' ');
+    painter.setPen(palette().text().color());
+    painter.drawText(x0, y + ascent, text);
+  }
+}
+
+TPlainView::Spot TPlainView::SpotAt(const QPoint& point) const {
+  const qint64 row = std::max(0, point.y()) / LineHeight() + verticalScrollBar()->value();
+  Spot spot;
+  spot.line = std::min<size_t>(static_cast<size_t>(row), starts_.size() - 1);
+  const int x = std::max(0, point.x() - kMargin + horizontalScrollBar()->value());
+  spot.column = std::min<qsizetype>((x + CharWidth() / 2) / CharWidth(), Line(spot.line).size());
+  return spot;
+}
+
+void TPlainView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+  caret_ = SpotAt(event->position().toPoint());
+  if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = caret_;
+  viewport()->update();
+}
+
+void TPlainView::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  caret_ = SpotAt(event->position().toPoint());
+  viewport()->update();
+}
+
+void TPlainView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    Copy();
+  } else if (event->matches(QKeySequence::SelectAll)) {
+    SelectAll();
+  } else {
+    // Moving keys scroll; nothing else does anything in a view that is only read.
+    QScrollBar* bar = verticalScrollBar();
+    switch (event->key()) {
+      case Qt::Key_Up:
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+      case Qt::Key_Down:
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        break;
+      case Qt::Key_PageUp:
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        break;
+      case Qt::Key_PageDown:
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        break;
+      case Qt::Key_Home:
+        bar->setValue(0);
+        break;
+      case Qt::Key_End:
+        bar->setValue(bar->maximum());
+        break;
+      case Qt::Key_Left:
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+      case Qt::Key_Right:
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        break;
+      default:
+        return QAbstractScrollArea::keyPressEvent(event);
+    }
+  }
+  event->accept();
+}
+
+}  // namespace scrivet::app

@@ -1,0 +1,61 @@
+#pragma once
+// The text of a document as it is made: pieces appended at its end, held in chunks of a few
+// megabytes. A growing string is copied whole each time it outgrows its room, so for a moment
+// it needs its size twice over; chunks are never copied, so a document costs its own size and
+// can be written as the chunks it is made of.
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scrivet::generator {
+
+class TDocumentText {
+ public:
+  size_t size() const { return size_; }
+  // Makes room for the text to reach Total bytes without splitting what comes next.
+  void reserve(size_t Total) {
+    if (Total > size_ && Total - size_ > Room()) NewChunk(Total - size_);
+  }
+  void append(std::string_view Text) {
+    if (Text.empty()) return;
+    if (Text.size() > Room()) NewChunk(Text.size());
+    std::memcpy(at_, Text.data(), Text.size());
+    at_ += Text.size();
+    size_ += Text.size();
+  }
+  void append(const std::string& Text, size_t Position, size_t Length) {
+    append(std::string_view(Text).substr(Position, Length));
+  }
+  TDocumentText& operator+=(std::string_view Text) {
+    append(Text);
+    return *this;
+  }
+  TDocumentText& operator+=(char C) {
+    append(std::string_view(&C, 1));
+    return *this;
+  }
+
+  // The chunks, in order; together the whole text.
+  std::vector<std::string_view> Chunks() const;
+  // Front followed by the whole text, as one string (the chunks are released as they are
+  // copied).
+  std::string Join(std::string_view Front = {});
+
+ private:
+  struct Chunk {
+    std::unique_ptr<char[]> data;  // not initialised: pages are touched only as text comes
+    size_t used = 0;               // of every chunk but the last; the last ends at at_
+  };
+  size_t Room() const { return static_cast<size_t>(end_ - at_); }
+  void NewChunk(size_t Least);
+
+  std::vector<Chunk> chunks_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
+  size_t size_ = 0;
+};
+
+}  // namespace scrivet::generator
