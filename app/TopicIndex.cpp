@@ -1,5 +1,7 @@
 #include "app/TopicIndex.h"
 
+#include <algorithm>
+
 #include "platform/Text.h"
 
 namespace scrivet::rtfview {
@@ -11,12 +13,18 @@ void TopicIndex::Add(rtf::Topic topic) {
   topic.keywords = {};
   topic.entry_macros = {};
   for (rtf::ContextDefinition& context : topic.contexts) context.origin = {};
-  topic_of_page_.emplace(topic.page, topics_.size());
   topics_.push_back(std::move(topic));
 }
 
 void TopicIndex::Finish() {
   index_.AddDocument(topics_);
+  entries_.reserve(topics_.size());
+  for (const rtf::Topic& topic : topics_) {
+    entries_.push_back(
+        {topic.page, platform::Trim(topic.title),
+         topic.contexts.empty() ? std::string() : rtf::LinkKey(topic.contexts.front().name)});
+  }
+  std::vector<rtf::Topic>().swap(topics_);
 }
 
 std::optional<size_t> TopicIndex::Context(std::string_view name) const {
@@ -24,20 +32,20 @@ std::optional<size_t> TopicIndex::Context(std::string_view name) const {
   return std::nullopt;
 }
 
-const rtf::Topic* TopicIndex::TopicOn(size_t page) const {
-  auto it = topic_of_page_.find(page);
-  return it == topic_of_page_.end() ? nullptr : &topics_[it->second];
+const TopicIndex::Entry* TopicIndex::EntryOn(size_t page) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), page,
+                             [](const Entry& entry, size_t p) { return entry.page < p; });
+  return it == entries_.end() || it->page != page ? nullptr : &*it;
 }
 
 std::string TopicIndex::Title(size_t page) const {
-  const rtf::Topic* topic = TopicOn(page);
-  return topic == nullptr ? std::string() : platform::Trim(topic->title);
+  const Entry* entry = EntryOn(page);
+  return entry == nullptr ? std::string() : entry->title;
 }
 
 std::string TopicIndex::FirstContext(size_t page) const {
-  const rtf::Topic* topic = TopicOn(page);
-  if (topic == nullptr || topic->contexts.empty()) return {};
-  return rtf::LinkKey(topic->contexts.front().name);
+  const Entry* entry = EntryOn(page);
+  return entry == nullptr ? std::string() : entry->first_context;
 }
 
 }  // namespace scrivet::rtfview
