@@ -5,7 +5,8 @@
 // target; a target that starts with "!" runs a macro instead. The hotspot is every run of the
 // same kind right before the hidden text, the target every hidden run that follows.
 //
-// Positions for a program that rewrites the source (see Document.h): a context definition's
+// Positions for a program that rewrites the source (see Document.h; given when the document
+// was read Full or LeanWithPositions and the topic with TopicParts::All): a context definition's
 // `range` holds the bytes of its context string; a link's `target_range` the bytes of its
 // hidden text, `context_range` those of the context string in it (without the "%" / "*" /
 // "!" prefix and the "@file" / ">window" suffix), `hidden_groups` the "{...}" groups whose \v
