@@ -8,12 +8,15 @@ namespace scrivet::rtfview {
 
 void TopicIndex::Add(rtf::Topic topic) {
   // Only the names that links are resolved by stay, to keep a large document's index small.
-  topic.links = {};
-  topic.bitmaps = {};
-  topic.keywords = {};
-  topic.entry_macros = {};
-  for (rtf::ContextDefinition& context : topic.contexts) context.origin = {};
-  topics_.push_back(std::move(topic));
+  rtf::Topic kept;
+  kept.page = topic.page;
+  kept.title = std::move(topic.title);
+  kept.a_keywords = std::move(topic.a_keywords);
+  kept.contexts.resize(topic.contexts.size());
+  for (size_t i = 0; i < topic.contexts.size(); ++i) {
+    kept.contexts[i].name = std::move(topic.contexts[i].name);
+  }
+  topics_.push_back(std::move(kept));
 }
 
 void TopicIndex::Finish() {

@@ -15,7 +15,7 @@ namespace scrivet::rtfview {
 
 class TopicIndex {
  public:
-  // Keeps the topic's names (its links and bitmaps are not needed here).
+  // Keeps the topic's title and the names links are resolved by.
   void Add(rtf::Topic topic);
   // Files the topics added in the link index; before, nothing resolves.
   void Finish();
