@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -286,6 +287,29 @@ void TRtfView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QTextBrowser::mousePressEvent(event);
+}
+
+void TRtfView::keyPressEvent(QKeyEvent* event) {
+  const bool home = event->key() == Qt::Key_Home;
+  if (event->modifiers() != Qt::ControlModifier || (!home && event->key() != Qt::Key_End)) {
+    QTextBrowser::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  const std::vector<int>& starts = built_.page_starts;
+  const auto shown = [](int start) { return start >= 0; };
+  const auto first = std::find_if(starts.begin(), starts.end(), shown);
+  if (first == starts.end()) return;
+  if (home) {
+    ScrollTo(static_cast<size_t>(first - starts.begin()));
+    return;
+  }
+  const auto last = std::find_if(starts.rbegin(), starts.rend(), shown);
+  ScrollTo(static_cast<size_t>(starts.rend() - last - 1));
+  moving_window_ = true;
+  moveCursor(QTextCursor::End);
+  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  moving_window_ = false;
 }
 
 }  // namespace scrivet::app

@@ -80,6 +80,8 @@ class TRtfView : public QTextBrowser {
  protected:
   bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // Ctrl+Home and Ctrl+End go to the document's first and last page, not only the shown ones'.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct Job {

@@ -538,6 +538,15 @@ TEST_F(AppTest, ALargeDocumentShowsThePagesNearTheReader) {
   }
   EXPECT_EQ(top, 0);
   EXPECT_EQ(view.ShownOffset(), 0);
+
+  // Ctrl+End and Ctrl+Home go to the ends of the whole document.
+  QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_TRUE(view.toPlainText().endsWith("Topic 39 goes on\n"));
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_GT(view.CurrentPage(), 30);
+  QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(TopicAtTop(view), 0);
+  EXPECT_EQ(view.CurrentPage(), 0);
 }
 
 }  // namespace
