@@ -73,12 +73,13 @@ void TRtfView::SetRtf(std::string bytes, std::vector<std::string> bitmap_folders
         job.built = rtfview::BuildDocumentFromRtf(bytes, rtfview::BuildOptions{folders},
                                                   *job.document, stop);
         std::string().swap(bytes);  // the copy is not needed while the document waits
+        // A stopped build is waited for: it ends at once.
+        if (job.built.cancelled) return std::nullopt;
 #if defined(__GLIBC__)
         // What the build freed (the pages read, the bytes) goes back to the system rather
         // than staying with this thread's heap.
         malloc_trim(0);
 #endif
-        if (job.built.cancelled) return std::nullopt;
         job.document->moveToThread(target);
         return job;
       },
