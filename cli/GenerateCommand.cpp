@@ -75,8 +75,9 @@ std::optional<RunSettings> PrepareRun(const Options& options, Console& console) 
   run.mark_abstract = options.mark_abstract;
   run.hpj = options.hpj;
   run.sync = !options.no_sync;
-  run.keep_document = options.to_stdout || options.project.has_value();
-  run.outline = options.project.has_value();
+  const bool project = options.project || options.html;
+  run.keep_document = options.to_stdout || project;
+  run.outline = project;
   if (options.output) run.output_folder = AbsolutePath(*options.output);
   try {
     run.output_setting = LoadSettings(run)->ReadString("Output", "directory");
@@ -173,9 +174,16 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
 
   std::map<std::string, std::string> claimed;
   std::optional<ProjectRun> project;
-  if (options.project) {
-    project.emplace(*options.project, *run->output_folder);
-    claimed.emplace(platform::LowerCase(project->ContentsPath()), "--project");
+  if (options.project || options.html) {
+    project.emplace(options.project.value_or("help"), run->output_folder.value_or(""));
+    if (run->output_folder) {
+      claimed.emplace(platform::LowerCase(project->ContentsPath()), "--project");
+    }
+    if (options.html) {
+      project->AlsoWriteSite(
+          AbsolutePath(*options.html),
+          options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency())));
+    }
   }
   CommitBatch batch(!options.no_sync);
   for (size_t i = 0; i < inputs.size(); ++i) {

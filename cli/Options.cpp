@@ -38,7 +38,11 @@ void CheckCombinations(const Options& o) {
   if (o.project && (o.to_stdout || o.hpj || o.check)) {
     throw UsageError("--project cannot be used with --stdout, --hpj or --check");
   }
-  if (o.project && !o.output) throw UsageError("--project needs --output DIR");
+  if (o.html && (o.to_stdout || o.hpj || o.check)) {
+    throw UsageError("--html cannot be used with --stdout, --hpj or --check");
+  }
+  if (o.html && o.html->empty()) throw UsageError("--html needs a folder");
+  if (o.project && !o.output && !o.html) throw UsageError("--project needs --output DIR");
   if (o.project && o.project->empty()) throw UsageError("--project needs a name");
   // The name goes into the lines of the project and contents files.
   if (o.project && std::any_of(o.project->begin(), o.project->end(), [](char c) {
@@ -62,6 +66,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"--jobs", [&](auto& n, auto& v) { o.jobs = JobCount(n, v); }},
       {"-j", [&](auto& n, auto& v) { o.jobs = JobCount(n, v); }},
       {"--project", [&](auto&, auto& v) { o.project = v; }},
+      {"--html", [&](auto&, auto& v) { o.html = v; }},
   };
   const std::map<std::string, bool*> flags = {
       {"--stdout", &o.to_stdout}, {"--hpj", &o.hpj}, {"--no-sync", &o.no_sync},
@@ -124,6 +129,9 @@ Options:
   --project NAME         link the documents of the run as one help project and write
                          DIR/NAME.hpj, DIR/NAME.rtf (contents), DIR/NAME.cnt and the
                          bitmaps into the --output folder DIR
+  --html SITE            link the run as a project (NAME "help" unless --project gives it) and
+                         write it as a static HTML site with an HTML Help project
+                         SITE/NAME.hhp; with --output the RTF project is written too
   -j, --jobs N           units generated in parallel (default: number of cores)
   --no-sync              do not flush the written files to the disk (faster; for scratch
                          builds: a power loss may then lose documents that were replaced)

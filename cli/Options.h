@@ -23,6 +23,7 @@ struct Options {
   std::optional<bool> mark_abstract;   // --mark-abstract yes|no
   std::optional<unsigned> jobs;        // -j, --jobs N
   std::optional<std::string> project;  // --project NAME
+  std::optional<std::string> html;     // --html SITE
   bool to_stdout = false;              // --stdout
   bool hpj = false;                    // --hpj
   bool no_sync = false;                // --no-sync

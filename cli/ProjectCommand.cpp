@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/HtmlSite.h"
 #include "cli/OutputNames.h"
 #include "cli/StagedFile.h"
 #include "platform/Errors.h"
@@ -71,6 +72,10 @@ bool ProjectRun::Write(Console& console) {
   using namespace scrivet::project;
   Project project = LinkProject(name_, std::move(units_));
   stats_ = project.stats;
+  const bool site_written =
+      site_folder_.empty() ||
+      WriteHtmlSite(project, template_folder_, site_folder_, site_jobs_, console);
+  if (folder_.empty()) return site_written;
   const std::string base = BareFileName(name_);
   project.contents_document.file_name = base + ".rtf";
   std::vector<StagedFile> staged;
@@ -110,7 +115,12 @@ bool ProjectRun::Write(Console& console) {
     console.Report(current.empty() ? folder_ : current, e.Message());
     return false;
   }
-  return true;
+  return site_written;
+}
+
+void ProjectRun::AlsoWriteSite(std::string folder, unsigned jobs) {
+  site_folder_ = std::move(folder);
+  site_jobs_ = jobs;
 }
 
 std::string ProjectRun::SummaryLine() const {

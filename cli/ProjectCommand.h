@@ -18,6 +18,10 @@ class ProjectRun {
  public:
   ProjectRun(std::string name, std::string folder);
 
+  // Also writes the project as an HTML site into folder (--html), on up to `jobs` threads. An
+  // empty folder of the project itself writes the site alone.
+  void AlsoWriteSite(std::string folder, unsigned jobs);
+
   // DIR/NAME.rtf, claimed before any unit so no unit's document can take its place.
   std::string ContentsPath() const;
 
@@ -37,6 +41,8 @@ class ProjectRun {
   std::string name_;
   std::string folder_;
   std::string template_folder_;
+  std::string site_folder_;
+  unsigned site_jobs_ = 1;
   std::vector<project::UnitDocument> units_;
   project::LinkStats stats_;
 };

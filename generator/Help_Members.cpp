@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "components/qvCommon.h"
 #include "generator/Help_Parser.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Fill.h"
@@ -24,11 +23,20 @@ constexpr size_t npos = std::string::npos;
 
 }  // namespace
 
-std::string CleanTypeName(std::string_view Segment) {
-  std::string N = platform::Trim(Segment);
+namespace {
+
+// CleanTypeName as a view into Segment.
+std::string_view CleanTypeView(std::string_view Segment) {
+  std::string_view N = TrimmedView(Segment);
   // A type written on the next source line comes after the scanner's line join.
-  if (platform::StartsWith(N, "\\par ")) N = platform::Trim(components::TextAfter(N, " "));
-  return platform::Trim(N);
+  if (N.starts_with("\\par ")) N = TrimmedView(N.substr(N.find(' ') + 1));
+  return N;
+}
+
+}  // namespace
+
+std::string CleanTypeName(std::string_view Segment) {
+  return std::string(CleanTypeView(Segment));
 }
 
 bool THelp_Parser::OptionOn(const char* Key, std::optional<bool> TScanCache::*Kept) {
@@ -38,10 +46,14 @@ bool THelp_Parser::OptionOn(const char* Key, std::optional<bool> TScanCache::*Ke
   return on;
 }
 
-const std::string& THelp_Parser::TypeLink(const std::string& Name) {
-  if (!scan_cache_) return type_value_ = Settings().ReadString("types", Name);
-  const auto [it, added] = scan_cache_->types.try_emplace(Name);
-  if (added) it->second = Settings().ReadString("types", Name);
+const std::string& THelp_Parser::TypeLink(std::string_view Name) {
+  if (!scan_cache_) return type_value_ = Settings().ReadString("types", std::string(Name));
+  auto it = scan_cache_->types.find(Name);
+  if (it == scan_cache_->types.end()) {
+    std::string key(Name);
+    std::string value = Settings().ReadString("types", key);
+    it = scan_cache_->types.emplace(std::move(key), std::move(value)).first;
+  }
   return it->second;
 }
 
@@ -51,7 +63,7 @@ std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
   return out.Join();
 }
 
-void THelp_Parser::AppendMemberTopic(TDocumentText& Out, const std::string& Declaration) {
+void THelp_Parser::AppendMemberTopic(TDocumentText& Out, std::string_view Declaration) {
   // Views into the declaration: only the name and a cut property are copied.
   std::string_view T = TrimmedView(Declaration);
   if (T.empty()) return;
@@ -152,7 +164,7 @@ std::string THelp_Parser::LinkTypes(std::string_view Text) {
     size_t end = FindAnyOf(text, ";)=]", pos);
     if (end == npos) end = text.size();
     const std::string_view segment = text.substr(pos, end - pos);
-    const std::string N = CleanTypeName(segment);
+    const std::string_view N = CleanTypeView(segment);
     const std::string& V = TypeLink(N);
     if (V.empty()) {
       out.append(segment);

@@ -10,6 +10,7 @@
 // templates with balanced groups always give a document with balanced groups; the text of a
 // UTF-8 unit is put into the code page that the Header template declares (TRtfEscaper).
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -118,7 +119,7 @@ class THelp_Parser : public platform::Component {
 
   // The topic of one declaration as the scanner assembled it; registers the member.
   std::string MakeMemberTopic(const std::string& Declaration);
-  void AppendMemberTopic(TDocumentText& Out, const std::string& Declaration);
+  void AppendMemberTopic(TDocumentText& Out, std::string_view Declaration);
   // The text with each type name that has an entry in [types] turned into a filled type link.
   std::string LinkTypes(std::string_view Text);
   std::string MakeExampleTopic(const std::string& Template, const std::string& Name,
@@ -170,7 +171,12 @@ class THelp_Parser : public platform::Component {
   struct TScanCache {
     std::optional<bool> examples;
     std::optional<bool> marking;
-    std::unordered_map<std::string, std::string> types;
+    // Looked up by views: a type name is not copied to be found.
+    struct TViewHash {
+      using is_transparent = void;
+      size_t operator()(std::string_view Text) const { return std::hash<std::string_view>()(Text); }
+    };
+    std::unordered_map<std::string, std::string, TViewHash, std::equal_to<>> types;
     std::shared_ptr<const TTemplatePlan> plans[static_cast<size_t>(TFill::Count)];
   };
   void Fill(std::string& Out, TFill Use, const std::string& Template,
@@ -192,7 +198,7 @@ class THelp_Parser : public platform::Component {
   };
   // [options] Key (read with the default "yes") equals "yes", letter case ignored.
   bool OptionOn(const char* Key, std::optional<bool> TScanCache::*Kept);
-  const std::string& TypeLink(const std::string& Name);
+  const std::string& TypeLink(std::string_view Name);
   std::optional<TScanCache> scan_cache_;
   std::string type_value_;  // the answer of TypeLink outside a scan
 

@@ -112,28 +112,30 @@ struct TJoinState {
 // until a "(" has its ")", then one line more when nothing after the first ")" holds a ";".
 // The tests look at the source text; the result holds every source line RTF-escaped and the
 // joins unescaped. Lines is left on the last line taken; each line is looked at once, so long
-// declarations stay linear.
-std::string JoinDeclaration(TSourceLines& Lines, const TRtfEscaper& Escape,
-                            std::string_view FirstLine) {
+// declarations stay linear. The result is a view of Storage, whose room is kept from one
+// declaration to the next.
+std::string_view JoinDeclaration(TSourceLines& Lines, const TRtfEscaper& Escape,
+                                 std::string_view FirstLine, std::string& Storage) {
   const size_t first = Lines.LineNumber();
   TJoinState state;
   state.Take(FirstLine);
-  std::string text = Escape(FirstLine);
+  Storage.clear();
+  Escape.AppendTo(Storage, FirstLine);
   auto join = [&] {
     std::string_view line;
     if (!Lines.Next(line)) {
       throw DeclarationNotClosedError(first);
     }
     state.Take(line);
-    text += kJoin;
-    Escape.AppendTo(text, line);
+    Storage += kJoin;
+    Escape.AppendTo(Storage, line);
   };
   while (!state.semicolon) join();
   if (state.open) {
     while (!state.close) join();
   }
   if (state.close && !state.semicolon_after_close) join();
-  return text;
+  return Storage;
 }
 
 }  // namespace
@@ -170,6 +172,7 @@ void THelp_Parser::ScanUnit(TSourceLines& Lines, TDocumentText& Body) {
 
 void THelp_Parser::ScanLines(TSourceLines& Lines, TDocumentText& output) {
   bool InComment = false;
+  std::string declaration;  // the joined text of a declaration, kept for its room
   std::string_view source_line;
   while (Lines.Next(source_line)) {
     // Text put in the document by a raw append, not a template fill, is counted here.
@@ -225,7 +228,7 @@ void THelp_Parser::ScanLines(TSourceLines& Lines, TDocumentText& output) {
                      false, false);
       continue;
     }
-    AppendMemberTopic(output, JoinDeclaration(Lines, escape_, line));
+    AppendMemberTopic(output, JoinDeclaration(Lines, escape_, line, declaration));
   }
 }
 

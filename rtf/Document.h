@@ -70,8 +70,12 @@ struct CharFormat {
 enum class Alignment { Left, Centre, Right, Justified };
 
 struct ParagraphFormat {
-  int32_t left_indent = 0;   // twips (\li)
-  int32_t first_indent = 0;  // twips (\fi)
+  int32_t left_indent = 0;     // twips (\li)
+  int32_t first_indent = 0;    // twips (\fi)
+  int32_t right_indent = 0;    // twips (\ri)
+  int32_t space_before = 0;    // twips (\sb)
+  int32_t space_after = 0;     // twips (\sa)
+  int32_t first_tab_stop = 0;  // twips (the first \tx); 0: the default stops every 720
   Alignment alignment = Alignment::Left;
   bool keep_next = false;  // \keepn: the topic's non-scrolling region
 

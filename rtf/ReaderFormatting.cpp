@@ -116,6 +116,18 @@ void Reader::Formatting(const Token& t, Word word) {
     case Word::fi:
       p.first_indent = t.param;
       break;
+    case Word::ri:
+      p.right_indent = t.param;
+      break;
+    case Word::sb:
+      p.space_before = t.param;
+      break;
+    case Word::sa:
+      p.space_after = t.param;
+      break;
+    case Word::tx:
+      if (p.first_tab_stop == 0 && t.param > 0) p.first_tab_stop = t.param;
+      break;
     case Word::ql:
       p.alignment = Alignment::Left;
       break;

@@ -24,6 +24,12 @@ TEST(Options, ValuesInEveryForm) {
   EXPECT_TRUE(o.quiet);
   EXPECT_EQ(o.inputs, (std::vector<std::string>{"u.pas", "-odd.pas"}));
 
+  // --html links the run as a project, so --project needs no --output beside it.
+  const Options h = ParseOptions({"--html", "site", "--project", "P", "u.pas"});
+  EXPECT_EQ(h.html, "site");
+  EXPECT_EQ(h.project, "P");
+  EXPECT_FALSE(h.output);
+
   const Options p = ParseOptions({"--output=dir", "--jobs", "2", "-odir2", "x"});
   EXPECT_EQ(p.output, "dir2");  // the last one given wins
   EXPECT_EQ(p.jobs, 2u);
@@ -53,6 +59,13 @@ TEST(Options, BadUsageIsExitStatusTwoWithTheReason) {
       {{"--project=", "-o", "d", "u.pas"}, "--project needs a name"},
       {{"--project", "A\nCNT=x", "-o", "d", "u.pas"},
        "--project takes a name without control characters and quotes"},
+      {{"--html", "site", "--stdout", "u.pas"},
+       "--html cannot be used with --stdout, --hpj or --check"},
+      {{"--html", "site", "--hpj", "u.pas"},
+       "--html cannot be used with --stdout, --hpj or --check"},
+      {{"--html", "site", "--check", "u.rtf"},
+       "--html cannot be used with --stdout, --hpj or --check"},
+      {{"--html=", "u.pas"}, "--html needs a folder"},
   };
   for (const Case& c : cases) {
     const cli_test::RunResult r = cli_test::RunInProcess(c.args);

@@ -221,3 +221,23 @@ TEST_F(Scanner, GenerationsOnOneThreadShareTheScope) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fill that would take the document past 1 GiB is refused before anything is made of it:
+// a template that puts the declaration in 1.2 million times, for a declaration of 1,000 bytes.
+TEST_F(Scanner, ADocumentOverOneGibibyteIsRefused) {
+  std::string huge;
+  for (int i = 0; i < 1200000; ++i) huge += "xFull_Property";
+  parser.UnitMethodTemplate = huge;
+  EXPECT_THROW_MSG(Scan({"unit Huge;", "procedure P(A: " + std::string(1000, 'x') + ");"}),
+                   DocumentTooLargeError,
+                   "The document of the unit \"Huge\" would be larger than 1 GiB, the limit for "
+                   "a document.");
+  // Below the limit the same template is filled.
+  parser.UnitMethodTemplate = huge.substr(0, 14 * 1000);
+  EXPECT_EQ(Scan({"unit Small;", "procedure P(A: " + std::string(1000, 'x') + ");"}).size(),
+            1000 * std::string("P(A: " + std::string(1000, 'x') + ");").size() + 1);
+}
+
+}  // namespace

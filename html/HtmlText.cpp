@@ -1,0 +1,108 @@
+#include "html/HtmlText.h"
+
+#include <cstdint>
+
+namespace scrivet::html {
+namespace {
+
+constexpr char32_t kBroken = 0x110000;
+
+// Decodes the UTF-8 character at text[at], moving at past it; a broken sequence gives kBroken
+// for its first byte. The reader only produces valid UTF-8; this keeps any other input safe.
+char32_t NextCharacter(std::string_view text, size_t& at) {
+  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+  const uint8_t first = byte(at);
+  size_t length = first < 0x80           ? 1
+                  : (first >> 5) == 0x6  ? 2
+                  : (first >> 4) == 0xE  ? 3
+                  : (first >> 3) == 0x1E ? 4
+                                         : 0;
+  if (length == 0 || at + length > text.size()) {
+    ++at;
+    return kBroken;
+  }
+  char32_t c = length == 1 ? first : first & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) {
+      ++at;
+      return kBroken;
+    }
+    c = (c << 6) | (byte(at + i) & 0x3F);
+  }
+  at += length;
+  return c;
+}
+
+bool Forbidden(char32_t c) {
+  return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7F || (c >= 0x80 && c < 0xA0) ||
+         (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
+}
+
+bool AppendEntity(std::string& out, char c) {
+  switch (c) {
+    case '&':
+      out += "&amp;";
+      return true;
+    case '<':
+      out += "&lt;";
+      return true;
+    case '>':
+      out += "&gt;";
+      return true;
+    case '"':
+      out += "&quot;";
+      return true;
+    case '\'':
+      out += "&#39;";
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string EscapeText(std::string_view utf8, bool ascii_only) {
+  std::string out;
+  out.reserve(utf8.size() + utf8.size() / 8);
+  for (size_t at = 0; at < utf8.size();) {
+    const size_t start = at;
+    char32_t c = NextCharacter(utf8, at);
+    if (c < 0x80 && !Forbidden(c)) {
+      if (!AppendEntity(out, static_cast<char>(c))) out += static_cast<char>(c);
+      continue;
+    }
+    const bool replaced = Forbidden(c);
+    if (replaced) c = 0xFFFD;
+    if (ascii_only) {
+      out += "&#" + std::to_string(static_cast<uint32_t>(c)) + ";";
+    } else if (replaced) {
+      out += "\xEF\xBF\xBD";
+    } else {
+      out.append(utf8.substr(start, at - start));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Escape(std::string_view utf8) {
+  return EscapeText(utf8, false);
+}
+
+std::string EscapeAscii(std::string_view utf8) {
+  return EscapeText(utf8, true);
+}
+
+std::string CssString(std::string_view name) {
+  std::string out = "'";
+  for (char c : name) {
+    if (c == '\'' || c == '"' || c == '\\' || c == '<' || c == '>' || c == '&' || c == ';' ||
+        static_cast<uint8_t>(c) < 0x20) {
+      continue;
+    }
+    out += c;
+  }
+  return out + "'";
+}
+
+}  // namespace scrivet::html

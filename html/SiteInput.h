@@ -1,0 +1,32 @@
+#pragma once
+// What the site is made of: the documents of a linked help project, as RTF bytes in the
+// project's order, and its contents as the contents file lists them. Any linked project maps
+// onto this; the writer reads the documents with the shared RTF reader.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scrivet::html {
+
+struct SiteDocument {
+  std::string name;      // for messages: the document's file name
+  std::string_view rtf;  // the linked document as the project writes it (held by the caller)
+};
+
+// One line of the contents: a book (no id) or a topic, at a level from 1.
+struct ContentsEntry {
+  int level = 1;
+  std::string title;  // UTF-8
+  std::string id;     // the context string after linking; empty for a book
+};
+
+struct SiteInput {
+  std::string name;  // the project's name: title of the site and name of the HTML Help files
+  std::vector<SiteDocument> documents;
+  std::vector<ContentsEntry> contents;
+  // Folders searched for bitmap files, in order.
+  std::vector<std::string> bitmap_folders;
+};
+
+}  // namespace scrivet::html
