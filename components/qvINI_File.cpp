@@ -1,8 +1,10 @@
 #include "components/qvINI_File.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 
 #include "components/qvINI_Lines.h"
@@ -12,18 +14,75 @@
 
 namespace scrivet::components {
 
-T_qv_ini_Record* T_qv_ini_Section::Find(const std::string& upper_key) const {
-  const auto it = index_.find(upper_key);
-  return it == index_.end() ? nullptr : it->second;
+namespace {
+
+// Entry blocks: 4, 8, 16 ... 4096 entries, then 4096 each.
+constexpr size_t kFirstBlock = 4;
+constexpr size_t kDoublings = 10;
+constexpr size_t kLastBlock = kFirstBlock << kDoublings;
+constexpr size_t kInDoublings = kFirstBlock * ((size_t{2} << kDoublings) - 1);
+
+struct Place {
+  size_t block;
+  size_t offset;
+};
+
+Place Locate(size_t index) {
+  if (index >= kInDoublings) {
+    const size_t rest = index - kInDoublings;
+    return {kDoublings + 1 + rest / kLastBlock, rest % kLastBlock};
+  }
+  const size_t block = static_cast<size_t>(std::bit_width(index / kFirstBlock + 1)) - 1;
+  return {block, index - kFirstBlock * ((size_t{1} << block) - 1)};
 }
 
-T_qv_ini_Record* T_qv_ini_Section::Append(std::string upper_key) {
-  auto entry = std::make_unique<T_qv_ini_Record>();
-  entry->Key = upper_key;
-  T_qv_ini_Record* result = entry.get();
-  entries_.push_back(std::move(entry));
-  index_.emplace(std::move(upper_key), result);
-  return result;
+size_t BlockSize(size_t block) {
+  return block <= kDoublings ? kFirstBlock << block : kLastBlock;
+}
+
+}  // namespace
+
+T_qv_ini_Record* T_qv_ini_Section::Entry(size_t index) const {
+  if (index >= count_) throw std::out_of_range("settings section entry out of range");
+  const Place place = Locate(index);
+  return &blocks_[place.block][place.offset];
+}
+
+size_t T_qv_ini_Section::Slot(std::string_view upper_key) const {
+  const size_t mask = index_.size() - 1;
+  size_t slot = std::hash<std::string_view>{}(upper_key)&mask;
+  while (index_[slot] != 0 && Entry(index_[slot] - 1)->Key != upper_key) slot = (slot + 1) & mask;
+  return slot;
+}
+
+T_qv_ini_Record* T_qv_ini_Section::Find(std::string_view upper_key) const {
+  if (index_.empty()) return nullptr;
+  const uint32_t number = index_[Slot(upper_key)];
+  return number == 0 ? nullptr : Entry(number - 1);
+}
+
+void T_qv_ini_Section::GrowIndex() {
+  std::vector<uint32_t> old = std::move(index_);
+  index_.assign(old.empty() ? 8 : old.size() * 2, 0);
+  for (const uint32_t number : old) {
+    if (number != 0) index_[Slot(Entry(number - 1)->Key)] = number;
+  }
+}
+
+T_qv_ini_Record* T_qv_ini_Section::Append(std::string_view upper_key) {
+  if (count_ >= std::numeric_limits<uint32_t>::max() - 1) {
+    throw std::length_error("too many keys in one settings section");
+  }
+  const Place place = Locate(count_);
+  if (place.block == blocks_.size()) {
+    blocks_.push_back(std::make_unique<T_qv_ini_Record[]>(BlockSize(place.block)));
+  }
+  T_qv_ini_Record* entry = &blocks_[place.block][place.offset];
+  entry->Key = texts_.Add(upper_key);
+  ++count_;
+  if (4 * count_ > 3 * index_.size()) GrowIndex();
+  index_[Slot(upper_key)] = static_cast<uint32_t>(count_);
+  return entry;
 }
 
 TqvINI_File::TqvINI_File(platform::Component* Owner) : TqvCustomFile_IO(Owner) {
@@ -59,7 +118,7 @@ T_qv_ini_Record* TqvINI_File::FindKey(const std::string& Section, const std::str
 T_qv_ini_Record* TqvINI_File::AddKey(const std::string& Section, const std::string& Key) {
   if (T_qv_ini_Record* found = FindKey(Section, Key)) return found;
   if (CurrentKeys_ == nullptr) {
-    auto keys = std::make_unique<T_qv_ini_Section>();
+    auto keys = std::make_unique<T_qv_ini_Section>(Texts_);
     CurrentKeys_ = keys.get();
     Sections_.Put(platform::UpperCase(Section), std::move(keys));
   }
@@ -94,11 +153,12 @@ void TqvINI_File::StoreValue(const std::string& Section, const std::string& Key,
   T_qv_ini_Record* entry = FindKey(Section, Key);
   if (entry == nullptr) entry = AddKey(Section, Key);
   CurrentEntry_ = entry;
-  entry->FileValue = Value;
+  // The file's text is kept once; a reload of an unchanged value keeps the copy it has.
+  if (entry->FileValue != Value) entry->FileValue = Texts_.Add(Value);
   // A value written in memory and not saved yet outlives a reload.
   if (entry->KeepMark.empty()) {
-    entry->Value = Value;
-    entry->BaseValue = Value;
+    entry->Value = entry->FileValue;
+    entry->BaseValue = entry->FileValue;
   }
 }
 
@@ -107,7 +167,7 @@ void TqvINI_File::StoreValue(const std::string& Section, const std::string& Key,
 std::string TqvINI_File::ReadString(const std::string& Section, const std::string& Key) {
   T_qv_ini_Record* entry = FindKey(Section, Key);
   if (entry == nullptr) entry = AddKey(Section, Key);
-  return entry->Value;
+  return entry->Value.str();
 }
 
 std::string TqvINI_File::ReadStringDefault(const std::string& Section, const std::string& Key,
@@ -117,8 +177,8 @@ std::string TqvINI_File::ReadStringDefault(const std::string& Section, const std
     entry = AddKey(Section, Key);
     entry->Value = Default;
   }
-  entry->DefaultValue = Default;
-  return entry->Value;
+  if (entry->DefaultValue != Default) entry->DefaultValue = Default;
+  return entry->Value.str();
 }
 
 std::string TqvINI_File::GetValueAt(int32_t SectionIndex, int32_t KeyIndex) {
@@ -130,15 +190,15 @@ std::string TqvINI_File::GetValueAt(int32_t SectionIndex, int32_t KeyIndex) {
     return {};
   }
   CurrentEntry_ = CurrentKeys_->Entry(KeyIndex);
-  return CurrentEntry_->Value;
+  return CurrentEntry_->Value.str();
 }
 
 void TqvINI_File::WriteString(const std::string& Section, const std::string& Key,
                               const std::string& Value) {
   T_qv_ini_Record* entry = AddKey(Section, Key);
   entry->Value = Value;
-  entry->KeepMark = "W";
-  if (entry->WrittenKey.empty()) entry->WrittenKey = Key;
+  entry->KeepMark.mark();
+  WrittenKeys_.try_emplace(entry, Key);
   if (CurrentKeys_->WrittenName.empty()) CurrentKeys_->WrittenName = Section;
 }
 
@@ -152,7 +212,7 @@ void TqvINI_File::SetValueAt(int32_t SectionIndex, int32_t KeyIndex, const std::
   }
   CurrentEntry_ = CurrentKeys_->Entry(KeyIndex);
   CurrentEntry_->Value = Value;
-  CurrentEntry_->KeepMark = "W";
+  CurrentEntry_->KeepMark.mark();
 }
 
 // ---- Numbers ----

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "components/qvFile_IO.h"
+#include "components/qvINI_Text.h"
 #include "platform/StringList.h"
 
 namespace scrivet::components {
@@ -25,34 +26,43 @@ namespace scrivet::components {
 inline constexpr const char* kStartOfFile = "__StartOfFile";
 inline constexpr size_t kMaxValueLength = 500;
 
-// One key of one section.
+// One key of one section. Its texts borrow the loaded file's copy where they hold what the file
+// held, and own a copy where a write or a default set them.
 struct T_qv_ini_Record {
-  std::string Key;           // upper-cased (letters a to z)
-  std::string Value;         // what reads return and writes set
-  std::string DefaultValue;  // the default of the last ReadStringDefault of this key
-  std::string FileValue;     // the value the file held at the last load or save
-  std::string KeepMark;      // "W" while a written value waits for a save: loads keep Value
-  std::string BaseValue;     // the value last filed from the file; a save writes Value when
-                             // it differs from this one
-  std::string WrittenMark;   // "W" once a save wrote this key's line
-  // The key as the first write spelled it; a save that adds the key's line uses it.
-  std::string WrittenKey;
+  IniText Key;           // upper-cased (letters a to z)
+  IniText Value;         // what reads return and writes set
+  IniText DefaultValue;  // the default of the last ReadStringDefault of this key
+  IniText FileValue;     // the value the file held at the last load or save
+  IniText BaseValue;     // the value last filed from the file; a save writes Value when
+                         // it differs from this one
+  IniMark KeepMark;      // "W" while a written value waits for a save: loads keep Value
+  IniMark WrittenMark;   // "W" once a save wrote this key's line
 };
 
-// The entries of one section in order of creation, with an index by upper-cased key.
+// The entries of one section in order of creation, with an index by upper-cased key. Entries
+// sit in blocks that double in size, so they never move and a small section stays small.
 class T_qv_ini_Section : public platform::Object {
  public:
-  size_t Count() const { return entries_.size(); }
-  T_qv_ini_Record* Entry(size_t index) const { return entries_.at(index).get(); }
-  T_qv_ini_Record* Find(const std::string& upper_key) const;
-  T_qv_ini_Record* Append(std::string upper_key);
+  explicit T_qv_ini_Section(IniTextStore& texts) : texts_(texts) {}
+  size_t Count() const { return count_; }
+  T_qv_ini_Record* Entry(size_t index) const;
+  T_qv_ini_Record* Find(std::string_view upper_key) const;
+  T_qv_ini_Record* Append(std::string_view upper_key);
 
   // The section's name as the first write spelled it (empty while none wrote to it).
   std::string WrittenName;
 
  private:
-  std::vector<std::unique_ptr<T_qv_ini_Record>> entries_;
-  std::unordered_map<std::string, T_qv_ini_Record*> index_;
+  // An open-addressing table of entry numbers + 1 (0: a free slot), a power of two in size
+  // and at most three quarters full: four bytes a slot where a node-based map would keep a node and
+  // a second copy of every key.
+  size_t Slot(std::string_view upper_key) const;
+  void GrowIndex();
+
+  IniTextStore& texts_;
+  std::vector<std::unique_ptr<T_qv_ini_Record[]>> blocks_;
+  size_t count_ = 0;
+  std::vector<uint32_t> index_;
 };
 
 class TqvINI_File : public TqvCustomFile_IO {
@@ -130,13 +140,19 @@ class TqvINI_File : public TqvCustomFile_IO {
   // is flushed. Shows failure (a message) when the rename fails.
   void CommitSave(const std::string& Temp, const std::string& Target, const std::string& failure);
   void ShowMessage(const std::string& text);
+  // "Key=Value" for a line a save adds, the key spelled as the first write spelled it.
+  std::string KeyLine(const T_qv_ini_Record& entry) const;
 
+  IniTextStore Texts_;  // before the sections, whose entries borrow from it
   platform::StringList Sections_{true};
   T_qv_ini_Section* CurrentKeys_ = nullptr;
   T_qv_ini_Record* CurrentEntry_ = nullptr;
   std::string CurrentSection_;
   bool BackupOnSave_ = false;
   std::unique_ptr<SavePlan> plan_;  // only during a save
+  // The key of each entry as its first write spelled it: kept beside the entries, which
+  // are many, where written keys are few.
+  std::unordered_map<const T_qv_ini_Record*, std::string> WrittenKeys_;
 };
 
 }  // namespace scrivet::components

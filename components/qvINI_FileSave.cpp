@@ -35,11 +35,13 @@ std::string SiblingPath(const std::string& path, std::string_view ext,
   return result;
 }
 
-std::string KeyLine(const T_qv_ini_Record& entry) {
-  return (entry.WrittenKey.empty() ? entry.Key : entry.WrittenKey) + "=" + entry.Value;
-}
-
 }  // namespace
+
+std::string TqvINI_File::KeyLine(const T_qv_ini_Record& entry) const {
+  const auto written = WrittenKeys_.find(&entry);
+  return (written == WrittenKeys_.end() ? entry.Key.str() : written->second) + "=" +
+         entry.Value.str();
+}
 
 void TqvINI_File::ShowMessage(const std::string& text) {
   platform::UserInterface& ui = platform::UI();
@@ -135,7 +137,8 @@ void TqvINI_File::PlanAdditions(const std::string& Old) {
   for (size_t i = 0; i < Sections_.Count(); ++i) {
     const auto* keys = static_cast<const T_qv_ini_Section*>(Sections_.Objects(i));
     for (size_t k = 0; k < keys->Count(); ++k) {
-      if (!keys->Entry(k)->KeepMark.empty()) pending[Sections_[i]].insert(keys->Entry(k)->Key);
+      if (!keys->Entry(k)->KeepMark.empty())
+        pending[Sections_[i]].insert(keys->Entry(k)->Key.str());
     }
   }
   if (pending.empty()) return;
@@ -168,7 +171,7 @@ void TqvINI_File::PlanAdditions(const std::string& Old) {
     const auto* keys = static_cast<const T_qv_ini_Section*>(Sections_.Objects(i));
     std::vector<T_qv_ini_Record*> records;
     for (size_t k = 0; k < keys->Count(); ++k) {
-      if (it->second.count(keys->Entry(k)->Key) != 0) records.push_back(keys->Entry(k));
+      if (it->second.count(keys->Entry(k)->Key.str()) != 0) records.push_back(keys->Entry(k));
     }
     const auto place = places.find(Sections_[i]);
     if (place != places.end()) {
@@ -187,7 +190,7 @@ void TqvINI_File::WriteAdditions(platform::TextWriter& Dest,
   for (T_qv_ini_Record* entry : records) {
     Dest.Write(KeyLine(*entry));
     Dest.Write(platform::kCrLf);
-    entry->WrittenMark = "W";
+    entry->WrittenMark.mark();
     plan_->written.push_back(entry);
   }
 }
@@ -213,8 +216,8 @@ void TqvINI_File::RewriteLines(platform::TextReader& Source, platform::TextWrite
       size_t p = line.find('=') + 1;
       while (p < line.size() && line[p] == ' ') ++p;
       line.resize(p);
-      line += entry->Value != entry->BaseValue ? entry->Value : entry->FileValue;
-      entry->WrittenMark = "W";
+      line += (entry->Value != entry->BaseValue ? entry->Value : entry->FileValue).view();
+      entry->WrittenMark.mark();
       if (plan_) plan_->written.push_back(entry);
     }
     Dest.Write(line);
