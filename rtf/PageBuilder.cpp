@@ -28,9 +28,11 @@ bool CanBelongToLink(const CharFormat& format) {
 void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) {
   MarkPageStart(place.at);
   if (lean_ && !CanBelongToLink(format)) {
+    if (positions_) AddPlain(utf8, format, place.at);
     AddElided(utf8);
     return;
   }
+  FinishPlain();
   paragraph_kept_ = true;
   std::vector<Run>& runs = paragraph_.runs;
   if (runs.empty()) {
@@ -70,6 +72,41 @@ void PageBuilder::AddElided(std::string_view utf8) {
   }
 }
 
+void PageBuilder::AddPlain(std::string_view utf8, const CharFormat& format, SourcePosition at) {
+  if (utf8.empty()) return;
+  if (!plain_.empty() && !(plain_format_ == format)) FinishPlain();
+  if (plain_.empty()) {
+    plain_format_ = format;
+    plain_at_ = at;
+  }
+  plain_ += utf8;
+}
+
+void PageBuilder::FinishPlain() {
+  if (plain_.find('{') == std::string::npos) {
+    plain_.clear();
+    return;
+  }
+  Paragraph found;
+  Run run;
+  run.text = std::move(plain_);
+  run.format = plain_format_;
+  run.line = plain_at_.line;
+  run.offset = plain_at_.offset;
+  found.runs.push_back(std::move(run));
+  plain_.clear();
+  SplitBitmapReferences(found);
+  for (Run& bitmap : found.runs) {
+    if (bitmap.kind != Run::Kind::Bitmap) continue;
+    if (paragraph_.runs.empty()) {
+      paragraph_.line = bitmap.line;
+      paragraph_.offset = bitmap.offset;
+    }
+    paragraph_.runs.push_back(std::move(bitmap));
+    paragraph_kept_ = true;
+  }
+}
+
 void PageBuilder::ClearElided() {
   elided_.clear();
   elided_cut_ = false;
@@ -85,6 +122,7 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   if (HasElided()) {
     // When the mark was all the text not kept, nothing parts the runs around it any more.
     note.mark = PopLastUtf8(elided_);
+    if (!plain_.empty()) PopLastUtf8(plain_);
   } else if (!runs.empty()) {
     Run& last = runs.back();
     note.mark = PopLastUtf8(last.text);
@@ -126,6 +164,7 @@ void PageBuilder::ExtendText(bool footnote, size_t end) {
 
 void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at) {
   MarkPageStart(at);
+  FinishPlain();
   if (lean_ && !paragraph_kept_) {
     paragraph_ = Paragraph{};
     ClearElided();
