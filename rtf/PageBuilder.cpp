@@ -76,6 +76,10 @@ void PageBuilder::AddPlain(std::string_view utf8, const CharFormat& format, Sour
   if (utf8.empty()) return;
   if (!plain_.empty() && !(plain_format_ == format)) FinishPlain();
   if (plain_.empty()) {
+    // A reference starts at "{": text of the format before the first one cannot hold any.
+    const size_t brace = utf8.find('{');
+    if (brace == std::string_view::npos) return;
+    utf8.remove_prefix(brace);
     plain_format_ = format;
     plain_at_ = at;
   }
