@@ -60,7 +60,7 @@ bool MayNotWrite(const std::string& target) {
 
 // Whether a file function failed, for the forms that say so by a false result and by an error
 // code.
-bool Failed(bool succeeded) {
+[[maybe_unused]] bool Failed(bool succeeded) {
   return !succeeded;
 }
 [[maybe_unused]] bool Failed(const std::error_code& error) {

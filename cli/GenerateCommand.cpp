@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "cli/CommitBatch.h"
 #include "cli/Console.h"
 #include "cli/InputFiles.h"
 #include "cli/OutputNames.h"
@@ -16,6 +17,7 @@
 #include "cli/UnitGenerator.h"
 #include "components/qvINI_File.h"
 #include "platform/Errors.h"
+#include "platform/Interrupts.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -23,10 +25,17 @@ namespace scrivet::cli {
 namespace {
 
 // Results of the workers, handed to the main thread in input order whichever worker finishes
-// first.
+// first. Workers stay at most `ahead` units ahead of the one the main thread waits for, so
+// only a few staged documents per worker wait on disk.
 class ResultQueue {
  public:
-  explicit ResultQueue(size_t count) : results_(count) {}
+  ResultQueue(size_t count, size_t ahead) : results_(count), ahead_(ahead) {}
+
+  // Blocks until unit index may be worked on.
+  void WaitForRoom(size_t index) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return index < taken_ + ahead_; });
+  }
 
   void Put(size_t index, UnitResult result) {
     {
@@ -41,13 +50,19 @@ class ResultQueue {
     ready_.wait(lock, [&] { return results_[index].has_value(); });
     UnitResult result = std::move(*results_[index]);
     results_[index].reset();
+    taken_ = index + 1;
+    lock.unlock();
+    room_.notify_all();
     return result;
   }
 
  private:
   std::mutex mutex_;
   std::condition_variable ready_;
+  std::condition_variable room_;
   std::vector<std::optional<UnitResult>> results_;
+  size_t taken_ = 0;
+  size_t ahead_;
 };
 
 // The settings every worker loads: read once here, so a missing or unreadable file is one
@@ -60,6 +75,7 @@ std::optional<RunSettings> PrepareRun(const Options& options, Console& console) 
   run.mark_abstract = options.mark_abstract;
   run.hpj = options.hpj;
   const bool project = options.project || options.html;
+  run.sync = !options.no_sync;
   run.keep_document = options.to_stdout || project;
   run.outline = project;
   if (options.output) run.output_folder = AbsolutePath(*options.output);
@@ -86,29 +102,15 @@ UnitResult GenerateOne(const InputFile& input, const RunSettings& run,
     return result;
   }
   if (!generator) generator.emplace(run);
-  return generator->Generate(input.path);
+  return generator->Generate(input.path, input.from_folder);
 }
 
-// Writes a generated unit unless an earlier unit of the run claimed its output path (letter
-// case ignored, since such names collide on case-insensitive file systems). The project file
-// goes first: a document is never left behind by a unit that failed.
-void Commit(const std::string& path, UnitResult& result,
-            std::map<std::string, std::string>& claimed) {
-  const std::string key = platform::LowerCase(result.document_path);
-  if (const auto earlier = claimed.find(key); earlier != claimed.end()) {
-    result.messages.push_back("The output file \"" + result.document_path +
-                              "\" is also the output of \"" + earlier->second +
-                              "\", an earlier unit of this run.");
-    return;
-  }
-  claimed.emplace(key, path);
-  try {
-    if (result.project_file) result.project_file->Commit();
-    if (result.document_file) result.document_file->Commit();
-  } catch (const platform::Error& e) {
-    result.messages.push_back(e.Message());
-  }
-}
+// Staged documents per worker: enough to keep the workers busy while the main thread commits
+// a group, few enough that an interrupted run has little to clean up.
+constexpr size_t kStagedPerWorker = 4;
+// Documents committed together: one flush of the disk costs a few milliseconds whatever it
+// carries, so a group of this size keeps the flushes under a tenth of a run.
+constexpr size_t kSmallestGroup = 32;
 
 }  // namespace
 
@@ -123,25 +125,51 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   Console console(err, err_is_terminal && !options.quiet && inputs.size() > 1);
   const std::optional<RunSettings> run = PrepareRun(options, console);
   if (!run) return kExitUsage;
+  // Before any worker starts: an interrupt then removes what the run has staged.
+  platform::RemoveTemporaryFilesOnInterrupt();
 
-  // With one worker the units are generated on this thread, as they are needed.
+  // With one worker and nothing to flush the units are generated on this thread, as they are
+  // needed; with flushes a worker thread generates while this one waits for the disk. The
+  // workers work at most one group ahead of the group being committed.
   const unsigned worker_count = WorkerCount(options, inputs.size());
+  const size_t group = std::max(kSmallestGroup, kStagedPerWorker * worker_count);
+  const bool threaded = worker_count > 1 || (run->sync && !options.to_stdout);
   std::optional<UnitGenerator> own_generator;
-  ResultQueue queue(inputs.size());
+  ResultQueue queue(inputs.size(), group);
   std::atomic<size_t> next{0};
   std::vector<std::thread> workers;
-  if (worker_count > 1) {
+  if (threaded) {
     for (unsigned w = 0; w < worker_count; ++w) {
       workers.emplace_back([&] {
         std::optional<UnitGenerator> generator;  // made on first use, on this thread
         for (size_t i; (i = next.fetch_add(1)) < inputs.size();) {
+          queue.WaitForRoom(i);
           queue.Put(i, GenerateOne(inputs[i], *run, generator));
         }
       });
     }
   }
   auto take = [&](size_t i) {
-    return worker_count > 1 ? queue.Take(i) : GenerateOne(inputs[i], *run, own_generator);
+    return threaded ? queue.Take(i) : GenerateOne(inputs[i], *run, own_generator);
+  };
+
+  size_t written = 0, failed = 0, skipped = 0, done = 0;
+  const auto report = [&](const std::string& path, UnitResult& result) {
+    if (result.skipped) {
+      ++skipped;
+      if (!options.quiet) {
+        console.Report(path, "note: no \"unit\" line (a program or an include file); skipped.");
+      }
+    } else if (result.Generated()) {
+      ++written;
+      for (const std::string& warning : result.warnings) console.Report(path, warning);
+    } else {
+      ++failed;
+      for (const UnitError& e : result.messages) {
+        console.Error(e.file.empty() ? path : e.file, e.line, e.message);
+      }
+    }
+    console.Progress(++done, inputs.size(), path);
   };
 
   std::map<std::string, std::string> claimed;
@@ -157,36 +185,35 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
           options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency())));
     }
   }
-  size_t written = 0;
+  CommitBatch batch(!options.no_sync);
   for (size_t i = 0; i < inputs.size(); ++i) {
     UnitResult result = take(i);
-    if (result.Generated() && options.to_stdout) {
+    if (result.Generated() && !result.skipped && options.to_stdout) {
       out.write(result.document.data(), static_cast<std::streamsize>(result.document.size()));
       out.flush();
       if (!out) result.messages.emplace_back("Cannot write the document to standard output.");
-    } else if (result.Generated() && project) {
+      report(inputs[i].path, result);
+      continue;
+    }
+    if (result.Generated() && !result.skipped && project) {
+      // Linked and written with the project at the end; held in memory until then.
       project->Add(inputs[i].path, result, claimed);
-    } else if (result.Generated()) {
-      Commit(inputs[i].path, result, claimed);
+      report(inputs[i].path, result);
+      continue;
     }
-    if (result.Generated()) {
-      ++written;
-      for (const std::string& warning : result.warnings) console.Report(inputs[i].path, warning);
-    } else {
-      for (const UnitError& e : result.messages) {
-        console.Error(e.file.empty() ? inputs[i].path : e.file, e.line, e.message);
-      }
-    }
-    console.Progress(i + 1, inputs.size(), inputs[i].path);
+    batch.Add(inputs[i].path, std::move(result));
+    if (batch.Size() >= group) batch.Flush(claimed, report);
   }
+  batch.Flush(claimed, report);
   for (std::thread& worker : workers) worker.join();
 
   bool project_failed = false;
   if (project) project_failed = !project->Write(console);
-  const size_t failed = inputs.size() - written;
   if (!options.quiet) {
-    console.Summary(inputs.size(), "unit",
-                    std::to_string(written) + " written, " + std::to_string(failed) + " failed");
+    std::string counts =
+        std::to_string(written) + " written, " + std::to_string(failed) + " failed";
+    if (skipped > 0) counts += ", " + std::to_string(skipped) + " skipped";
+    console.Summary(inputs.size(), "unit", counts);
     if (project) console.Line(project->SummaryLine());
   } else {
     console.EndProgress();

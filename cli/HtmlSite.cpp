@@ -1,10 +1,10 @@
 #include "cli/HtmlSite.h"
 
 #include "cli/OutputNames.h"
-#include "cli/StagedFile.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/StagedFile.h"
 
 namespace scrivet::cli {
 namespace {
@@ -27,16 +27,17 @@ void FolderSiteOutput::Write(const std::string& path, std::string_view bytes) {
   {
     std::lock_guard lock(mutex_);
     if (!made_.contains(folder)) {
-      const bool created = platform::Files().CreateFolders(folder);
-      if (!created) {
-        throw platform::InOutError("Cannot create the folder \"" + folder + "\".", 0);
+      if (const std::error_code ec = platform::Files().CreateFolders(folder)) {
+        throw platform::InOutError(
+            "Cannot create the folder \"" + folder + "\". " + platform::SystemErrorText(ec),
+            ec.value());
       }
       made_.insert(folder);
     }
   }
   // Whole or not at all, but not flushed to the disk page by page: a site has a file per
   // topic, tens of thousands for a large library.
-  StagedFile(target, bytes).Commit();
+  platform::WriteFileAtomically(target, bytes, /*sync=*/false);
 }
 
 bool WriteHtmlSite(const project::Project& project, const std::string& template_folder,

@@ -1,6 +1,8 @@
 #pragma once
 // Turns the command line's paths into the list of files to work on: a file stands for itself,
 // a folder for every file below it whose extension is one of those asked for, in sorted order.
+// A folder that cannot be listed, at the top or below, is a failed input with the system's
+// reason; a file given twice (a folder and a file in it) is taken once, where it first comes.
 
 #include <string>
 #include <vector>
@@ -8,8 +10,9 @@
 namespace scrivet::cli {
 
 struct InputFile {
-  std::string path;   // as given, or the folder as given joined with the path below it
-  std::string error;  // why the argument gives no file (missing path, unreadable folder)
+  std::string path;          // as given, or the folder as given joined with the path below it
+  std::string error;         // why the argument gives no file (missing path, unreadable folder)
+  bool from_folder = false;  // found in a folder, not named on the command line
 };
 
 // extensions are lower case with their dot (".pas"); a file's extension is compared without

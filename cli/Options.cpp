@@ -69,14 +69,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"--html", [&](auto&, auto& v) { o.html = v; }},
   };
   const std::map<std::string, bool*> flags = {
-      {"--stdout", &o.to_stdout},
-      {"--hpj", &o.hpj},
-      {"--check", &o.check},
-      {"-q", &o.quiet},
-      {"--quiet", &o.quiet},
-      {"--help", &o.help},
-      {"-h", &o.help},
-      {"--version", &o.version},
+      {"--stdout", &o.to_stdout}, {"--hpj", &o.hpj}, {"--no-sync", &o.no_sync},
+      {"--check", &o.check},      {"-q", &o.quiet},  {"--quiet", &o.quiet},
+      {"--help", &o.help},        {"-h", &o.help},   {"--version", &o.version},
   };
 
   bool options_done = false;
@@ -138,6 +133,8 @@ Options:
                          write it as a static HTML site with an HTML Help project
                          SITE/NAME.hhp; with --output the RTF project is written too
   -j, --jobs N           units generated in parallel (default: number of cores)
+  --no-sync              do not flush the written files to the disk (faster; for scratch
+                         builds: a power loss may then lose documents that were replaced)
   --check                treat the arguments as RTF documents (or folders of *.rtf files) and
                          check them as help sources; a NAME.hpj is checked as one project
   -q, --quiet            no progress display and no summary line

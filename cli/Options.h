@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::string> html;     // --html SITE
   bool to_stdout = false;              // --stdout
   bool hpj = false;                    // --hpj
+  bool no_sync = false;                // --no-sync
   bool check = false;                  // --check
   bool quiet = false;                  // -q, --quiet
   bool help = false;                   // --help

@@ -81,12 +81,16 @@ bool ProjectRun::Write(Console& console) {
   std::vector<StagedFile> staged;
   std::string current;
   try {
-    if (!platform::Files().CreateFolders(folder_) && !platform::Files().CreateFolders(folder_)) {
-      throw platform::InOutError("Cannot create the folder \"" + folder_ + "\".", 0);
+    std::error_code ec = platform::Files().CreateFolders(folder_);
+    if (ec) ec = platform::Files().CreateFolders(folder_);
+    if (ec) {
+      throw platform::InOutError(
+          "Cannot create the folder \"" + folder_ + "\". " + platform::SystemErrorText(ec),
+          ec.value());
     }
     auto stage = [&](const std::string& file, std::string_view bytes) {
       current = JoinPath(folder_, file);
-      staged.emplace_back(current, bytes);
+      staged.emplace_back(current, bytes, true);
     };
     stage(project.contents_document.file_name, project.contents_document.bytes);
     for (LinkedDocument& doc : project.documents) {
@@ -105,7 +109,7 @@ bool ProjectRun::Write(Console& console) {
     stage(base + ".hpj", ProjectFileText(project));
     for (StagedFile& file : staged) {
       current = file.Target();
-      file.Commit();
+      file.Commit(true);
     }
   } catch (const platform::Error& e) {
     console.Report(current.empty() ? folder_ : current, e.Message());

@@ -57,7 +57,7 @@ UnitGenerator::UnitGenerator(const RunSettings& run) : run_(run) {
 
 UnitGenerator::~UnitGenerator() = default;
 
-UnitResult UnitGenerator::Generate(const std::string& unit_path) {
+UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_units) {
   UnitResult result;
   if (setup_error_) {
     result.messages.push_back(*setup_error_);
@@ -83,6 +83,11 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path) {
   }
   result.unit_name = parser_->UnitName;
   result.template_folder = parser_->TemplateFolder();
+  if (skip_non_units && platform::Trim(result.unit_name).empty()) {
+    result.skipped = true;
+    result.warnings.clear();
+    return result;
+  }
   if (platform::Trim(result.unit_name).empty()) {
     result.warnings.push_back(
         "warning: no \"unit\" line names the unit, so its document is "
@@ -111,8 +116,12 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result,
   }
   try {
     // Workers may create one folder at the same time: a second try sees the other's folder.
-    if (!platform::Files().CreateFolders(folder) && !platform::Files().CreateFolders(folder)) {
-      throw platform::InOutError("Cannot create the folder \"" + folder + "\".", 0);
+    std::error_code ec = platform::Files().CreateFolders(folder);
+    if (ec) ec = platform::Files().CreateFolders(folder);
+    if (ec) {
+      throw platform::InOutError(
+          "Cannot create the folder \"" + folder + "\". " + platform::SystemErrorText(ec),
+          ec.value());
     }
     std::vector<std::string_view> pieces;
     if (run_.outline) {
@@ -121,11 +130,13 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result,
       pieces = body.Chunks();
       pieces.insert(pieces.begin(), header);
     }
-    result.document_file.emplace(result.document_path, std::span<const std::string_view>(pieces));
+    result.document_file.emplace(result.document_path, std::span<const std::string_view>(pieces),
+                                 run_.sync);
     if (run_.hpj) {
       const std::string project = HelpProjectText(result.unit_name, parser_->TemplateFolder(),
                                                   DocumentFileName(result.unit_name));
-      result.project_file.emplace(JoinPath(folder, ProjectFileName(result.unit_name)), project);
+      result.project_file.emplace(JoinPath(folder, ProjectFileName(result.unit_name)), project,
+                                  run_.sync);
     }
   } catch (const platform::Error& e) {
     result.document_file.reset();

@@ -30,6 +30,7 @@ struct RunSettings {
   std::optional<std::string> output_folder;  // -o, absolute
   std::string output_setting;                // [Output] directory
   bool hpj = false;
+  bool sync = true;            // the documents are to be flushed to the disk
   bool keep_document = false;  // --stdout: keep the bytes instead of staging a file
   bool outline = false;        // --project: report the topics beside the kept document
 };
@@ -55,6 +56,7 @@ struct UnitResult {
   std::string template_folder;              // the folder the templates came from
   std::optional<StagedFile> document_file;
   std::optional<StagedFile> project_file;
+  bool skipped = false;  // no unit line in a file found in a folder: nothing staged
 
   bool Generated() const { return messages.empty(); }
 };
@@ -70,8 +72,9 @@ class UnitGenerator {
   UnitGenerator(const UnitGenerator&) = delete;
   UnitGenerator& operator=(const UnitGenerator&) = delete;
 
-  // Never throws: every failure becomes an error of the result.
-  UnitResult Generate(const std::string& unit_path);
+  // Never throws: every failure becomes a message of the result. With skip_non_units, a file
+  // without a unit line (a program or an include file) is skipped instead of written.
+  UnitResult Generate(const std::string& unit_path, bool skip_non_units = false);
 
  private:
   // Stages the document (Header followed by Body) as the result's document file, or keeps it in

@@ -235,7 +235,7 @@ std::string TqvCustomFile_IO::GetWriteFilename() {
   if (!MakeBackup_) return FullFilename_;
   const std::string temp = TempPath();
   // A leftover of an earlier failed save; if it cannot go, the write reports it.
-  if (platform::Files().FileExists(temp)) platform::Files().DeleteFile(temp);
+  if (platform::Files().FileExists(temp)) (void)platform::Files().DeleteFile(temp);
   return temp;
 }
 
@@ -254,14 +254,32 @@ void TqvCustomFile_IO::CommitBackup() {
   if (backup == FullFilename_) backup += extension;
 
   platform::FileSystem& files = platform::Files();
-  if (files.FileExists(backup) && !files.DeleteFile(backup)) {
-    throw platform::Error("Unable to delete backup file.");
+  const std::string temp = TempPath();
+  const auto fail = [&](const char* what, const std::error_code& ec) {
+    throw platform::Error(std::string(what) + " \"" + FullFilename_ +
+                          "\": " + platform::SystemErrorText(ec));
+  };
+  // The new content is on the disk before it takes the file's name.
+  if (const std::error_code ec = files.SyncFile(temp))
+    fail("Unable to complete the file save.", ec);
+  if (files.FileExists(backup)) {
+    if (const std::error_code ec = files.DeleteFile(backup))
+      fail("Unable to delete backup file.", ec);
   }
-  if (files.FileExists(FullFilename_) && !files.RenameFile(FullFilename_, backup)) {
-    throw platform::Error("Unable to create backup file.");
+  // The backup is a second name for the current file, made before the replacing rename, so
+  // the file never loses its name on the way.
+  const bool replacing = files.FileExists(FullFilename_);
+  if (replacing) {
+    if (const std::error_code ec = files.LinkOrCopyFile(FullFilename_, backup)) {
+      fail("Unable to create backup file.", ec);
+    }
+    (void)files.CopyPermissions(FullFilename_, temp);
   }
-  if (!files.RenameFile(TempPath(), FullFilename_)) {
-    throw platform::Error("Unable to complete the file save.");
+  if (const std::error_code ec = files.RenameFile(temp, FullFilename_)) {
+    fail("Unable to complete the file save.", ec);
+  }
+  if (const std::error_code ec = files.SyncFolder(paths::SplitPath(FullFilename_).folder)) {
+    fail("Unable to complete the file save.", ec);
   }
 }
 
@@ -370,6 +388,8 @@ void TqvCustomFile_IO::SaveFile(const std::string& AFilename) {
     }
   } catch (platform::Error& E) {
     ExtendWriteMessage(E);
+    // The temporary file of a safe save is a detail: the message names the document.
+    if (target != FullFilename_) platform::NameInstead(E, target, FullFilename_);
     if (DoWriteError(target, E)) return;
     throw;
   } catch (std::exception& e) {

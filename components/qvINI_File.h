@@ -126,8 +126,9 @@ class TqvINI_File : public TqvCustomFile_IO {
   void WriteAdditions(platform::TextWriter& Dest, const std::vector<T_qv_ini_Record*>& records);
   // A successful save: written values are now the file's own.
   void FinishSave();
-  // The last step of a save: Temp takes Target's name.
-  void CommitSave(const std::string& Temp, const std::string& Target);
+  // The last step of a save: Temp takes Target's name in one replacing step, then the folder
+  // is flushed. Shows failure (a message) when the rename fails.
+  void CommitSave(const std::string& Temp, const std::string& Target, const std::string& failure);
   void ShowMessage(const std::string& text);
 
   platform::StringList Sections_{true};

@@ -67,41 +67,52 @@ void TqvINI_File::SaveIni(platform::Component*, const std::string& Target) {
     throw;
   }
 
-  if (Target != Old && !files.FileExists(Target)) {
-    CommitSave(Temp, Target);
+  const std::string incomplete = "Not able to complete saving the ini file\r\n   " + Target;
+  // The new text is on the disk before it takes a name.
+  if (files.SyncFile(Temp)) {
+    ShowMessage(incomplete);
     return;
   }
+  if (Target != Old && !files.FileExists(Target)) {
+    CommitSave(Temp, Target, incomplete);
+    return;
+  }
+  // The target keeps its name until the new text replaces it in one step: a backup is a
+  // second name made beforehand, and nothing is deleted first.
   if (BackupOnSave_) {
     const std::string Bak = SiblingPath(Target, ".bak", {&Target, &Temp});
     if (files.FileExists(Bak)) {
-      if (files.IsReadOnly(Bak)) files.ClearReadOnly(Bak);
-      if (!files.DeleteFile(Bak)) {
+      if (files.IsReadOnly(Bak)) (void)files.ClearReadOnly(Bak);
+      if (files.DeleteFile(Bak)) {
         ShowMessage("Sorry, it was not possible to overwrite \r\n   " + Target +
                     "\r\n\r\nYou should check if\r\n   " + Bak + "\r\nis set to \"Read Only\"");
         return;
       }
     }
-    if (!files.RenameFile(Target, Bak)) {
+    if (files.LinkOrCopyFile(Target, Bak)) {
       ShowMessage("Not able to create the backup file\r\n   " + Target +
                   "\r\n\r\nIt was not possible to save the ini file.");
       return;
     }
-  } else {
-    if (files.IsReadOnly(Target)) files.ClearReadOnly(Target);
-    if (!files.DeleteFile(Target)) {
-      ShowMessage("Sorry, it was not possible to overwrite \r\n   " + Target +
-                  "\r\n\r\nYou should check if it is set to \"Read Only\"");
-      return;
-    }
-  }
-  CommitSave(Temp, Target);
-}
-
-void TqvINI_File::CommitSave(const std::string& Temp, const std::string& Target) {
-  if (!platform::Files().RenameFile(Temp, Target)) {
-    ShowMessage("Not able to complete saving the ini file\r\n   " + Target);
+    if (files.IsReadOnly(Target)) (void)files.ClearReadOnly(Target);
+    CommitSave(Temp, Target, incomplete);
     return;
   }
+  if (files.IsReadOnly(Target)) (void)files.ClearReadOnly(Target);
+  CommitSave(Temp, Target,
+             "Sorry, it was not possible to overwrite \r\n   " + Target +
+                 "\r\n\r\nYou should check if it is set to \"Read Only\"");
+}
+
+void TqvINI_File::CommitSave(const std::string& Temp, const std::string& Target,
+                             const std::string& failure) {
+  platform::FileSystem& files = platform::Files();
+  if (files.FileExists(Target)) (void)files.CopyPermissions(Target, Temp);
+  if (files.RenameFile(Temp, Target)) {
+    ShowMessage(failure);
+    return;
+  }
+  (void)files.SyncFolder(platform::paths::SplitPath(Target).folder);
   SetFilename(Target);
   FinishSave();
 }

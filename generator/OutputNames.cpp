@@ -45,11 +45,11 @@ std::string BareFileName(std::string_view name) {
 }
 
 std::string DocumentFileName(std::string_view unit_name) {
-  return BareFileName(NameText(unit_name)) + "_gen.rtf";
+  return platform::paths::WithoutDeviceName(BareFileName(NameText(unit_name))) + "_gen.rtf";
 }
 
 std::string ProjectFileName(std::string_view unit_name) {
-  return BareFileName(NameText(unit_name)) + "_gen.hpj";
+  return platform::paths::WithoutDeviceName(BareFileName(NameText(unit_name))) + "_gen.hpj";
 }
 
 std::optional<std::string> OutputFolderFor(std::string_view setting,

@@ -14,7 +14,8 @@ namespace scrivet::generator {
 std::string BareFileName(std::string_view name);
 
 // "<UnitName>_gen.rtf" and "<UnitName>_gen.hpj" as bare file names. A unit name that is no
-// valid UTF-8 (an ANSI unit) is read as Windows-1252 on POSIX.
+// valid UTF-8 (an ANSI unit) is read as Windows-1252 on POSIX; a unit named like a Windows
+// device gets "_" in front (platform::paths::WithoutDeviceName).
 std::string DocumentFileName(std::string_view unit_name);
 std::string ProjectFileName(std::string_view unit_name);
 

@@ -1,7 +1,6 @@
 #include "html/TopicFileNames.h"
 
-#include <array>
-
+#include "platform/Paths.h"
 #include "platform/Text.h"
 
 namespace scrivet::html {
@@ -16,24 +15,11 @@ bool Plain(char c) {
          c == '.';
 }
 
-// Names that Windows opens as devices whatever their extension ("nul.html" is the device NUL).
-bool IsDeviceName(std::string_view name) {
-  static constexpr std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
-  const std::string base = platform::LowerCase(name.substr(0, name.find('.')));
-  for (std::string_view device : kDevices) {
-    if (base == device) return true;
-  }
-  return base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) &&
-         base[3] >= '0' && base[3] <= '9';
-}
-
 std::string Sanitised(std::string_view id) {
   std::string name;
   for (char c : id.substr(0, kMaxBase)) name += Plain(c) ? c : '_';
   if (!name.empty() && name.front() == '.') name.front() = '_';
-  if (IsDeviceName(name))
-    name.insert(name.find('.') == std::string::npos ? name.size() : name.find('.'), "_");
-  return name;
+  return platform::paths::WithoutDeviceName(name);
 }
 
 }  // namespace

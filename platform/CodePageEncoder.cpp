@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/CodePages.h"
+#include "platform/Utf8.h"
+
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -111,6 +114,7 @@ CodePageEncoder::CodePageEncoder(unsigned code_page) : code_page_(code_page) {
   if (code_page_ == 1252) return;
   converter_ = std::make_unique<Converter>(code_page_);
   if (!converter_->Known()) converter_.reset();
+  decoder_ = std::make_unique<CodePageConverter>(static_cast<int>(code_page_));
 }
 
 CodePageEncoder::~CodePageEncoder() = default;
@@ -124,10 +128,25 @@ std::optional<unsigned char> CodePageEncoder::Encode(char32_t character) {
 std::optional<unsigned char> CodePageEncoder::Convert(char32_t character) {
   const auto [it, added] = known_.try_emplace(character, -1);
   if (added) {
-    if (const auto byte = converter_->Convert(character)) it->second = *byte;
+    const auto byte = converter_->Convert(character);
+    if (byte && ReadsBackAs(*byte, character)) it->second = *byte;
   }
   if (it->second < 0) return std::nullopt;
   return static_cast<unsigned char>(it->second);
+}
+
+// Some system tables map a character one way only: iconv writes the yen sign as 0x5C under
+// code page 932, whose 0x5C reads back as a backslash. Such a byte would change the text, so a
+// character counts as held only when its byte reads back as the character itself.
+bool CodePageEncoder::ReadsBackAs(unsigned char byte, char32_t character) {
+  std::string decoded;
+  const char bytes[1] = {static_cast<char>(byte)};
+  if (decoder_->Decode(std::string_view(bytes, 1), decoded) != CodePageConverter::Result::Ok) {
+    return false;
+  }
+  std::string expected;
+  AppendUtf8(expected, character);
+  return decoded == expected;
 }
 
 }  // namespace scrivet::platform

@@ -10,6 +10,8 @@
 
 namespace scrivet::platform {
 
+class CodePageConverter;
+
 class CodePageEncoder {
  public:
   explicit CodePageEncoder(unsigned code_page);
@@ -25,10 +27,12 @@ class CodePageEncoder {
  private:
   class Converter;  // the system's converter for a code page other than 1252
   std::optional<unsigned char> Convert(char32_t character);
+  bool ReadsBackAs(unsigned char byte, char32_t character);
 
   unsigned code_page_;
   std::unique_ptr<Converter> converter_;
-  std::unordered_map<char32_t, int> known_;  // answers of the converter; -1 for none
+  std::unique_ptr<CodePageConverter> decoder_;  // the other way, for the round trip
+  std::unordered_map<char32_t, int> known_;     // answers of the converter; -1 for none
 };
 
 }  // namespace scrivet::platform

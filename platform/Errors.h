@@ -18,6 +18,17 @@ class Error : public std::exception {
   std::string message_;
 };
 
+// Puts name in the place of every mention of detail in the error's message: a temporary file
+// that a write went through is named as the file the user asked for.
+inline void NameInstead(Error& e, const std::string& detail, const std::string& name) {
+  std::string message = e.Message();
+  for (size_t at = message.find(detail); at != std::string::npos;
+       at = message.find(detail, at + name.size())) {
+    message.replace(at, detail.size(), name);
+  }
+  e.SetMessage(std::move(message));
+}
+
 // A file that should be read does not exist or cannot be opened.
 class FileOpenError : public Error {
  public:

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+
+#include "platform/NativePath.h"
 
 namespace scrivet::platform {
 namespace {
@@ -66,6 +69,31 @@ size_t StringLineReader::ReadBytes(char* buffer, size_t size) {
   std::memcpy(buffer, content_.data() + offset_, n);
   offset_ += n;
   return n;
+}
+
+std::string SystemErrorText(const std::error_code& code) {
+  if (!code) return {};
+  if (code.category() == std::system_category()) return SystemErrorText(code.value());
+  std::string text = code.message();
+  if (!text.empty() && text.back() != '.') text += '.';
+  return text;
+}
+
+std::error_code OsFileSystem::ListFolder(const std::string& path,
+                                         std::vector<FolderEntry>& entries) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (fs::directory_iterator it(NativePath(path), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    FolderEntry::Kind kind = FolderEntry::Kind::Other;
+    if (it->is_directory(type_ec)) {
+      if (!it->is_symlink(type_ec)) kind = FolderEntry::Kind::Folder;
+    } else if (it->is_regular_file(type_ec)) {
+      kind = FolderEntry::Kind::File;
+    }
+    entries.push_back({it->path().filename().string(), kind});
+  }
+  return ec;
 }
 
 FileSystem& Files() {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace scrivet::platform {
 
@@ -28,8 +30,18 @@ class TextWriter {
   virtual ~TextWriter() = default;
   // Throws InOutError.
   virtual void Write(std::string_view text) = 0;
+  // Hands what was written so far to the disk without waiting for it, so that a later flush
+  // (SyncFile, SyncFileSystem) finds little left to do. Only a hint; the default does nothing.
+  virtual void StartFlush() {}
   // Flushes and closes; throws InOutError when the data could not be written. Idempotent.
   virtual void Close() = 0;
+};
+
+// One entry of a folder listing.
+struct FolderEntry {
+  enum class Kind { File, Folder, Other };
+  std::string name;
+  Kind kind;  // a link counts as the file it names; a link to a folder as Other
 };
 
 // What tells a changed file from the same file unchanged: its identity, size and times.
@@ -42,6 +54,8 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
+// Functions that change the disk return the system's reason on failure (an empty code on
+// success), so every message can say why.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -56,13 +70,33 @@ class FileSystem {
 
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool IsReadOnly(const std::string& path) = 0;
-  // Clears the read-only attribute (on POSIX: adds the owner's write bit); false on failure.
-  virtual bool ClearReadOnly(const std::string& path) = 0;
-  virtual bool DeleteFile(const std::string& path) = 0;
-  // Replaces an existing target where the platform allows it; false on failure.
-  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
-  // Creates a folder and its missing parents; false on failure.
-  virtual bool CreateFolders(const std::string& path) = 0;
+  // Clears the read-only attribute (on POSIX: adds the owner's write bit).
+  virtual std::error_code ClearReadOnly(const std::string& path) = 0;
+  virtual std::error_code DeleteFile(const std::string& path) = 0;
+  // Puts from in the place of to in one step, replacing an existing to: at every moment to
+  // names either its old or its new content.
+  virtual std::error_code RenameFile(const std::string& from, const std::string& to) = 0;
+  // Creates a folder and its missing parents.
+  virtual std::error_code CreateFolders(const std::string& path) = 0;
+  // Gives to (which must not exist) the content of from without taking from away: a hard
+  // link, or a copy where the file system has none.
+  virtual std::error_code LinkOrCopyFile(const std::string& from, const std::string& to) = 0;
+  // Gives to the permission bits and, where allowed, the group of from (POSIX; nothing to do
+  // on Windows), as a file that replaces from should have them.
+  virtual std::error_code CopyPermissions(const std::string& from, const std::string& to) = 0;
+  // Makes a written file's content durable (fsync; FlushFileBuffers on Windows).
+  virtual std::error_code SyncFile(const std::string& path) = 0;
+  // Makes the names in a folder durable after renames into it (fsync of the folder; Windows
+  // renames with write-through, so nothing is left to do there).
+  virtual std::error_code SyncFolder(const std::string& path) = 0;
+  // Makes everything written on the file system that holds path durable in one call (syncfs);
+  // an error where the system has no such call, so the caller syncs file by file instead.
+  virtual std::error_code SyncFileSystem(const std::string& path) = 0;
+
+  // The entries of a folder, in no particular order; the system's reason when it cannot be
+  // listed to its end.
+  virtual std::error_code ListFolder(const std::string& path,
+                                     std::vector<FolderEntry>& entries) = 0;
 
   // The whole content of a regular file. Throws FileOpenError when the path is missing, is not
   // a regular file or cannot be opened, InOutError when reading fails.
@@ -82,10 +116,16 @@ class OsFileSystem : public FileSystem {
   std::optional<FileStamp> Stamp(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   bool IsReadOnly(const std::string& path) override;
-  bool ClearReadOnly(const std::string& path) override;
-  bool DeleteFile(const std::string& path) override;
-  bool RenameFile(const std::string& from, const std::string& to) override;
-  bool CreateFolders(const std::string& path) override;
+  std::error_code ClearReadOnly(const std::string& path) override;
+  std::error_code DeleteFile(const std::string& path) override;
+  std::error_code RenameFile(const std::string& from, const std::string& to) override;
+  std::error_code CreateFolders(const std::string& path) override;
+  std::error_code LinkOrCopyFile(const std::string& from, const std::string& to) override;
+  std::error_code CopyPermissions(const std::string& from, const std::string& to) override;
+  std::error_code SyncFile(const std::string& path) override;
+  std::error_code SyncFolder(const std::string& path) override;
+  std::error_code SyncFileSystem(const std::string& path) override;
+  std::error_code ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override;
   std::string ReadFile(const std::string& path) override;
   std::unique_ptr<TextReader> OpenRead(const std::string& path) override;
   std::unique_ptr<TextWriter> OpenWrite(const std::string& path) override;
@@ -144,5 +184,7 @@ class StringLineReader : public LineReader {
 // Message for an operating-system error number: errno on POSIX, the system's error code
 // (GetLastError) on Windows, as InOutError::Code carries it.
 std::string SystemErrorText(int code);
+// The same for a code returned by the file functions ("" for no error).
+std::string SystemErrorText(const std::error_code& code);
 
 }  // namespace scrivet::platform

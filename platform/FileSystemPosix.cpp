@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,26 @@ namespace {
 
 using detail::ThrowInOutError;
 using detail::ThrowOpenError;
+
+std::error_code LastError() {
+  return std::error_code(errno, std::system_category());
+}
+
+// fsync through a descriptor of its own: the data of a file reach the disk whichever
+// descriptor wrote them.
+std::error_code SyncPath(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  int result;
+  do {
+    result = ::fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  const std::error_code ec = result == 0 ? std::error_code() : LastError();
+  ::close(fd);
+  // Some file systems cannot sync a folder; its entries are then as durable as they get.
+  if (ec == std::errc::invalid_argument && (flags & O_DIRECTORY) != 0) return {};
+  return ec;
+}
 
 // Opens path for reading after making sure it is a regular file: opening a folder succeeds on
 // some systems and then reads nothing.
@@ -61,6 +82,13 @@ class FileTextWriter : public TextWriter {
     }
   }
 
+  void StartFlush() override {
+#ifdef __linux__
+    if (file_ == nullptr || std::fflush(file_) != 0) return;
+    (void)::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+  }
+
   void Close() override {
     if (file_ == nullptr) return;
     std::FILE* file = file_;
@@ -72,7 +100,9 @@ class FileTextWriter : public TextWriter {
   }
 
  private:
-  [[noreturn]] void Fail(int code) { ThrowInOutError("write", path_, code); }
+  [[noreturn]] void Fail(int code) {
+    ThrowInOutError("write", path_, code);
+  }
 
   std::FILE* file_;
   std::string path_;
@@ -96,24 +126,73 @@ bool OsFileSystem::IsReadOnly(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
 }
 
-bool OsFileSystem::ClearReadOnly(const std::string& path) {
+std::error_code OsFileSystem::ClearReadOnly(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
-  return ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+  if (::stat(path.c_str(), &st) != 0) return LastError();
+  if (::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) return LastError();
+  return {};
 }
 
-bool OsFileSystem::DeleteFile(const std::string& path) {
-  return std::remove(path.c_str()) == 0;
+std::error_code OsFileSystem::DeleteFile(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? std::error_code() : LastError();
 }
 
-bool OsFileSystem::RenameFile(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
+std::error_code OsFileSystem::RenameFile(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
 }
 
-bool OsFileSystem::CreateFolders(const std::string& path) {
+std::error_code OsFileSystem::CreateFolders(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  return !ec && std::filesystem::is_directory(path, ec);
+  if (ec) return ec;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return LastError();
+  return S_ISDIR(st.st_mode) ? std::error_code() : std::make_error_code(std::errc::not_a_directory);
+}
+
+std::error_code OsFileSystem::LinkOrCopyFile(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) return {};
+  const int code = errno;
+  // File systems without hard links (and links across them) get a copy.
+  if (code != EPERM && code != EXDEV && code != ENOTSUP && code != EMLINK) {
+    return std::error_code(code, std::system_category());
+  }
+  std::error_code ec;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec);
+  return ec;
+}
+
+std::error_code OsFileSystem::CopyPermissions(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (::stat(from.c_str(), &st) != 0) return LastError();
+  // The group first: changing it may clear the set-group-id bit that chmod then restores. Only
+  // the owner's own groups are allowed; a group it cannot give is left as it is.
+  if (::chown(to.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM) {
+    return LastError();
+  }
+  return ::chmod(to.c_str(), st.st_mode & 07777) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code OsFileSystem::SyncFile(const std::string& path) {
+  return SyncPath(path, O_RDONLY);
+}
+
+std::error_code OsFileSystem::SyncFolder(const std::string& path) {
+  return SyncPath(path.empty() ? std::string(".") : path, O_RDONLY | O_DIRECTORY);
+}
+
+std::error_code OsFileSystem::SyncFileSystem(const std::string& path) {
+#ifdef __linux__
+  const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  const int result = ::syncfs(fd);
+  const std::error_code ec = result == 0 ? std::error_code() : LastError();
+  ::close(fd);
+  return ec;
+#else
+  (void)path;
+  return std::make_error_code(std::errc::function_not_supported);
+#endif
 }
 
 std::optional<FileStamp> OsFileSystem::Stamp(const std::string& path) {

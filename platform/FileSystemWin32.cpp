@@ -27,6 +27,14 @@ int LastError() {
   return static_cast<int>(::GetLastError());
 }
 
+std::error_code LastErrorCode() {
+  return std::error_code(LastError(), std::system_category());
+}
+
+std::error_code Result(BOOL ok) {
+  return ok ? std::error_code() : LastErrorCode();
+}
+
 DWORD Attributes(const std::string& path) {
   return ::GetFileAttributesW(ToWide(path).c_str());
 }
@@ -208,43 +216,80 @@ bool OsFileSystem::IsReadOnly(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-bool OsFileSystem::ClearReadOnly(const std::string& path) {
+std::error_code OsFileSystem::ClearReadOnly(const std::string& path) {
   const DWORD attributes = Attributes(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-  if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) return true;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastErrorCode();
+  if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) return {};
   // Only these can be set; the others (compressed, encrypted...) are not touched by the call.
   constexpr DWORD settable = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
                              FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY;
   const DWORD kept = attributes & settable;
-  return ::SetFileAttributesW(ToWide(path).c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
+  return Result(
+      ::SetFileAttributesW(ToWide(path).c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL));
 }
 
-bool OsFileSystem::DeleteFile(const std::string& path) {
-  return ::DeleteFileW(ToWide(path).c_str()) != 0;
+std::error_code OsFileSystem::DeleteFile(const std::string& path) {
+  return Result(::DeleteFileW(ToWide(path).c_str()));
 }
 
-bool OsFileSystem::RenameFile(const std::string& from, const std::string& to) {
+std::error_code OsFileSystem::RenameFile(const std::string& from, const std::string& to) {
   const std::wstring target = ToWide(to);
-  if (RefusedAsReadOnly(target)) return false;
-  return ::MoveFileExW(ToWide(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  if (RefusedAsReadOnly(target)) return LastErrorCode();
+  // One step that replaces the target, done when the new name is on the disk.
+  return Result(::MoveFileExW(ToWide(from).c_str(), target.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 
-bool OsFileSystem::CreateFolders(const std::string& path) {
+std::error_code OsFileSystem::CreateFolders(const std::string& path) {
   std::wstring wide = ToWide(path);
   for (wchar_t& c : wide) {
     if (c == L'/') c = L'\\';
   }
   const size_t root = RootLength(wide);
   while (wide.size() > root && wide.back() == L'\\') wide.pop_back();
-  if (wide.empty()) return false;
-  // Every folder from the root down; the ones that exist already fail harmlessly.
+  if (wide.empty()) return std::make_error_code(std::errc::invalid_argument);
+  // Every folder from the root down; the ones that exist already fail harmlessly, and the
+  // reason of the last real failure is what the caller reads.
+  std::error_code failure;
   for (size_t at = wide.find(L'\\', root); at != std::wstring::npos;
        at = wide.find(L'\\', at + 1)) {
-    ::CreateDirectoryW(wide.substr(0, at).c_str(), nullptr);
+    if (!::CreateDirectoryW(wide.substr(0, at).c_str(), nullptr) &&
+        ::GetLastError() != ERROR_ALREADY_EXISTS) {
+      failure = LastErrorCode();
+    }
   }
-  ::CreateDirectoryW(wide.c_str(), nullptr);
-  return IsFolder(wide);
+  if (!::CreateDirectoryW(wide.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+    failure = LastErrorCode();
+  }
+  if (IsFolder(wide)) return {};
+  return failure ? failure : std::error_code(ERROR_DIRECTORY, std::system_category());
+}
+
+std::error_code OsFileSystem::LinkOrCopyFile(const std::string& from, const std::string& to) {
+  const std::wstring source = ToWide(from);
+  const std::wstring target = ToWide(to);
+  if (::CreateHardLinkW(target.c_str(), source.c_str(), nullptr)) return {};
+  return Result(::CopyFileW(source.c_str(), target.c_str(), TRUE));
+}
+
+std::error_code OsFileSystem::CopyPermissions(const std::string&, const std::string&) {
+  return {};
+}
+
+std::error_code OsFileSystem::SyncFile(const std::string& path) {
+  Handle file(::CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) return LastErrorCode();
+  return Result(::FlushFileBuffers(file.Get()));
+}
+
+std::error_code OsFileSystem::SyncFolder(const std::string&) {
+  return {};
+}
+
+std::error_code OsFileSystem::SyncFileSystem(const std::string&) {
+  return std::make_error_code(std::errc::function_not_supported);
 }
 
 std::optional<FileStamp> OsFileSystem::Stamp(const std::string& path) {

@@ -76,6 +76,20 @@ bool IsAbsolute(std::string_view path) {
 #endif
 }
 
+std::string WithoutDeviceName(std::string_view name) {
+  std::string_view stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.')) stem.remove_suffix(1);
+  std::string upper(stem);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const bool plain = upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL";
+  const bool numbered = upper.size() == 4 &&
+                        (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '0' &&
+                        upper[3] <= '9';
+  return (plain || numbered ? "_" : "") + std::string(name);
+}
+
 std::string FromSettings(std::string_view value) {
   std::string out(value);
 #ifndef _WIN32

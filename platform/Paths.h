@@ -34,6 +34,12 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext);
 
 bool IsAbsolute(std::string_view path);
 
+// A file name that Windows does not take for a device: when the part before the first "." (the
+// whole name without one), trailing blanks and dots aside, is CON, PRN, AUX, NUL, COM0-COM9 or
+// LPT0-LPT9 in any letter case, "_" goes in front. The same on every platform, so files made
+// anywhere can be copied to Windows.
+std::string WithoutDeviceName(std::string_view name);
+
 // A folder or file name read from the settings file. Settings files are often shared with
 // Windows, so on POSIX a backslash in them means "/".
 std::string FromSettings(std::string_view value);

@@ -41,9 +41,12 @@ case $status in
   *) fail "scrivet-gen ended with exit status $status" ;;
 esac
 
-read -r total written failed < <(sed -E 's/^([0-9]+) units?: ([0-9]+) written, ([0-9]+) failed.*/\1 \2 \3/' <<<"$summary")
+# "N units: W written, F failed, S skipped (T s)"; the skipped part only when files were skipped.
+read -r total written failed skipped < <(sed -E \
+  's/^([0-9]+) units?: ([0-9]+) written, ([0-9]+) failed(, ([0-9]+) skipped)?.*/\1 \2 \3 \5/' <<<"$summary")
+skipped=${skipped:-0}
 [[ $total == "$units" ]] || fail "the summary counts $total units, the folder holds $units"
-[[ $((written + failed)) == "$total" ]] || fail "written + failed is not $total"
+[[ $((written + failed + skipped)) == "$total" ]] || fail "written + failed + skipped is not $total"
 files=$(find "$out" -type f -name '*_gen.rtf' | wc -l)
 [[ $files == "$written" ]] || fail "$written units written, but $files documents in the output folder"
 
@@ -54,7 +57,7 @@ named=$(grep -oE "$unit_error" "$work/stderr" | sed -E 's/(:[0-9]+)?: error: $//
 collisions=$(grep -cE "${unit_error}The output file .* is also the output of " "$work/stderr" || true)
 unclosed=$(grep -cE "${unit_error}.*is not closed before the end of the file" "$work/stderr" || true)
 other=$((failed - collisions - unclosed))
-echo "sweep: $written written, $failed failed ($collisions same-name collisions," \
+echo "sweep: $written written, $failed failed, $skipped skipped ($collisions same-name collisions," \
   "$unclosed open declarations, $other other)"
 if [[ $other -gt 0 ]]; then
   { grep -E "$unit_error" "$work/stderr" | grep -v ' is also the output of ' |

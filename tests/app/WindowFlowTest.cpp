@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 // The operating system's file functions with a rename that fails.
 class FailingRename : public platform::OsFileSystem {
  public:
-  bool RenameFile(const std::string&, const std::string&) override { return false; }
+  std::error_code RenameFile(const std::string&, const std::string&) override {
+    return std::make_error_code(std::errc::permission_denied);
+  }
 };
 
 // The names in a folder.

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "TempDir.h"
@@ -130,6 +131,10 @@ std::string CopyDefaults(const std::string& folder) {
 
 std::string Native(const std::string& path) {
   return fs::path(path).make_preferred().string();
+}
+
+std::string WithoutTime(const std::string& err) {
+  return std::regex_replace(err, std::regex(R"( \(\d+\.\d s\)\n)"), " (T s)\n");
 }
 
 std::vector<std::string> FolderNames(const std::string& folder) {

@@ -33,6 +33,9 @@ std::string CopyDefaults(const std::string& folder);
 // The path with the platform's preferred separators, as the tool prints paths it found.
 std::string Native(const std::string& path);
 
+// Standard error with the time of its summary line made "T": "(0.8 s)" reads "(T s)".
+std::string WithoutTime(const std::string& err);
+
 // The names in a folder, sorted (hidden ones included).
 std::vector<std::string> FolderNames(const std::string& folder);
 

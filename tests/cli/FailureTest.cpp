@@ -8,6 +8,7 @@
 
 #include "CliRun.h"
 #include "DocAssert.h"
+#include "FaultyFileSystem.h"
 #include "TempDir.h"
 #include "cli/ScrivetGen.h"
 #include "platform/Errors.h"
@@ -97,75 +98,26 @@ TEST(Failure, UnitsThatCannotBeGeneratedWriteNothing) {
   }
 }
 
-// The operating system's file functions, except for the steps a test makes fail.
-class FaultyFiles : public platform::OsFileSystem {
- public:
-  std::string unreadable_suffix;
-  bool disk_full = false;
-  bool rename_fails = false;
+using testing_support::FaultyFileSystem;
 
-  std::string ReadFile(const std::string& path) override {
-    if (!unreadable_suffix.empty() && path.ends_with(unreadable_suffix)) {
-      throw platform::FileOpenError("Cannot open file \"" + path + "\". Permission denied.");
-    }
-    return OsFileSystem::ReadFile(path);
-  }
-
-  std::unique_ptr<platform::TextReader> OpenRead(const std::string& path) override {
-    if (!unreadable_suffix.empty() && path.ends_with(unreadable_suffix)) {
-      throw platform::FileOpenError("Cannot open file \"" + path + "\". Permission denied.");
-    }
-    return OsFileSystem::OpenRead(path);
-  }
-
-  std::unique_ptr<platform::TextWriter> OpenWrite(const std::string& path) override {
-    auto writer = OsFileSystem::OpenWrite(path);
-    if (!disk_full) return writer;
-    return std::make_unique<FullDisk>(std::move(writer), path);
-  }
-
-  bool RenameFile(const std::string& from, const std::string& to) override {
-    if (rename_fails) {
-#ifdef _WIN32
-      ::SetLastError(kDenied);
-#else
-      errno = kDenied;
-#endif
-      return false;
-    }
-    return OsFileSystem::RenameFile(from, to);
-  }
-
- private:
-  // Takes the first bytes, then fails as a full disk does.
-  class FullDisk : public platform::TextWriter {
-   public:
-    FullDisk(std::unique_ptr<platform::TextWriter> inner, std::string path)
-        : inner_(std::move(inner)), path_(std::move(path)) {}
-    void Write(std::string_view text) override {
-      inner_->Write(text.substr(0, 100));
-      throw platform::InOutError("Cannot write file \"" + path_ + "\". No space left on device.",
-                                 ENOSPC);
-    }
-    void Close() override { inner_->Close(); }
-
-   private:
-    std::unique_ptr<platform::TextWriter> inner_;
-    std::string path_;
+// Reading a file whose path ends in suffix fails as for a file without read permission.
+void MakeUnreadable(FaultyFileSystem& files, std::string suffix) {
+  files.fail_where = [suffix](const std::string& step, const std::string& path) {
+    return step == "read" && path.ends_with(suffix) ? kDenied : 0;
   };
-};
+}
 
 TEST(Failure, UnreadableUnitIsItsOwnErrorAndTheOthersAreWritten) {
   TempDir dir;
   dir.Write("src/a.pas", kSmallUnit);
   const std::string locked = cli_test::Native(dir.Write("src/locked.pas", kSmallUnit));
-  FaultyFiles files;
-  files.unreadable_suffix = "locked.pas";
+  FaultyFileSystem files;
+  MakeUnreadable(files, "locked.pas");
   platform::ScopedFileSystem scoped(files);
   const auto r = RunInProcess({"--ini", ShippedIni(), "-o", dir.File("out"), dir.File("src")});
   EXPECT_EQ(r.code, cli::kExitFailed);
-  EXPECT_EQ(WithoutSummary(r.err),
-            locked + ": error: Cannot open file \"" + locked + "\". Permission denied.\n");
+  EXPECT_EQ(WithoutSummary(r.err), locked + ": error: Cannot open file \"" + locked + "\". " +
+                                       platform::SystemErrorText(kDenied) + "\n");
   EXPECT_EQ(FolderNames(dir.File("out")), Names{"Small_gen.rtf"});
 }
 
@@ -173,13 +125,13 @@ TEST(Failure, UnreadableSettingsFileIsOneErrorNamingIt) {
   TempDir dir;
   const std::string ini = cli_test::CopyDefaults(dir.File("defaults"));
   const std::string unit = dir.Write("u.pas", kSmallUnit);
-  FaultyFiles files;
-  files.unreadable_suffix = "HelpParse.ini";
+  FaultyFileSystem files;
+  MakeUnreadable(files, "HelpParse.ini");
   platform::ScopedFileSystem scoped(files);
   const auto r = RunInProcess({"--ini", ini, "-o", dir.File("out"), unit});
   EXPECT_EQ(r.code, cli::kExitUsage);
   EXPECT_EQ(r.err, ini + ": error: The settings file cannot be read. Cannot open file \"" + ini +
-                       "\". Permission denied.\n");
+                       "\". " + platform::SystemErrorText(kDenied) + "\n");
   EXPECT_FALSE(testing_support::Exists(dir.File("out")));
 }
 
@@ -196,15 +148,20 @@ TEST(Failure, FullDiskOrFailingRenameKeepsTheOldFileAndLeavesNoTemporaryFile) {
   const std::string target = dir.File("out/Small_gen.rtf");
   const Case cases[] = {
       {true, false,
-       "Cannot write file \"" + cli_test::Native(target) + "\". No space left on device."},
+       "Cannot write file \"" + cli_test::Native(target) + "\". " +
+           platform::SystemErrorText(testing_support::DiskFull())},
       {false, true,
        "Cannot replace file \"" + cli_test::Native(dir.File("out/Small_gen.hpj")) + "\". " +
            platform::SystemErrorText(kDenied)},
   };
   for (const Case& c : cases) {
-    FaultyFiles files;
-    files.disk_full = c.disk_full;
-    files.rename_fails = c.rename_fails;
+    FaultyFileSystem files;
+    if (c.disk_full) files.full_disk = [](const std::string&) { return true; };
+    if (c.rename_fails) {
+      files.fail_where = [](const std::string& step, const std::string&) {
+        return step == "rename" ? kDenied : 0;
+      };
+    }
     platform::ScopedFileSystem scoped(files);
     const auto r = RunInProcess({"--ini", ShippedIni(), "--hpj", "-o", dir.File("out"), unit});
     EXPECT_EQ(r.code, cli::kExitFailed);

@@ -20,15 +20,11 @@ using cli_test::ExampleUnit;
 using cli_test::FolderNames;
 using cli_test::RunInProcess;
 using cli_test::ShippedIni;
+using cli_test::WithoutTime;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 
 using Names = std::vector<std::string>;
-
-// The summary line without its time, which varies.
-std::string WithoutTime(const std::string& err) {
-  return std::regex_replace(err, std::regex(R"( \(\d+\.\d s\)\n)"), " (T s)\n");
-}
 
 // Replaces the line "key=..." that follows "[section]" in a settings file.
 void SetIniValue(const std::string& path, const std::string& section, const std::string& key,

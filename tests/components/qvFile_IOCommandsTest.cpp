@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -332,29 +333,30 @@ TEST(FileIO_SafeSave, SetMakeBackupFalseForgetsTheExtension) {
   EXPECT_EQ(file.GetBackupExtention(), "bak");
 }
 
-TEST(FileIO_SafeSave, CommitFailures) {
+TEST(FileIO_SafeSave, CommitFailuresKeepTheFileUnderItsName) {
   struct Case {
     const char* message;
-    int failing_step;  // 0 delete backup, 1 rename target to backup, 2 rename temp to target
-    const char* target_after;  // "" = no file
-    const char* backup_after;
+    const char* failing_step;  // of the fault file system, on the file named below
+    const char* failing_file;  // "target", "backup" or "temp"
+    const char* backup_after;  // "" = no file
   };
   const Case cases[] = {
-      {"Unable to delete backup file.", 0, "previous", "old backup"},
-      {"Unable to create backup file.", 1, "previous", ""},
-      {"Unable to complete the file save.", 2, "", "previous"},
+      {"Unable to delete backup file.", "delete", "backup", "old backup"},
+      {"Unable to create backup file.", "link", "target", ""},
+      {"Unable to complete the file save.", "sync", "temp", "old backup"},
+      {"Unable to complete the file save.", "rename", "temp", "previous"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
+    SCOPED_TRACE(std::string(c.failing_step) + " " + c.failing_file);
     TempDir dir;
     const std::string target = dir.Write("doc.txt", "previous");
     const std::string backup = dir.Write("doc.bak", "old backup");
     const std::string temp = dir.File(kDefaultTempFilename);
+    const std::map<std::string, std::string> paths = {
+        {"target", target}, {"backup", backup}, {"temp", temp}};
     testing_support::FaultyFileSystem files;
     platform::ScopedFileSystem scoped(files);
-    if (c.failing_step == 0) files.fail_delete.insert(backup);
-    if (c.failing_step == 1) files.fail_rename_from.insert(target);
-    if (c.failing_step == 2) files.fail_rename_from.insert(temp);
+    files.fail[c.failing_step][paths.at(c.failing_file)] = testing_support::AccessDenied();
     Writer w(target);
     w.file.SetMakeBackup(true);
     w.file.SetModified(true);
@@ -363,14 +365,22 @@ TEST(FileIO_SafeSave, CommitFailures) {
       reported = name + ": " + e.Message();
       return false;
     };
-    EXPECT_THROW_MSG(w.file.FileSave(), platform::Error, c.message);
-    EXPECT_EQ(reported, temp + ": " + c.message);
+    // The message says why and names the document.
+    const std::string message = std::string(c.message) + " \"" + target +
+                                "\": " + platform::SystemErrorText(testing_support::AccessDenied());
+    try {
+      w.file.FileSave();
+      ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Message(), message);
+    }
+    EXPECT_EQ(reported, temp + ": " + message);
     EXPECT_EQ(w.log, std::vector<std::string>{"write"});  // no OnWriteComplete
     EXPECT_FALSE(w.file.GetModified());                   // cleared before the commit
     EXPECT_EQ(ReadBytes(temp), "new text");
-    EXPECT_EQ(ReadBytes(target), c.target_after);
-    EXPECT_EQ(Exists(target), *c.target_after != '\0');
+    EXPECT_EQ(ReadBytes(target), "previous");
     EXPECT_EQ(ReadBytes(backup), c.backup_after);
+    EXPECT_EQ(Exists(backup), *c.backup_after != '\0');
   }
 }
 
@@ -406,7 +416,8 @@ TEST(FileIO_WriteGuard, ExtendedMessagesAndOnWriteError) {
         reported = name + ": " + e.Message();
         return handled;
       };
-      const std::string expected = "Cannot create file \"" + target + "\"." + c.suffix;
+      const std::string expected =
+          "Cannot create file \"" + target + "\". " + platform::SystemErrorText(c.code) + c.suffix;
       if (handled) {
         EXPECT_NO_THROW(w.file.FileSave());
       } else {

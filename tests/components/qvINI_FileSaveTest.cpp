@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -308,25 +309,28 @@ TEST(SettingsSave, FailureMessages) {
     const char* name;
     bool backup_on_save;
     bool save_as_new;
-    std::string failing;  // "delete bak", "rename target", "delete target", "rename temp"
+    std::string failing;  // a step of the fault file system and the file: "delete bak"
     std::string message;  // with T for the target and B for the backup
     const char* target_after;
   };
+  // The target keeps its old text whatever fails; the new text waits in the temporary file.
   const Case cases[] = {
       {"backup not replaceable", true, false, "delete bak",
        "Sorry, it was not possible to overwrite \r\n   T\r\n\r\nYou should check if\r\n   B\r\n"
        "is set to \"Read Only\"",
        "k=old\r\n"},
-      {"no backup", true, false, "rename target",
+      {"no backup", true, false, "link target",
        "Not able to create the backup file\r\n   T\r\n\r\nIt was not possible to save the ini "
        "file.",
        "k=old\r\n"},
-      {"target not replaceable", false, false, "delete target",
+      {"target not replaceable", false, false, "rename temp",
        "Sorry, it was not possible to overwrite \r\n   T\r\n\r\nYou should check if it is set to "
        "\"Read Only\"",
        "k=old\r\n"},
       {"incomplete with a backup", true, false, "rename temp",
-       "Not able to complete saving the ini file\r\n   T", ""},
+       "Not able to complete saving the ini file\r\n   T", "k=old\r\n"},
+      {"not on the disk", false, false, "sync temp",
+       "Not able to complete saving the ini file\r\n   T", "k=old\r\n"},
       {"incomplete under a new name", false, true, "rename temp",
        "Not able to complete saving the ini file\r\n   T", ""},
   };
@@ -342,10 +346,11 @@ TEST(SettingsSave, FailureMessages) {
     const std::string bak = target.substr(0, target.size() - 4) + ".bak";
     const std::string temp = target.substr(0, target.size() - 4) + ".qvb";
     dir.Write("own.bak", "older\r\n");
-    if (c.failing == "delete bak") files.fail_delete.insert(bak);
-    if (c.failing == "rename target") files.fail_rename_from.insert(target);
-    if (c.failing == "delete target") files.fail_delete.insert(target);
-    if (c.failing == "rename temp") files.fail_rename_from.insert(temp);
+    const std::map<std::string, std::string> paths = {
+        {"bak", bak}, {"target", target}, {"temp", temp}};
+    const size_t blank = c.failing.find(' ');
+    files.fail[c.failing.substr(0, blank)][paths.at(c.failing.substr(blank + 1))] =
+        testing_support::AccessDenied();
 
     auto ini = Load(own);
     ini->SetBackupOnSave(c.backup_on_save);
@@ -379,7 +384,7 @@ TEST(SettingsSave, CopyErrorsGoToOnReadError) {
     platform::ScopedFileSystem scoped(files);
     const std::string own = dir.Write("own.ini", "k=old\r\n");
     auto ini = Load(own);
-    files.fail_open_write[dir.File("own.qvb")] = EACCES;
+    files.fail_open_write[dir.File("own.qvb")] = testing_support::AccessDenied();
     std::string reported;
     ini->OnReadError = [&](platform::Component*, const std::string& name, platform::Error& e) {
       reported = name + ": " + e.Message();
@@ -391,7 +396,8 @@ TEST(SettingsSave, CopyErrorsGoToOnReadError) {
     } else {
       EXPECT_THROW(ini->FileSave(), platform::InOutError);
     }
-    EXPECT_EQ(reported, own + ": Cannot create file \"" + dir.File("own.qvb") + "\".");
+    EXPECT_EQ(reported, own + ": Cannot create file \"" + dir.File("own.qvb") + "\". " +
+                            platform::SystemErrorText(testing_support::AccessDenied()));
     EXPECT_EQ(ReadBytes(own), "k=old\r\n");
     for (const std::string& step : files.log) EXPECT_EQ(step.find("rename"), std::string::npos);
   }

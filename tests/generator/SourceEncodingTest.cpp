@@ -93,6 +93,7 @@ TEST(SourceEncoding, CharactersOfAUtf8UnitInTheDocumentsCodePage) {
       {1251, "\xC3\xBC", "\\u252?"},
       {1251, "\xE2\x82\xAC", "\\'88"},
       {1250, "\xC5\x91", "\\'f5"},                     // o with double acute
+      {932, "\xC2\xA5", "\\u165?"},                    // yen: 932's 0x5C reads back as a backslash
       {99999, "\xC3\xBC\xD0\x9F", "\\u252?\\u1055?"},  // a code page nobody knows
   };
   for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DocAssert.h"
+#include "FaultyFileSystem.h"
 #include "ScriptedUserInterface.h"
 #include "TempDir.h"
 #include "ThrowAssert.h"
@@ -232,23 +233,12 @@ TEST_F(Templates, AMissingSectionNamesClassesAndTheBaseFolder) {
   EXPECT_EQ(ui.messages[0].text, NotFound("Classes", dir.Path()));
 }
 
-// File functions whose reads of one path fail as an unreadable file does.
-class FailingReads : public platform::OsFileSystem {
- public:
-  explicit FailingReads(std::string path) : path_(std::move(path)) {}
-  std::string ReadFile(const std::string& path) override {
-    if (path == path_) throw platform::InOutError("Read error: " + path, 5);
-    return OsFileSystem::ReadFile(path);
-  }
-
- private:
-  std::string path_;
-};
-
 TEST_F(Templates, AnUnreadableFileStopsTheGeneration) {
   WriteTemplates("");
   UseSettings("");
-  FailingReads files(dir.Path() + "ClassMethod.rtf");
+  // Reads of one path fail as an unreadable file does.
+  testing_support::FaultyFileSystem files;
+  files.fail["read"][dir.Path() + "ClassMethod.rtf"] = testing_support::IoError();
   platform::ScopedFileSystem scoped_files(files);
   platform::StringList lines;
   lines.SetText("unit U;\r\nprocedure P;\r\n");

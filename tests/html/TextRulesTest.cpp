@@ -82,14 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Windows opens these as devices whatever the extension.
         NameCase{"DeviceNames",
                  {"nUL", "con", "COM1", "lpt9.x", "CONOUT$", "Console", "COM10"},
-                 {"nUL_", "con_", "COM1_", "lpt9_.x", "CONOUT_", "Console", "COM10"}},
+                 {"_nUL", "_con", "_COM1", "_lpt9.x", "CONOUT_", "Console", "COM10"}},
         NameCase{"Characters",
                  {"a<b>", "x/y\\z", ".hidden", "T\xC3\xBC"},
                  {"a_b_", "x_y_z", "_hidden", "T__"}},
         // Letter case does not tell files apart everywhere.
         NameCase{"LetterCase", {"Abc", "ABC", "abc", "ABC-2"}, {"Abc", "ABC-2", "abc-3", "ABC_2"}},
         NameCase{"WithoutId", {"", "", "topic-1"}, {"topic-1", "topic-2", "topic_1"}},
-        NameCase{"SuffixAfterDeviceRule", {"nul", "nul_"}, {"nul_", "nul_-2"}},
+        NameCase{"SuffixAfterDeviceRule", {"nul", "_nul"}, {"_nul", "_nul-2"}},
         NameCase{"Long", {std::string(300, 'x')}, {std::string(200, 'x')}}),
     [](const auto& info) { return info.param.name; });
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "TempDir.h"
 #include "ThrowAssert.h"
 #include "platform/Errors.h"
@@ -72,13 +76,68 @@ TEST(OsFileSystem, WritesExactlyAndClearsReadOnly) {
   EXPECT_EQ(testing_support::ReadBytes(path), "a\r\nb");
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   EXPECT_TRUE(files.IsReadOnly(path));
-  EXPECT_TRUE(files.ClearReadOnly(path));
+  const std::error_code ok;
+  EXPECT_EQ(files.ClearReadOnly(path), ok);
   EXPECT_FALSE(files.IsReadOnly(path));
-  EXPECT_TRUE(files.RenameFile(path, dir.File("moved.txt")));
+  EXPECT_EQ(files.RenameFile(path, dir.File("moved.txt")), ok);
   EXPECT_FALSE(files.FileExists(path));
-  EXPECT_TRUE(files.DeleteFile(dir.File("moved.txt")));
+  EXPECT_EQ(files.DeleteFile(dir.File("moved.txt")), ok);
   EXPECT_FALSE(files.FileExists(dir.Path())) << "a folder is no file";
 }
+
+TEST(OsFileSystem, FailuresCarryTheSystemsReason) {
+  testing_support::TempDir dir;
+  platform::OsFileSystem files;
+  const std::string file = dir.Write("file", "x");
+  dir.Write("folder/keep", "");
+  // A folder is no file to delete, a missing file no file to rename, and a file in the way
+  // no folder to create.
+  EXPECT_TRUE(files.DeleteFile(dir.File("folder")));
+  EXPECT_TRUE(testing_support::Exists(dir.File("folder/keep")));
+  EXPECT_TRUE(files.RenameFile(dir.File("missing"), dir.File("other")));
+  const std::error_code in_the_way = files.CreateFolders(dir.File("file/sub"));
+  EXPECT_TRUE(in_the_way);
+  EXPECT_FALSE(platform::SystemErrorText(in_the_way).empty());
+  EXPECT_TRUE(files.CreateFolders(file));
+  EXPECT_FALSE(files.CreateFolders(dir.File("a/b/c")));
+  EXPECT_TRUE(files.LinkOrCopyFile(dir.File("missing"), dir.File("copy")));
+}
+
+TEST(OsFileSystem, LinkOrCopyKeepsTheSourceAndSyncsSucceed) {
+  testing_support::TempDir dir;
+  platform::OsFileSystem files;
+  const std::string file = dir.Write("doc.txt", "old");
+  EXPECT_FALSE(files.LinkOrCopyFile(file, dir.File("doc.bak")));
+  EXPECT_EQ(testing_support::ReadBytes(file), "old");
+  EXPECT_EQ(testing_support::ReadBytes(dir.File("doc.bak")), "old");
+  // An existing target is refused: a backup never replaces a file by accident.
+  EXPECT_TRUE(files.LinkOrCopyFile(file, dir.File("doc.bak")));
+  // The replacing rename leaves the backup with the old content.
+  const std::string temp = dir.Write("doc.tmp", "new");
+  EXPECT_FALSE(files.RenameFile(temp, file));
+  EXPECT_EQ(testing_support::ReadBytes(file), "new");
+  EXPECT_EQ(testing_support::ReadBytes(dir.File("doc.bak")), "old");
+  EXPECT_FALSE(files.SyncFile(file));
+  EXPECT_FALSE(files.SyncFolder(dir.Path()));
+  EXPECT_TRUE(files.SyncFile(dir.File("missing")));
+}
+
+#ifndef _WIN32
+TEST(OsFileSystem, CopyPermissionsGivesTheModeOfTheReplacedFile) {
+  testing_support::TempDir dir;
+  platform::OsFileSystem files;
+  const std::string old_file = dir.Write("old", "");
+  const std::string new_file = dir.Write("new", "");
+  for (const mode_t mode : {0600, 0640, 0755, 0444}) {
+    ASSERT_EQ(::chmod(old_file.c_str(), mode), 0);
+    ASSERT_EQ(::chmod(new_file.c_str(), 0666), 0);
+    EXPECT_FALSE(files.CopyPermissions(old_file, new_file));
+    struct stat st {};
+    ASSERT_EQ(::stat(new_file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+}
+#endif
 
 TEST(OsFileSystem, OpenWriteIntoMissingFolderCarriesTheSystemCode) {
 #ifdef _WIN32

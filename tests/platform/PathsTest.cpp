@@ -44,4 +44,36 @@ TEST(Paths, ChangeFileExtWorksOnTheNameOnly) {
   EXPECT_EQ(paths::ExtractFileExt("a.b/unit"), "");
 }
 
+TEST(Paths, DeviceNamesGetAnUnderscoreInFrontOnEveryPlatform) {
+  struct Case {
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"CON", "_CON"},
+      {"Con", "_Con"},
+      {"con.Utils", "_con.Utils"},
+      {"CON.Utils_gen.rtf", "_CON.Utils_gen.rtf"},
+      {"nul", "_nul"},
+      {"Aux.pas", "_Aux.pas"},
+      {"PRN", "_PRN"},
+      {"COM0", "_COM0"},
+      {"com9.x", "_com9.x"},
+      {"LPT1", "_LPT1"},
+      {"CON .x", "_CON .x"},
+      {"Console", "Console"},
+      {"CONS", "CONS"},
+      {"COM", "COM"},
+      {"COM10", "COM10"},
+      {"LPTX", "LPTX"},
+      {"XCON", "XCON"},
+      {"", ""},
+      {".CON", ".CON"},
+      {"My.CON", "My.CON"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(paths::WithoutDeviceName(c.name), c.expected) << c.name;
+  }
+}
+
 }  // namespace

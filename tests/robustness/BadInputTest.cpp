@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultyFileSystem.h"
 #include "FuzzSupport.h"
 #include "TempDir.h"
 #include "cli/ScrivetGen.h"
@@ -49,9 +50,8 @@ std::string Slashed(std::string text) {
   return text;
 }
 
-// The operating system's file functions, with faults for the paths a test names.
-class FaultyFiles : public platform::OsFileSystem {
- public:
+// The fault file system of the tests, with faults for the paths a case names.
+struct FaultyFiles : testing_support::FaultyFileSystem {
   // Reading these files fails as for a file without read permission.
   std::vector<std::string> unreadable;
   // Creating files in this folder fails as for a folder without write permission.
@@ -59,57 +59,19 @@ class FaultyFiles : public platform::OsFileSystem {
   // Files written in this folder hit a full disk after their first bytes.
   std::string full_folder;
 
-  std::string ReadFile(const std::string& path) override {
-    Check(path);
-    return OsFileSystem::ReadFile(path);
+  FaultyFiles() {
+    fail_where = [this](const std::string& step, const std::string& path) {
+      const bool locked = std::any_of(unreadable.begin(), unreadable.end(),
+                                      [&](const auto& p) { return Slashed(path) == Slashed(p); });
+      if (step == "read" && locked) return kAccessDenied;
+      if (step == "write" && In(path, read_only_folder)) return kAccessDenied;
+      return 0;
+    };
+    full_disk = [this](const std::string& path) { return In(path, full_folder); };
   }
-  std::unique_ptr<platform::TextReader> OpenRead(const std::string& path) override {
-    Check(path);
-    return OsFileSystem::OpenRead(path);
-  }
-  std::unique_ptr<platform::TextWriter> OpenWrite(const std::string& path) override {
-    if (In(path, read_only_folder)) {
-      throw platform::InOutError(
-          "Cannot create file \"" + path + "\". " + platform::SystemErrorText(kAccessDenied),
-          kAccessDenied);
-    }
-    auto writer = OsFileSystem::OpenWrite(path);
-    if (In(path, full_folder)) return std::make_unique<FullDiskWriter>(std::move(writer), path);
-    return writer;
-  }
-
- private:
-  // Takes 16 bytes, then fails as a full disk does.
-  class FullDiskWriter : public platform::TextWriter {
-   public:
-    FullDiskWriter(std::unique_ptr<platform::TextWriter> inner, std::string path)
-        : inner_(std::move(inner)), path_(std::move(path)) {}
-    void Write(std::string_view text) override {
-      inner_->Write(text.substr(0, 16));
-      if (text.size() > 16) Fail();
-    }
-    void Close() override { inner_->Close(); }
-
-   private:
-    [[noreturn]] void Fail() {
-      throw platform::InOutError(
-          "Cannot write file \"" + path_ + "\". " + platform::SystemErrorText(kDiskFull),
-          kDiskFull);
-    }
-    std::unique_ptr<platform::TextWriter> inner_;
-    std::string path_;
-  };
 
   static bool In(const std::string& path, const std::string& folder) {
     return !folder.empty() && Slashed(path).rfind(Slashed(folder), 0) == 0;
-  }
-  void Check(const std::string& path) {
-    for (const auto& p : unreadable) {
-      if (Slashed(path) == Slashed(p)) {
-        throw platform::FileOpenError("Cannot open file \"" + path + "\". " +
-                                      platform::SystemErrorText(kAccessDenied));
-      }
-    }
   }
 };
 
@@ -211,7 +173,7 @@ std::vector<Case> Cases() {
        cli::kExitOk,
        {"@nulbytes.pas: warning: the file holds a NUL byte at byte 34; nothing after it was read.",
         "1 unit: 1 written"},
-       {"@out/Nul_gen.rtf"}},
+       {"@out/_Nul_gen.rtf"}},
       {"a unit that does not exist",
        {{"good.pas", kGood}},
        {},

@@ -60,7 +60,7 @@ TEST(WindowsOutputFolder, NonAsciiFolderAsUtf8AndInTheAnsiCodePage) {
   const std::string settings = dir.Write("HelpParse.ini", ini);
   const std::string utf8 = base + "\xC3\x84rger";
   platform::FileSystem& files = platform::Files();
-  ASSERT_TRUE(files.CreateFolders(utf8));
+  ASSERT_EQ(files.CreateFolders(utf8), std::error_code());
   auto unit = files.OpenWrite(utf8 + "\\Shapes.pas");
   unit->Write("unit Shapes;\r\ninterface\r\n");
   unit->Close();
@@ -72,7 +72,7 @@ TEST(WindowsOutputFolder, NonAsciiFolderAsUtf8AndInTheAnsiCodePage) {
     EXPECT_EQ(cli::RunScrivetGen({"--ini", settings, "-q", folder}, out, err), cli::kExitOk)
         << err.str();
     EXPECT_TRUE(files.FileExists(utf8 + "\\Shapes_gen.rtf"));
-    EXPECT_TRUE(files.DeleteFile(utf8 + "\\Shapes_gen.rtf"));
+    EXPECT_EQ(files.DeleteFile(utf8 + "\\Shapes_gen.rtf"), std::error_code());
   }
 }
 

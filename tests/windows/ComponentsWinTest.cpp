@@ -9,6 +9,7 @@
 #include "components/qvFile_IO.h"
 #include "components/qvINI_File.h"
 #include "platform/Errors.h"
+#include "platform/FileSystem.h"
 
 using namespace scrivet;
 using namespace scrivet::components;
@@ -91,7 +92,10 @@ TEST(WindowsSafeSave, ReadOnlyBackupStopsTheCommitAndLeavesTheTarget) {
   file.SetMakeBackup(true);
   file.SetBackupExtention("~");
   file.OnWrite = [](platform::Component*, platform::TextWriter& f) { f.Write("new text"); };
-  EXPECT_THROW_MSG(file.FileSave(), platform::Error, "Unable to delete backup file.");
+  // ERROR_ACCESS_DENIED: the system's reason follows the document's name.
+  EXPECT_THROW_MSG(
+      file.FileSave(), platform::Error,
+      "Unable to delete backup file. \"" + path + "\": " + platform::SystemErrorText(5));
   EXPECT_EQ(ReadBytes(path), "previous");
   EXPECT_EQ(ReadBytes(backup), "older");
   EXPECT_EQ(ReadBytes(dir.File("qvFile_IO.tempfile")), "new text");

@@ -28,21 +28,21 @@ TEST(WindowsFiles, ReadOnlyAttributeStopsDeleteOverwriteAndReplace) {
   // Wine keeps the hidden attribute in an extended attribute, which not every file system has.
   const unsigned long hidden = win_test::Attributes(path) & win_test::kHidden;
 
-  EXPECT_FALSE(files.DeleteFile(path));
+  EXPECT_NE(files.DeleteFile(path), std::error_code());
   const auto denied = testing_support::Caught<platform::InOutError>([&] { files.OpenWrite(path); });
   ASSERT_TRUE(denied) << "a read-only file was opened for writing";
   EXPECT_EQ(denied->Code(), kAccessDenied);
-  EXPECT_FALSE(files.RenameFile(other, path));
+  EXPECT_NE(files.RenameFile(other, path), std::error_code());
   EXPECT_EQ(testing_support::ReadBytes(path), "[s]\r\n");
 
-  EXPECT_TRUE(files.ClearReadOnly(path));
+  EXPECT_EQ(files.ClearReadOnly(path), std::error_code());
   EXPECT_FALSE(files.IsReadOnly(path));
   EXPECT_EQ(win_test::Attributes(path) & win_test::kHidden, hidden) << "the others stay";
-  EXPECT_TRUE(files.RenameFile(other, path)) << "an existing target is replaced";
+  EXPECT_EQ(files.RenameFile(other, path), std::error_code()) << "an existing target is replaced";
   EXPECT_EQ(testing_support::ReadBytes(path), "x");
-  EXPECT_TRUE(files.DeleteFile(path));
+  EXPECT_EQ(files.DeleteFile(path), std::error_code());
   EXPECT_FALSE(files.FileExists(path));
-  EXPECT_FALSE(files.ClearReadOnly(other)) << "no such file any more";
+  EXPECT_NE(files.ClearReadOnly(other), std::error_code()) << "no such file any more";
 }
 
 TEST(WindowsFiles, NamesAreUtf8AndAnsiBytesStillFindTheFile) {
@@ -86,12 +86,12 @@ TEST(WindowsFiles, CreateFoldersTakesBothSeparatorsAndRefusesAFile) {
   TempDir dir;
   platform::OsFileSystem files;
   const std::string nested = dir.Path() + "help/rtf\\out\\";
-  EXPECT_TRUE(files.CreateFolders(nested));
+  EXPECT_EQ(files.CreateFolders(nested), std::error_code());
   EXPECT_NE(win_test::Attributes(dir.Path() + "help\\rtf\\out"), win_test::kInvalid);
-  EXPECT_TRUE(files.CreateFolders(nested)) << "an existing folder is fine";
+  EXPECT_EQ(files.CreateFolders(nested), std::error_code()) << "an existing folder is fine";
   const std::string file = dir.Write("plain.txt", "x");
-  EXPECT_FALSE(files.CreateFolders(file));
-  EXPECT_FALSE(files.CreateFolders(file + "\\below"));
+  EXPECT_NE(files.CreateFolders(file), std::error_code());
+  EXPECT_NE(files.CreateFolders(file + "\\below"), std::error_code());
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+#include "cli/CommitBatch.h"
+
+#include <filesystem>
+
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/NativePath.h"
+#include "platform/Paths.h"
+#include "platform/TemporaryFiles.h"
+#include "platform/Text.h"
+
+namespace scrivet::cli {
+namespace {
+
+std::string FolderOfFile(const std::string& path) {
+  return platform::paths::SplitPath(path).folder;
+}
+
+std::vector<StagedFile*> StagedFiles(UnitResult& result) {
+  std::vector<StagedFile*> files;
+  if (result.project_file) files.push_back(&*result.project_file);
+  if (result.document_file) files.push_back(&*result.document_file);
+  return files;
+}
+
+// Something that is not a file where a file should go (a folder) fails the unit before any
+// of its files is renamed.
+void CheckReplaceable(const StagedFile& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(platform::NativePath(file.Target()), ec);
+  if (!std::filesystem::is_directory(status)) return;
+  throw platform::InOutError("Cannot replace file \"" + file.Target() + "\". It is a folder.", 0);
+}
+
+}  // namespace
+
+void CommitBoth(StagedFile* project, StagedFile& document) {
+  if (project == nullptr) {
+    document.Commit(false);
+    return;
+  }
+  CheckReplaceable(*project);
+  CheckReplaceable(document);
+  // The old project keeps a second name until the document is in place, so that it can come
+  // back when the document fails.
+  platform::FileSystem& files = platform::Files();
+  const std::string target = project->Target();
+  std::string saved;
+  if (files.FileExists(target)) {
+    saved = platform::temporary_files::PathFor(target);
+    platform::temporary_files::Add(saved);
+    if (files.LinkOrCopyFile(target, saved)) {
+      platform::temporary_files::Forget(saved);
+      saved.clear();
+    }
+  }
+  const auto forget_saved = [&] {
+    if (saved.empty()) return;
+    (void)files.DeleteFile(saved);
+    platform::temporary_files::Forget(saved);
+  };
+  try {
+    project->Commit(false);
+  } catch (...) {
+    forget_saved();
+    throw;
+  }
+  try {
+    document.Commit(false);
+  } catch (...) {
+    if (saved.empty() || files.RenameFile(saved, target)) (void)files.DeleteFile(target);
+    forget_saved();
+    throw;
+  }
+  forget_saved();
+}
+
+void CommitBatch::Add(const std::string& input_path, UnitResult result) {
+  units_.push_back({input_path, std::move(result)});
+}
+
+void CommitBatch::Flush(std::map<std::string, std::string>& claimed, const Done& done) {
+  if (sync_) SyncStaged();
+  for (Unit& unit : units_) Commit(unit, claimed);
+  if (sync_) SyncFolders();
+  for (Unit& unit : units_) done(unit.input_path, unit.result);
+  units_.clear();
+  renamed_into_.clear();
+}
+
+void CommitBatch::SyncStaged() {
+  // One flush of a folder's file system makes every staged file in it durable; where the
+  // system has no such call, each file is flushed on its own.
+  platform::FileSystem& files = platform::Files();
+  std::map<std::string, bool> flushed;  // folder -> its file system was flushed
+  for (Unit& unit : units_) {
+    if (!unit.result.Generated() || unit.result.skipped) continue;
+    for (StagedFile* file : StagedFiles(unit.result)) {
+      const std::string folder = FolderOfFile(file->Target());
+      auto [it, fresh] = flushed.emplace(folder, false);
+      if (fresh) it->second = !files.SyncFileSystem(folder);
+      if (it->second) continue;
+      try {
+        file->Finish(true);
+      } catch (const platform::Error& e) {
+        unit.result.messages.push_back(e.Message());
+        break;
+      }
+    }
+  }
+}
+
+void CommitBatch::Commit(Unit& unit, std::map<std::string, std::string>& claimed) {
+  UnitResult& result = unit.result;
+  if (!result.Generated() || result.skipped || !result.document_file) return;
+  const std::string key = platform::LowerCase(result.document_path);
+  if (const auto earlier = claimed.find(key); earlier != claimed.end()) {
+    result.messages.push_back("The output file \"" + result.document_path +
+                              "\" is also the output of \"" + earlier->second +
+                              "\", an earlier unit of this run.");
+    result.document_file.reset();
+    result.project_file.reset();
+    return;
+  }
+  claimed.emplace(key, unit.input_path);
+  const std::string folder = FolderOfFile(result.document_path);
+  // Temporary files of earlier runs of this kind whose process has ended go first.
+  if (cleaned_folders_.insert(folder).second) platform::temporary_files::RemoveStale(folder);
+  try {
+    CommitBoth(result.project_file ? &*result.project_file : nullptr, *result.document_file);
+    renamed_into_[folder].push_back(&unit);
+  } catch (const platform::Error& e) {
+    result.messages.push_back(e.Message());
+  }
+}
+
+void CommitBatch::SyncFolders() {
+  platform::FileSystem& files = platform::Files();
+  for (const auto& [folder, units] : renamed_into_) {
+    const std::error_code ec = files.SyncFolder(folder);
+    if (!ec) continue;
+    for (Unit* unit : units) {
+      unit->result.messages.push_back("Cannot write the folder \"" + folder + "\" to the disk. " +
+                                      platform::SystemErrorText(ec));
+    }
+  }
+}
+
+}  // namespace scrivet::cli

@@ -1,0 +1,153 @@
+#include "platform/TemporaryFiles.h"
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <process.h>
+#include <windows.h>
+#undef DeleteFile
+#else
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <set>
+
+#include "platform/FileSystem.h"
+#include "platform/NativePath.h"
+#include "platform/Paths.h"
+
+namespace scrivet::platform::temporary_files {
+namespace {
+
+unsigned long OwnProcessId() {
+#ifdef _WIN32
+  return static_cast<unsigned long>(::GetCurrentProcessId());
+#else
+  return static_cast<unsigned long>(::getpid());
+#endif
+}
+
+struct Registry {
+  std::mutex mutex;
+  std::condition_variable never;
+  std::set<std::string> paths;
+  bool closed = false;
+
+  // Holds the lock; after DeleteAll nobody gets it back until the process ends.
+  std::unique_lock<std::mutex> Lock() {
+    std::unique_lock lock(mutex);
+    never.wait(lock, [&] { return !closed; });
+    return lock;
+  }
+};
+
+Registry& TheRegistry() {
+  static Registry* registry = new Registry;  // never destroyed: an interrupt may come late
+  return *registry;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id of a name ".<name>.<pid>.<n>.tmp", or 0 when the name is not of this naming.
+unsigned long OwnerOf(std::string_view name) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (name.size() < 8 || name[0] != '.' || !name.ends_with(kEnd)) return 0;
+  name.remove_suffix(kEnd.size());
+  const size_t counter_dot = name.rfind('.');
+  if (counter_dot == std::string_view::npos || !AllDigits(name.substr(counter_dot + 1))) return 0;
+  const std::string_view rest = name.substr(0, counter_dot);
+  const size_t pid_dot = rest.rfind('.');
+  if (pid_dot == std::string_view::npos || pid_dot == 0) return 0;
+  const std::string_view pid = rest.substr(pid_dot + 1);
+  if (!AllDigits(pid) || pid.size() > 10) return 0;
+  return std::stoul(std::string(pid));
+}
+
+}  // namespace
+
+std::string PathFor(const std::string& target) {
+  constexpr size_t kMaxName = 255;
+  static std::atomic<unsigned> counter{0};
+  const paths::SplitName split = paths::SplitPath(target);
+  const std::string suffix =
+      "." + std::to_string(OwnProcessId()) + "." + std::to_string(counter.fetch_add(1)) + ".tmp";
+  const std::string name = "." + split.name.substr(0, kMaxName - 1 - suffix.size()) + suffix;
+  return split.has_folder ? paths::IncludeTrailingPathDelimiter(split.folder) + name : name;
+}
+
+void Create(const std::string& path, const std::function<void()>& create) {
+  Registry& registry = TheRegistry();
+  auto lock = registry.Lock();
+  registry.paths.insert(path);
+  try {
+    create();
+  } catch (...) {
+    registry.paths.erase(path);
+    throw;
+  }
+}
+
+void Add(const std::string& path) {
+  Registry& registry = TheRegistry();
+  auto lock = registry.Lock();
+  registry.paths.insert(path);
+}
+
+void Forget(const std::string& path) {
+  Registry& registry = TheRegistry();
+  auto lock = registry.Lock();
+  registry.paths.erase(path);
+}
+
+void DeleteAll() {
+  Registry& registry = TheRegistry();
+  auto lock = registry.Lock();
+  registry.closed = true;
+  for (const std::string& path : registry.paths) (void)Files().DeleteFile(path);
+  registry.paths.clear();
+}
+
+bool ProcessRuns(unsigned long id) {
+#ifdef _WIN32
+  const HANDLE process =
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+  if (process == nullptr) return ::GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool runs = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  ::CloseHandle(process);
+  return runs;
+#else
+  if (id > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) return true;
+  return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+#endif
+}
+
+void RemoveStale(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const unsigned long own = OwnProcessId();
+  for (fs::directory_iterator it(NativePath(folder.empty() ? "." : folder), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const unsigned long owner = OwnerOf(name);
+    std::error_code type_ec;
+    if (owner == 0 || owner == own || !it->is_regular_file(type_ec) || ProcessRuns(owner)) {
+      continue;
+    }
+    (void)Files().DeleteFile(it->path().string());
+  }
+}
+
+}  // namespace scrivet::platform::temporary_files

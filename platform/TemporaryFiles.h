@@ -1,0 +1,36 @@
+#pragma once
+// The temporary files this process writes before they take their final names. Each has a
+// name that says whose it is (".<name>.<process id>.<n>.tmp" beside the file it will become),
+// is known here while it exists, and is removed when the process is interrupted
+// (platform/Interrupts.h). A later process removes those whose process has ended.
+
+#include <functional>
+#include <string>
+
+namespace scrivet::platform::temporary_files {
+
+// A fresh name beside target: the dot keeps it out of listings, the process id and a counter
+// make it unique. The target's name is cut where the whole name would pass the 255 characters
+// that file systems allow, so a target whose own name fits is never refused because of it.
+std::string PathFor(const std::string& target);
+
+// Runs create (which makes the file at path) with path registered, so that an interrupt
+// either sees no file or removes it. After DeleteAll it waits for the process to end.
+void Create(const std::string& path, const std::function<void()>& create);
+// Adds a path whose file is made elsewhere, or forgets one that was renamed or removed.
+void Add(const std::string& path);
+void Forget(const std::string& path);
+
+// Deletes every registered file and lets no new one be made: the last act of a process that
+// is being interrupted.
+void DeleteAll();
+
+// Deletes the temporary files of this naming in folder whose process no longer runs. Errors
+// are ignored: a file that stays is no worse than before.
+void RemoveStale(const std::string& folder);
+
+// Whether the process with this id still runs (an id that cannot be asked about counts as
+// running).
+bool ProcessRuns(unsigned long id);
+
+}  // namespace scrivet::platform::temporary_files

@@ -1,0 +1,286 @@
+// What scrivet-gen does so that nothing is skipped silently or left behind: folders that cannot
+// be listed, files without a unit line, a unit given twice, device names, a help project and
+// its document written both or neither, flushes before and after the renames, and temporary
+// files of ended runs removed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#ifndef _WIN32
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+#endif
+
+#include "CliRun.h"
+#include "FaultyFileSystem.h"
+#include "TempDir.h"
+#include "cli/ScrivetGen.h"
+#include "platform/FileSystem.h"
+
+using namespace scrivet;
+
+namespace {
+
+using cli_test::FolderNames;
+using cli_test::Native;
+using cli_test::RunInProcess;
+using cli_test::ShippedIni;
+using cli_test::WithoutTime;
+using testing_support::AccessDenied;
+using testing_support::FaultyFileSystem;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+
+using Names = std::vector<std::string>;
+
+std::string UnitText(const std::string& name) {
+  return "unit " + name + ";\r\ninterface\r\nprocedure Run;\r\nimplementation\r\n";
+}
+
+const char* const kProgram = "program Tool;\r\nbegin\r\nend.\r\n";
+
+TEST(Reliability, FolderSkipsFilesWithoutAUnitLineAndCountsThem) {
+  TempDir dir;
+  dir.Write("src/a.pas", UnitText("Alpha"));
+  const std::string program = dir.Write("src/tool.pas", kProgram);
+  const std::string note = ": note: no \"unit\" line (a program or an include file); skipped.\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+    Names written;
+  };
+  const Case cases[] = {
+      {{dir.File("src")},
+       Native(program) + note + "2 units: 1 written, 0 failed, 1 skipped (T s)\n",
+       {"Alpha_gen.rtf"}},
+      {{"-q", dir.File("src")}, "", {"Alpha_gen.rtf"}},
+      // Named on the command line (also when its folder is given too), it is generated.
+      {{dir.File("src"), program},
+       program + ": warning: no \"unit\" line names the unit, so its document is named \" " +
+           "_gen.rtf\".\n2 units: 2 written, 0 failed (T s)\n",
+       {" _gen.rtf", "Alpha_gen.rtf"}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::string out = dir.File("out" + std::to_string(i));
+    std::vector<std::string> args = {"--ini", ShippedIni(), "-o", out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = RunInProcess(args);
+    EXPECT_EQ(r.code, cli::kExitOk) << i;
+    EXPECT_EQ(WithoutTime(r.err), c.err) << i;
+    EXPECT_EQ(FolderNames(out), c.written) << i;
+  }
+}
+
+TEST(Reliability, AUnitGivenTwiceIsTakenOnce) {
+  TempDir dir;
+  const std::string unit = dir.Write("src/a.pas", UnitText("Alpha"));
+  const auto r = RunInProcess(
+      {"--ini", ShippedIni(), "-o", dir.File("out"), dir.File("src"), unit, dir.File("src/")});
+  EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+  EXPECT_EQ(WithoutTime(r.err), "1 unit: 1 written, 0 failed (T s)\n");
+}
+
+TEST(Reliability, FoldersThatCannotBeListedAreFailedInputsWithTheReason) {
+  TempDir dir;
+  dir.Write("src/a.pas", UnitText("Alpha"));
+  dir.Write("src/locked/b.pas", UnitText("Beta"));
+  dir.Write("src/z.pas", UnitText("Zeta"));
+  const std::string reason =
+      ": error: Cannot read the folder. " + platform::SystemErrorText(AccessDenied()) + "\n";
+  struct Case {
+    std::string locked;  // the folder whose listing fails
+    std::string err;
+    Names written;
+  };
+  const Case cases[] = {
+      {dir.File("src/locked"),
+       Native(dir.File("src/locked")) + reason + "3 units: 2 written, 1 failed (T s)\n",
+       {"Alpha_gen.rtf", "Zeta_gen.rtf"}},
+      {dir.File("src"), dir.File("src") + reason + "1 unit: 0 written, 1 failed (T s)\n", {}},
+  };
+  for (const Case& c : cases) {
+    FaultyFileSystem files;
+    files.fail["list"][Native(c.locked)] = AccessDenied();
+    files.fail["list"][c.locked] = AccessDenied();
+    platform::ScopedFileSystem scoped(files);
+    const std::string out = dir.File("out");
+    std::filesystem::remove_all(out);
+    const auto r = RunInProcess({"--ini", ShippedIni(), "-o", out, dir.File("src")});
+    EXPECT_EQ(r.code, cli::kExitFailed) << c.locked;
+    EXPECT_EQ(WithoutTime(r.err), c.err);
+    if (!c.written.empty()) {
+      EXPECT_EQ(FolderNames(out), c.written);
+    }
+  }
+}
+
+TEST(Reliability, AFolderThatCannotBeMadeSaysWhy) {
+  TempDir dir;
+  const std::string unit = dir.Write("u.pas", UnitText("Small"));
+  const std::string in_the_way = dir.Write("out", "a file where the folder should be");
+  const auto r = RunInProcess({"--ini", ShippedIni(), "-q", "-o", in_the_way + "/sub", unit});
+  EXPECT_EQ(r.code, cli::kExitFailed);
+  const std::string start =
+      ": error: Cannot create the folder \"" + Native(in_the_way + "/sub") + "\". ";
+  const size_t at = r.err.find(start);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_GT(r.err.size(), at + start.size() + 2) << "the system's reason follows: " << r.err;
+  EXPECT_EQ(ReadBytes(in_the_way), "a file where the folder should be");
+}
+
+TEST(Reliability, DeviceNamesGetAnUnderscore) {
+  TempDir dir;
+  dir.Write("src/a.pas", UnitText("CON.Utils"));
+  dir.Write("src/b.pas", UnitText("Con"));
+  dir.Write("src/c.pas", UnitText("Console"));
+  dir.Write("src/d.pas", UnitText("lpt7"));
+  const auto r =
+      RunInProcess({"--ini", ShippedIni(), "-q", "--hpj", "-o", dir.File("out"), dir.File("src")});
+  EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+  EXPECT_EQ(FolderNames(dir.File("out")),
+            (Names{"Console_gen.hpj", "Console_gen.rtf", "_CON.Utils_gen.hpj", "_CON.Utils_gen.rtf",
+                   "_Con_gen.hpj", "_Con_gen.rtf", "_lpt7_gen.hpj", "_lpt7_gen.rtf"}));
+}
+
+TEST(Reliability, HelpProjectAndDocumentAreWrittenBothOrNeither) {
+  TempDir dir;
+  const std::string unit = dir.Write("u.pas", UnitText("Small"));
+  const std::string project = dir.Write("out/Small_gen.hpj", "the previous project");
+  const std::string document = dir.File("out/Small_gen.rtf");
+  // A folder where the document should go.
+  std::filesystem::create_directory(document);
+  auto r = RunInProcess({"--ini", ShippedIni(), "--hpj", "-o", dir.File("out"), unit});
+  EXPECT_EQ(r.code, cli::kExitFailed);
+  EXPECT_NE(r.err.find("Cannot replace file \"" + Native(document) + "\". It is a folder."),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(ReadBytes(project), "the previous project");
+  EXPECT_EQ(FolderNames(dir.File("out")), (Names{"Small_gen.hpj", "Small_gen.rtf"}));
+
+  // The document's rename fails after the project's: the old project comes back.
+  std::filesystem::remove(document);
+  FaultyFileSystem files;
+  files.fail_where = [](const std::string& step, const std::string& path) {
+    return step == "rename" && path.find("Small_gen.rtf.") != std::string::npos ? AccessDenied()
+                                                                                : 0;
+  };
+  {
+    platform::ScopedFileSystem scoped(files);
+    r = RunInProcess({"--ini", ShippedIni(), "--hpj", "-o", dir.File("out"), unit});
+  }
+  EXPECT_EQ(r.code, cli::kExitFailed);
+  EXPECT_NE(r.err.find("Cannot create file \"" + Native(document) + "\"."), std::string::npos)
+      << r.err;
+  EXPECT_EQ(ReadBytes(project), "the previous project");
+  EXPECT_EQ(FolderNames(dir.File("out")), Names{"Small_gen.hpj"});
+
+  // Without an earlier project, none is left behind.
+  std::filesystem::remove(project);
+  {
+    platform::ScopedFileSystem scoped(files);
+    r = RunInProcess({"--ini", ShippedIni(), "--hpj", "-o", dir.File("out"), unit});
+  }
+  EXPECT_EQ(r.code, cli::kExitFailed);
+  EXPECT_EQ(FolderNames(dir.File("out")), Names{});
+}
+
+TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
+  for (const bool no_sync : {false, true}) {
+    SCOPED_TRACE(no_sync ? "--no-sync" : "flushed");
+    TempDir dir;
+    dir.Write("src/a.pas", UnitText("Alpha"));
+    dir.Write("src/b.pas", UnitText("Beta"));
+    FaultyFileSystem files;
+    std::vector<std::string> args = {"--ini", ShippedIni(),    "-q",
+                                     "-o",    dir.File("out"), dir.File("src")};
+    if (no_sync) args.push_back("--no-sync");
+    {
+      platform::ScopedFileSystem scoped(files);
+      ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
+    }
+    // The steps that matter, in order: flushes (of the file system or of each file), renames,
+    // the folder's flush.
+    std::string steps;
+    for (const std::string& step : files.log) {
+      if (step.starts_with("sync-folder")) {
+        steps += 'F';
+      } else if (step.starts_with("sync")) {
+        steps += 'S';
+      } else if (step.starts_with("rename")) {
+        steps += 'R';
+      }
+    }
+    EXPECT_TRUE(std::regex_match(steps, std::regex(no_sync ? "RR" : "S+RRF"))) << steps;
+  }
+}
+
+TEST(Reliability, TemporaryFilesOfEndedRunsAreRemoved) {
+  TempDir dir;
+  const std::string unit = dir.Write("u.pas", UnitText("Small"));
+  dir.Write("out/.Small_gen.rtf.4194305.7.tmp", "left by a run that was killed");
+  dir.Write("out/.Other_gen.rtf.4194305.8.tmp", "also");
+  dir.Write("out/.settings", "not ours");
+  const auto r = RunInProcess({"--ini", ShippedIni(), "-q", "-o", dir.File("out"), unit});
+  EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+  EXPECT_EQ(FolderNames(dir.File("out")), (Names{".settings", "Small_gen.rtf"}));
+}
+
+#ifndef _WIN32
+// The program, interrupted in the middle of a batch, removes its temporary files and ends as
+// the signal ends a process.
+TEST(Reliability, AnInterruptedRunLeavesNoTemporaryFile) {
+  TempDir dir;
+  for (int i = 0; i < 1500; ++i) {
+    dir.Write("src/u" + std::to_string(i) + ".pas", UnitText("U" + std::to_string(i)));
+  }
+  const std::string out = dir.File("out");
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    std::filesystem::remove_all(out);
+    const std::vector<std::string> args = {SCRIVET_GEN_PATH, "-q", "-j2", "-o", out,
+                                           dir.File("src")};
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    // The test process may block these signals itself; the program starts without that.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, s);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), environ), 0);
+    posix_spawnattr_destroy(&attributes);
+    // Interrupted once it has written something, while it still works.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (!std::filesystem::exists(out) || std::filesystem::is_empty(out))) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(::kill(pid, signal), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const Names names = FolderNames(out);
+    if (WIFEXITED(status)) {
+      // It had finished already: nothing to check but that it left nothing either.
+      EXPECT_EQ(names.size(), 1500u);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), signal);
+    }
+    for (const std::string& name : names) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+  }
+}
+#endif
+
+}  // namespace
