@@ -28,7 +28,9 @@ bool CanBelongToLink(const CharFormat& format) {
 void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) {
   MarkPageStart(place.at);
   if (lean_ && !CanBelongToLink(format)) {
-    if (positions_) AddPlain(utf8, format, place.at);
+    // Text copied byte for byte holds no "{" (a brace in the source opens a group); only
+    // escapes (\{, \'7b, \u123) make one, so only they can start a bitmap reference.
+    if (positions_ && !(place.verbatim && plain_.empty())) AddPlain(utf8, format, place.at);
     AddElided(utf8);
     return;
   }
