@@ -160,7 +160,9 @@ void PageBuilder::ExtendText(bool footnote, size_t end) {
   TextOrigin* origin = nullptr;
   if (footnote) {
     if (!page_.footnotes.empty()) origin = &page_.footnotes.back().origin;
-  } else if (!paragraph_.runs.empty() && paragraph_.runs.back().format.hidden) {
+  } else if (!HasElided() && !paragraph_.runs.empty() && paragraph_.runs.back().format.hidden) {
+    // (Text not kept after the hidden run took the character; a full reading extends its
+    // run, which is no hidden one.)
     origin = &paragraph_.runs.back().origin;
   }
   if (origin == nullptr || origin->pieces.empty()) return;
