@@ -14,7 +14,7 @@ namespace scrivet::project {
 
 namespace {
 
-using Part = generator::THelpOutlinePart;
+using Part = generator::HelpOutlinePart;
 constexpr size_t kNone = static_cast<size_t>(-1);
 constexpr size_t kMaxAncestors = 1000;  // a chain longer than this is a loop
 
