@@ -1,7 +1,8 @@
 #pragma once
 // How the window writes a document: whole or not at all. The bytes go into a temporary file in
-// the target's folder, which then takes the target's name in one rename, so a full disk or a
-// failed write leaves the previous file as it was. A symbolic link is followed (the file it
+// the target's folder (platform::StagedFile), which reaches the disk and then takes the
+// target's name in one rename, so a full disk or a failed write leaves the previous file as it
+// was. A symbolic link is followed (the file it
 // names is replaced, the link stays), the replaced file's permission bits are kept, and no
 // backup is made. A target that may not be written is refused as opening it would be.
 

@@ -1,5 +1,6 @@
 #include "app/RtfDocumentBuilder.h"
 
+#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -222,16 +223,25 @@ class Builder {
   }
 
   // The runs of the paragraph that are hotspots, and how each looks.
-  static std::vector<std::optional<LinkLook>> Hotspots(const rtf::Topic* topic, size_t paragraph,
-                                                       size_t runs) {
+  std::vector<std::optional<LinkLook>> Hotspots(const rtf::Topic* topic, size_t paragraph,
+                                                size_t runs) {
     std::vector<std::optional<LinkLook>> looks(runs);
     if (topic == nullptr) return looks;
     for (const rtf::Link& link : topic->links) {
       if (link.paragraph != paragraph) continue;
-      const LinkLook look{LinkAddress(link), link.kind, link.no_colour, link.underline_only};
+      const LinkLook look{SharedAddress(link), link.kind, link.no_colour, link.underline_only};
       for (size_t k = link.hotspot_run; k < link.target_run && k < runs; ++k) looks[k] = look;
     }
     return looks;
+  }
+
+  // Links to the same target share one address: a large document has tens of thousands.
+  QUrl SharedAddress(const rtf::Link& link) {
+    const QUrl address = LinkAddress(link);
+    const QString text = address.toString();
+    auto it = addresses_.find(text);
+    if (it == addresses_.end()) it = addresses_.insert(text, address);
+    return *it;
   }
 
   void AddParagraph(const rtf::Paragraph& paragraph, const rtf::Topic* topic, size_t index) {
@@ -273,6 +283,7 @@ class Builder {
   std::stop_token stop_;
   BuildResult result_;
   std::unordered_map<FormatKey, QTextCharFormat, FormatKeyHash> formats_;
+  QHash<QString, QUrl> addresses_;
   bool first_block_ = true;
 };
 

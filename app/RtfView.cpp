@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -11,12 +12,22 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QToolTip>
+#include <algorithm>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace scrivet::app {
 
 TRtfView::TRtfView(QWidget* parent)
-    : QTextBrowser(parent), topic_menu_(new QMenu(this)), build_(this) {
+    : QTextBrowser(parent),
+      topic_menu_(new QMenu(this)),
+      shown_(new QTextDocument(this)),
+      build_(this) {
   topic_menu_->setObjectName("TopicMenu");
+  shown_->setUndoRedoEnabled(false);
+  setDocument(shown_);
   // Links are followed here, never handed to another program.
   setOpenLinks(false);
   setOpenExternalLinks(false);
@@ -26,9 +37,12 @@ TRtfView::TRtfView(QWidget* parent)
   setReadOnly(true);
   setTextInteractionFlags(Qt::TextBrowserInteraction);
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { FollowLink(link); });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FollowScroll(); });
 }
 
 TRtfView::~TRtfView() {
+  // The base classes' teardown moves the scroll bar after this class's members are gone.
+  verticalScrollBar()->disconnect(this);
   build_.Stop();
   disposer_.quit();
   disposer_.wait();
@@ -59,7 +73,13 @@ void TRtfView::SetRtf(std::string bytes, std::vector<std::string> bitmap_folders
         job.built = rtfview::BuildDocumentFromRtf(bytes, rtfview::BuildOptions{folders},
                                                   *job.document, stop);
         std::string().swap(bytes);  // the copy is not needed while the document waits
+        // A stopped build is waited for: it ends at once.
         if (job.built.cancelled) return std::nullopt;
+#if defined(__GLIBC__)
+        // What the build freed (the pages read, the bytes) goes back to the system rather
+        // than staying with this thread's heap.
+        malloc_trim(0);
+#endif
         job.document->moveToThread(target);
         return job;
       },
@@ -68,23 +88,19 @@ void TRtfView::SetRtf(std::string bytes, std::vector<std::string> bitmap_folders
 }
 
 void TRtfView::Adopt(Job&& job) {
-  // The view's first document belongs to the view's text control, which deletes it when it
-  // gets another one; the later ones belong to the view.
-  QTextDocument* previous = document();
-  if (previous != nullptr && previous->parent() != this) previous = nullptr;
-  QTextDocument* next = job.document.release();
-  next->setParent(this);
-  next->setDefaultFont(font());
-  setDocument(next);
+  // The whole document stays unshown; the pages near the reader are copied into the shown one.
+  std::unique_ptr<QTextDocument> previous =
+      window_.Reset(std::move(job.document), job.built.page_starts);
   // The previous result goes with its document: taking a large one apart takes a while.
   auto old_result = std::make_shared<rtfview::BuildResult>(std::move(built_));
   built_ = std::move(job.built);
   if (previous != nullptr) {
     QMetaObject::invokeMethod(
-        previous, [old_result] {}, Qt::QueuedConnection);
+        previous.get(), [old_result] {}, Qt::QueuedConnection);
   }
   old_result.reset();
-  Dispose(previous);  // previous is not touched after this
+  Dispose(previous.release());  // previous is not touched after this
+  shown_->setDefaultFont(font());
 
   std::optional<size_t> kept;
   if (place_to_keep_) kept = Find(*place_to_keep_);
@@ -105,8 +121,11 @@ void TRtfView::Adopt(Job&& job) {
   if (kept) {
     ScrollTo(*kept);
   } else {
+    moving_window_ = true;
+    window_.Centre(0, *shown_);
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
+    moving_window_ = false;
     moved_to_page_ = -1;
   }
   emit HistoryChanged();
@@ -161,22 +180,56 @@ bool TRtfView::ShowPage(size_t page, bool record) {
 }
 
 void TRtfView::ScrollTo(size_t page) {
-  const int position = built_.page_starts[page];
-  QTextCursor cursor(document());
-  cursor.setPosition(position);
+  moving_window_ = true;
+  window_.Centre(page, *shown_);
+  QTextCursor cursor(shown_);
+  cursor.setPosition(built_.page_starts[page] - window_.Offset());
   setTextCursor(cursor);
   // The topic's first line goes to the top of the view, as the help reader opens a topic.
-  const QTextBlock block = document()->findBlock(position);
-  const QRectF box = document()->documentLayout()->blockBoundingRect(block);
-  verticalScrollBar()->setValue(static_cast<int>(box.top()));
+  verticalScrollBar()->setValue(TopOf(page));
+  moving_window_ = false;
   moved_to_page_ = static_cast<int>(page);
   moved_to_value_ = verticalScrollBar()->value();
+}
+
+int TRtfView::TopOf(size_t page) const {
+  const QTextBlock block = shown_->findBlock(built_.page_starts[page] - window_.Offset());
+  return static_cast<int>(shown_->documentLayout()->blockBoundingRect(block).top());
+}
+
+void TRtfView::FollowScroll() {
+  if (moving_window_) return;
+  const int offset = window_.Offset();
+  const int top = cursorForPosition(QPoint(4, 4)).position() + offset;
+  const int bottom = cursorForPosition(QPoint(4, viewport()->height() - 1)).position() + offset;
+  if (!window_.NearEdge(top, bottom)) return;
+  const int page = rtfview::PageAt(built_, top);
+  if (page < 0) return;
+  QScrollBar* bar = verticalScrollBar();
+  const int below_page_top = bar->value() - TopOf(static_cast<size_t>(page));
+  const bool at_moved_place = moved_to_page_ >= 0 && bar->value() == moved_to_value_;
+  const QTextCursor selection = textCursor();
+  const int anchor = selection.anchor() + offset;
+  const int position = selection.position() + offset;
+  moving_window_ = true;
+  if (window_.Centre(static_cast<size_t>(page), *shown_)) {
+    // The selection stays where it was, cut to the pages still shown.
+    const int moved = window_.Offset();
+    const int last = shown_->characterCount() - 1;
+    QTextCursor again(shown_);
+    again.setPosition(std::clamp(anchor - moved, 0, last));
+    again.setPosition(std::clamp(position - moved, 0, last), QTextCursor::KeepAnchor);
+    setTextCursor(again);
+    bar->setValue(TopOf(static_cast<size_t>(page)) + below_page_top);
+    if (at_moved_place) moved_to_value_ = bar->value();
+  }
+  moving_window_ = false;
 }
 
 int TRtfView::CurrentPage() const {
   if (built_.page_starts.empty()) return -1;
   if (moved_to_page_ >= 0 && verticalScrollBar()->value() == moved_to_value_) return moved_to_page_;
-  return rtfview::PageAt(built_, cursorForPosition(QPoint(4, 4)).position());
+  return rtfview::PageAt(built_, cursorForPosition(QPoint(4, 4)).position() + window_.Offset());
 }
 
 TRtfView::Place TRtfView::PlaceOf(size_t page) const {
@@ -235,6 +288,29 @@ void TRtfView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QTextBrowser::mousePressEvent(event);
+}
+
+void TRtfView::keyPressEvent(QKeyEvent* event) {
+  const bool home = event->key() == Qt::Key_Home;
+  if (event->modifiers() != Qt::ControlModifier || (!home && event->key() != Qt::Key_End)) {
+    QTextBrowser::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  const std::vector<int>& starts = built_.page_starts;
+  const auto shown = [](int start) { return start >= 0; };
+  const auto first = std::find_if(starts.begin(), starts.end(), shown);
+  if (first == starts.end()) return;
+  if (home) {
+    ScrollTo(static_cast<size_t>(first - starts.begin()));
+    return;
+  }
+  const auto last = std::find_if(starts.rbegin(), starts.rend(), shown);
+  ScrollTo(static_cast<size_t>(starts.rend() - last - 1));
+  moving_window_ = true;
+  moveCursor(QTextCursor::End);
+  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  moving_window_ = false;
 }
 
 }  // namespace scrivet::app

@@ -4,7 +4,10 @@
 //
 // A document is built on a worker thread into a document of its own and shown when it is
 // complete, so the window keeps painting however large it is; until then the previous one
-// stays on the screen. A new document cancels a build still running.
+// stays on the screen. A new document cancels a build still running. Only the pages around
+// the one being read are shown (PageWindow.h); scrolling towards either end of them, a link
+// or Back and Forward bring the pages of the new place in. Positions in the built result are
+// those of the whole document: the shown one starts at ShownOffset().
 
 #include <QTextBrowser>
 #include <QThread>
@@ -14,6 +17,7 @@
 
 #include "app/BackgroundBuild.h"
 #include "app/LinkTargets.h"
+#include "app/PageWindow.h"
 #include "app/RtfDocumentBuilder.h"
 
 class QMenu;
@@ -54,6 +58,11 @@ class TRtfView : public QTextBrowser {
   bool CanGoBack() const { return !back_.empty(); }
   bool CanGoForward() const { return !forward_.empty(); }
 
+  // Position in the whole document of the shown document's first character.
+  int ShownOffset() const { return window_.Offset(); }
+  // About how many characters of the document are shown at a time.
+  void SetShownCharacters(int characters) { window_.SetCharacters(characters); }
+
   // The menu of topics that an ALink macro finding several offers (shown while it is open).
   QMenu* TopicMenu() const { return topic_menu_; }
 
@@ -71,6 +80,8 @@ class TRtfView : public QTextBrowser {
  protected:
   bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // Ctrl+Home and Ctrl+End go to the document's first and last page, not only the shown ones'.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct Job {
@@ -91,6 +102,11 @@ class TRtfView : public QTextBrowser {
   // Goes to the last place of from; the current one goes onto to.
   bool Travel(std::vector<Place>& from, std::vector<Place>& to);
   void OfferTopics(const std::vector<size_t>& pages);
+  // Brings in the pages around the one at the top when the view nears an end of those shown,
+  // keeping what is on the screen where it is.
+  void FollowScroll();
+  // The top of the page's first line in the shown document, in pixels.
+  int TopOf(size_t page) const;
 
   rtfview::BuildResult built_;
   std::vector<Place> back_;
@@ -102,6 +118,9 @@ class TRtfView : public QTextBrowser {
   int moved_to_value_ = 0;
   bool keep_history_ = false;
   QMenu* topic_menu_;
+  QTextDocument* shown_;
+  rtfview::PageWindow window_;
+  bool moving_window_ = false;
   BackgroundBuild<Job> build_;
   QThread disposer_;
 };

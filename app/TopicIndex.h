@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "rtf/HelpTopics.h"
@@ -16,17 +15,17 @@ namespace scrivet::rtfview {
 
 class TopicIndex {
  public:
-  // Keeps the topic's names (its links and bitmaps are not needed here).
+  // Keeps the topic's title and the names links are resolved by.
   void Add(rtf::Topic topic);
   // Files the topics added in the link index; before, nothing resolves.
   void Finish();
 
   // The number of topics added.
-  size_t Size() const { return topics_.size(); }
+  size_t Size() const { return topics_.size() + entries_.size(); }
   // Where the link leads.
   rtf::Resolution Resolve(const rtf::Link& link) const { return index_.Resolve(link); }
   // The page of a topic that a resolution names.
-  size_t PageOf(const rtf::TopicRef& ref) const { return topics_[ref.topic].page; }
+  size_t PageOf(const rtf::TopicRef& ref) const { return entries_[ref.topic].page; }
   // The page of the topic that defines the context string.
   std::optional<size_t> Context(std::string_view name) const;
   // The title of the topic on the page, empty when it has none.
@@ -36,10 +35,16 @@ class TopicIndex {
   std::string FirstContext(size_t page) const;
 
  private:
-  const rtf::Topic* TopicOn(size_t page) const;
+  // What is kept of a topic once its names are filed: a large document has tens of thousands.
+  struct Entry {
+    size_t page = 0;
+    std::string title;          // trimmed
+    std::string first_context;  // in its compare form
+  };
+  const Entry* EntryOn(size_t page) const;
 
-  std::vector<rtf::Topic> topics_;
-  std::unordered_map<size_t, size_t> topic_of_page_;
+  std::vector<rtf::Topic> topics_;  // until Finish
+  std::vector<Entry> entries_;      // from Finish on, in the order of their pages
   rtf::LinkIndex index_;
 };
 

@@ -4,11 +4,13 @@
 // run (painting blocked) while the document was built and laid out, with --memory the
 // resident memory the shown document added to the idle window (one document per run gives the
 // true figure: a later window reuses memory an earlier one gave back), and with --reload the
-// time and the longest stall of generating the same document again over the shown one.
+// time and the longest stall of generating the same document again over the shown one. --stalls
+// also prints the longest jump to a page and the longest Page Down, each painted.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -84,6 +86,33 @@ void RunFor(int ms) {
   while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+struct Moves {
+  qint64 jump = 0;
+  qint64 page_down = 0;
+};
+
+// The longest time, painting included, of a jump to the middle page, the last and the first,
+// and of 300 steps of Page Down from the first page.
+Moves MoveAround(scrivet::app::TRtfView& view) {
+  Moves moves;
+  const size_t pages = view.Built().page_starts.size();
+  if (pages == 0) return moves;
+  QElapsedTimer clock;
+  for (size_t page : {pages / 2, pages - 1, size_t{0}}) {
+    clock.start();
+    view.ShowPage(page);
+    view.viewport()->repaint();
+    moves.jump = std::max(moves.jump, clock.elapsed());
+  }
+  for (int step = 0; step < 300; ++step) {
+    clock.start();
+    view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    view.viewport()->repaint();
+    moves.page_down = std::max(moves.page_down, clock.elapsed());
+  }
+  return moves;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +161,9 @@ int main(int argc, char** argv) {
         RunFor(3000);  // the view lays the rest out in the background
         std::printf("%s: longest stall %lld ms\n", file.c_str(),
                     static_cast<long long>(meter.Stop()));
+        const Moves moves = MoveAround(*form.Formatted_UIRichEdit);
+        std::printf("%s: longest jump to a page %lld ms, longest page down %lld ms\n", file.c_str(),
+                    static_cast<long long>(moves.jump), static_cast<long long>(moves.page_down));
       }
       // The whole document laid out, as the view has it once its background layout is done.
       QTextDocument* shown = form.Formatted_UIRichEdit->document();

@@ -459,5 +459,95 @@ TEST_F(AppTest, ALaterDocumentReplacesABuildStillRunning) {
   EXPECT_EQ(view.toPlainText().simplified(), "Small");
 }
 
+// Forty topics "Topic N" of a few lines each; topic 0 links to topic 35, topic 35 back to 0.
+std::string ManyTopics() {
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}";
+  for (int i = 0; i < 40; ++i) {
+    const std::string n = std::to_string(i);
+    rtf += "#{\\footnote T" + n + "}\\pard Topic " + n + " begins";
+    if (i == 0) rtf += " {\\uldb Far}{\\v T35}";
+    if (i == 35) rtf += " {\\uldb Home}{\\v T0}";
+    for (int line = 0; line < 6; ++line) rtf += "\\par Topic " + n + " goes on";
+    rtf += "\\par\\page ";
+  }
+  return rtf + "}";
+}
+
+// The number in "Topic N" of the line at the top of the view, -1 on a separator.
+int TopicAtTop(const TRtfView& view) {
+  const QString line = view.cursorForPosition(QPoint(4, 4)).block().text();
+  const qsizetype at = line.indexOf("Topic ");
+  return at < 0 ? -1 : line.mid(at + 6).section(' ', 0, 0).toInt();
+}
+
+TEST_F(AppTest, ALargeDocumentShowsThePagesNearTheReader) {
+  TRtfView view;
+  view.SetShownCharacters(1200);
+  view.resize(300, 120);
+  view.show();
+  view.SetRtf(ManyTopics(), {});
+  view.WaitForBuild();
+  const rtfview::BuildResult& built = view.Built();
+  EXPECT_EQ(view.ShownOffset(), 0);
+  EXPECT_TRUE(view.toPlainText().contains("Topic 0 begins"));
+  EXPECT_FALSE(view.toPlainText().contains("Topic 39"));
+
+  // A link to a page not shown brings it in, at the top, with its own links.
+  ASSERT_TRUE(view.FollowLink(built.links[0].href));
+  EXPECT_EQ(view.CurrentPage(), 35);
+  EXPECT_EQ(TopicAtTop(view), 35);
+  EXPECT_EQ(view.textCursor().position() + view.ShownOffset(), built.page_starts[35]);
+  EXPECT_FALSE(view.toPlainText().contains("Topic 0 begins"));
+  EXPECT_EQ(Hrefs(*view.document()), std::vector<QString>{built.links[1].href.toString()});
+  EXPECT_TRUE(view.Back());
+  EXPECT_EQ(TopicAtTop(view), 0);
+  EXPECT_TRUE(view.Forward());
+  EXPECT_EQ(TopicAtTop(view), 35);
+
+  // Scrolling on brings the following pages in; what is selected stays selected.
+  ASSERT_TRUE(view.Back());
+  QTextCursor selection(view.document());
+  selection.setPosition(built.page_starts[3] - view.ShownOffset());
+  selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  view.setTextCursor(selection);
+  const QString selected = view.textCursor().selectedText();
+  ASSERT_TRUE(selected.startsWith("Topic 3")) << selected.toStdString();
+  QScrollBar* bar = view.verticalScrollBar();
+  int top = 0;
+  bool moved = false;
+  for (int step = 0; step < 400 && top < 39; ++step) {
+    bar->setValue(bar->value() + bar->singleStep());
+    if (TopicAtTop(view) < 0) continue;
+    top = TopicAtTop(view);
+    ASSERT_EQ(view.CurrentPage(), top);
+    if (!moved && view.ShownOffset() > 0) {
+      moved = true;
+      ASSERT_LT(view.ShownOffset(), built.page_starts[3]);
+      EXPECT_EQ(view.textCursor().selectedText(), selected);
+    }
+  }
+  EXPECT_EQ(top, 39);
+  EXPECT_GT(view.ShownOffset(), 0);
+
+  // And scrolling back brings the earlier ones in again.
+  for (int step = 0; step < 400 && top > 0; ++step) {
+    bar->setValue(bar->value() - bar->singleStep());
+    if (TopicAtTop(view) < 0) continue;
+    top = TopicAtTop(view);
+    ASSERT_EQ(view.CurrentPage(), top);
+  }
+  EXPECT_EQ(top, 0);
+  EXPECT_EQ(view.ShownOffset(), 0);
+
+  // Ctrl+End and Ctrl+Home go to the ends of the whole document.
+  QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_TRUE(view.toPlainText().endsWith("Topic 39 goes on\n"));
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_GT(view.CurrentPage(), 30);
+  QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(TopicAtTop(view), 0);
+  EXPECT_EQ(view.CurrentPage(), 0);
+}
+
 }  // namespace
 }  // namespace scrivet::app_testing

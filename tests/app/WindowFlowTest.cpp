@@ -8,9 +8,11 @@
 #include <QStatusBar>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "AppFixture.h"
 #include "DocAssert.h"
+#include "FaultyFileSystem.h"
 #include "app/PlainView.h"
 #include "app/RtfView.h"
 #include "app/ScrivetApp.h"
@@ -22,14 +24,6 @@ namespace scrivet::app_testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The operating system's file functions with a rename that fails.
-class FailingRename : public platform::OsFileSystem {
- public:
-  std::error_code RenameFile(const std::string&, const std::string&) override {
-    return std::make_error_code(std::errc::permission_denied);
-  }
-};
 
 // The names in a folder.
 std::vector<std::string> Listing(const std::string& folder) {
@@ -170,25 +164,51 @@ TEST_F(WindowFlowTest, SaveReplacesTheFileWholeThroughItsLinkKeepingItsMode) {
   EXPECT_EQ(Listing(dir.Path() + "elsewhere"), std::vector<std::string>{"real.rtf"});
 }
 
-TEST_F(WindowFlowTest, AFailedRenameKeepsTheOldFileAndSaysSo) {
-  auto form = MakeForm();
-  OpenThroughMenu(*form, CopyExample("Gauges.pas"));
-  const std::string output = dir.Write("src/Gauges_gen.rtf", "the old document");
-  {
-    FailingRename files;
-    platform::ScopedFileSystem scoped(files);
-    form->Save1->trigger();
+struct FailedSaveCase {
+  const char* name;
+  std::function<void(testing_support::FaultyFileSystem&)> fault;
+  const char* message;  // how the error box begins; the document's path follows it
+};
+
+TEST_F(WindowFlowTest, AFailedSaveKeepsTheOldFileAndSaysWhatFailed) {
+  const FailedSaveCase cases[] = {
+      {"the rename fails",
+       [](testing_support::FaultyFileSystem& files) {
+         files.fail_where = [](const std::string& step, const std::string&) {
+           return step == "rename" ? testing_support::AccessDenied() : 0;
+         };
+       },
+       "Unable to complete the file save.\n\n"},
+      {"the disk is full",
+       [](testing_support::FaultyFileSystem& files) {
+         files.full_disk = [](const std::string&) { return true; };
+       },
+       "Cannot write file \""},
+  };
+  size_t shown = 0;  // error boxes so far
+  for (const FailedSaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = MakeForm();
+    OpenThroughMenu(*form, CopyExample("Gauges.pas"));
+    const std::string output = dir.Write("src/Gauges_gen.rtf", "the old document");
+    {
+      testing_support::FaultyFileSystem files;
+      c.fault(files);
+      platform::ScopedFileSystem scoped(files);
+      form->Save1->trigger();
+    }
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), ++shown);
+    EXPECT_EQ(errors.back().rfind(c.message + output, 0), 0u) << errors.back();
+    EXPECT_EQ(testing_support::ReadBytes(output), "the old document");
+    EXPECT_EQ(Listing(dir.Path() + "src"),
+              (std::vector<std::string>{"Gauges.pas", "Gauges_gen.rtf"}));
+    EXPECT_TRUE(form->Save1->isEnabled());
+    EXPECT_TRUE(form->isWindowModified());
+    EXPECT_TRUE(
+        Status(*form).startsWith("Not saved: " + QString::fromStdString(c.message).trimmed()))
+        << Status(*form).toStdString();
   }
-  const std::vector<std::string> errors = Errors();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Unable to complete the file save.\n\n" + output);
-  EXPECT_EQ(testing_support::ReadBytes(output), "the old document");
-  EXPECT_EQ(Listing(dir.Path() + "src"),
-            (std::vector<std::string>{"Gauges.pas", "Gauges_gen.rtf"}));
-  EXPECT_TRUE(form->Save1->isEnabled());
-  EXPECT_TRUE(form->isWindowModified());
-  EXPECT_TRUE(Status(*form).startsWith("Not saved: Unable to complete the file save."))
-      << Status(*form).toStdString();
 }
 
 TEST_F(WindowFlowTest, AReadOnlyTargetIsRefusedAndKept) {
