@@ -80,7 +80,7 @@ void TForm1::CreateViews() {
 
   TabSheet1 = new QWidget;
   TabSheet1->setObjectName("TabSheet1");
-  Formatted_UIRichEdit = new TRtfView(TabSheet1);
+  Formatted_UIRichEdit = new RtfView(TabSheet1);
   Formatted_UIRichEdit->setObjectName("Formatted_UIRichEdit");
   auto* formatted_layout = new QVBoxLayout(TabSheet1);
   formatted_layout->setContentsMargins(0, 0, 0, 0);
@@ -89,7 +89,7 @@ void TForm1::CreateViews() {
 
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName("TabSheet2");
-  PlainText_UIRichEdit = new TPlainView(TabSheet2);
+  PlainText_UIRichEdit = new PlainView(TabSheet2);
   PlainText_UIRichEdit->setObjectName("PlainText_UIRichEdit");
   auto* plain_layout = new QVBoxLayout(TabSheet2);
   plain_layout->setContentsMargins(0, 0, 0, 0);
@@ -103,9 +103,9 @@ void TForm1::CreateViews() {
   WarningNote->setStyleSheet("color: #a04000");
   WarningNote->hide();
   statusBar()->addPermanentWidget(WarningNote);
-  connect(Formatted_UIRichEdit, &TRtfView::BuildStarted, this, [this] { ViewsBuilding(); });
-  connect(Formatted_UIRichEdit, &TRtfView::BuildFinished, this, [this] { ViewBuilt(); });
-  connect(Formatted_UIRichEdit, &TRtfView::StatusMessage, this,
+  connect(Formatted_UIRichEdit, &RtfView::BuildStarted, this, [this] { ViewsBuilding(); });
+  connect(Formatted_UIRichEdit, &RtfView::BuildFinished, this, [this] { ViewBuilt(); });
+  connect(Formatted_UIRichEdit, &RtfView::StatusMessage, this,
           [this](const QString& text) { statusBar()->showMessage(text); });
 }
 

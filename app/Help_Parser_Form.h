@@ -27,8 +27,8 @@ class QTabWidget;
 namespace scrivet::app {
 
 class TAboutBox;
-class TPlainView;
-class TRtfView;
+class PlainView;
+class RtfView;
 
 class TForm1 : public QMainWindow, public platform::Form {
   Q_OBJECT
@@ -43,9 +43,9 @@ class TForm1 : public QMainWindow, public platform::Form {
   // The window's parts.
   QTabWidget* PageControl1;
   QWidget* TabSheet1;
-  TRtfView* Formatted_UIRichEdit;
+  RtfView* Formatted_UIRichEdit;
   QWidget* TabSheet2;
-  TPlainView* PlainText_UIRichEdit;
+  PlainView* PlainText_UIRichEdit;
 
   components::TAction_qvFileExit* Action_qvFileExit1;
   components::TAction_qvFileOpen* Action_qvFileOpen1;

@@ -16,7 +16,7 @@ constexpr int kMargin = 4;
 
 }  // namespace
 
-TPlainView::TPlainView(QWidget* parent) : QAbstractScrollArea(parent) {
+PlainView::PlainView(QWidget* parent) : QAbstractScrollArea(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // The desktop's fixed-pitch font; where the platform names none, any fixed-pitch one.
@@ -33,7 +33,7 @@ TPlainView::TPlainView(QWidget* parent) : QAbstractScrollArea(parent) {
   SetText({});
 }
 
-void TPlainView::SetText(std::string bytes) {
+void PlainView::SetText(std::string bytes) {
   bytes_ = std::move(bytes);
   encoding_ = rtfview::EncodingOf(bytes_);
   starts_.assign(1, 0);
@@ -50,7 +50,7 @@ void TPlainView::SetText(std::string bytes) {
   viewport()->update();
 }
 
-QString TPlainView::Line(size_t index) const {
+QString PlainView::Line(size_t index) const {
   if (index >= starts_.size()) return {};
   const size_t start = starts_[index];
   size_t end = index + 1 < starts_.size() ? starts_[index + 1] - 1 : bytes_.size();
@@ -58,13 +58,13 @@ QString TPlainView::Line(size_t index) const {
   return rtfview::DecodeText(std::string_view(bytes_).substr(start, end - start), encoding_);
 }
 
-QString TPlainView::toPlainText() const {
+QString PlainView::toPlainText() const {
   QString text = rtfview::DecodeText(bytes_, encoding_);
   text.replace("\r\n", "\n");
   return text;
 }
 
-QString TPlainView::SelectedText() const {
+QString PlainView::SelectedText() const {
   Spot from = std::min(anchor_, caret_);
   const Spot to = std::max(anchor_, caret_);
   if (from == to) return {};
@@ -78,26 +78,26 @@ QString TPlainView::SelectedText() const {
   return lines.join('\n');
 }
 
-void TPlainView::SelectAll() {
+void PlainView::SelectAll() {
   anchor_ = {};
   caret_ = {starts_.size() - 1, Line(starts_.size() - 1).size()};
   viewport()->update();
 }
 
-void TPlainView::Copy() const {
+void PlainView::Copy() const {
   const QString text = SelectedText();
   if (!text.isEmpty()) QApplication::clipboard()->setText(text);
 }
 
-int TPlainView::LineHeight() const {
+int PlainView::LineHeight() const {
   return std::max(1, fontMetrics().lineSpacing());
 }
 
-int TPlainView::CharWidth() const {
+int PlainView::CharWidth() const {
   return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('M')));
 }
 
-void TPlainView::UpdateScrollBars() {
+void PlainView::UpdateScrollBars() {
   const int visible = std::max(1, viewport()->height() / LineHeight());
   const auto lines = static_cast<int>(std::min<size_t>(starts_.size(), INT32_MAX / 2));
   verticalScrollBar()->setRange(0, std::max(0, lines - visible));
@@ -110,12 +110,12 @@ void TPlainView::UpdateScrollBars() {
   horizontalScrollBar()->setSingleStep(CharWidth());
 }
 
-void TPlainView::resizeEvent(QResizeEvent* event) {
+void PlainView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollBars();
 }
 
-void TPlainView::paintEvent(QPaintEvent*) {
+void PlainView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   painter.setFont(font());
   const int height = LineHeight();
@@ -143,7 +143,7 @@ void TPlainView::paintEvent(QPaintEvent*) {
   }
 }
 
-TPlainView::Spot TPlainView::SpotAt(const QPoint& point) const {
+PlainView::Spot PlainView::SpotAt(const QPoint& point) const {
   const qint64 row = std::max(0, point.y()) / LineHeight() + verticalScrollBar()->value();
   Spot spot;
   spot.line = std::min<size_t>(static_cast<size_t>(row), starts_.size() - 1);
@@ -152,20 +152,20 @@ TPlainView::Spot TPlainView::SpotAt(const QPoint& point) const {
   return spot;
 }
 
-void TPlainView::mousePressEvent(QMouseEvent* event) {
+void PlainView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
   caret_ = SpotAt(event->position().toPoint());
   if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = caret_;
   viewport()->update();
 }
 
-void TPlainView::mouseMoveEvent(QMouseEvent* event) {
+void PlainView::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
   caret_ = SpotAt(event->position().toPoint());
   viewport()->update();
 }
 
-void TPlainView::keyPressEvent(QKeyEvent* event) {
+void PlainView::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     Copy();
   } else if (event->matches(QKeySequence::SelectAll)) {

@@ -12,11 +12,11 @@
 
 namespace scrivet::app {
 
-class TPlainView : public QAbstractScrollArea {
+class PlainView : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  explicit TPlainView(QWidget* parent = nullptr);
+  explicit PlainView(QWidget* parent = nullptr);
 
   // Shows the bytes (UTF-8 when they are valid UTF-8, else Windows-1252), lines ended by
   // CR LF or LF, from the top.

@@ -20,7 +20,7 @@
 
 namespace scrivet::app {
 
-TRtfView::TRtfView(QWidget* parent)
+RtfView::RtfView(QWidget* parent)
     : QTextBrowser(parent),
       topic_menu_(new QMenu(this)),
       shown_(new QTextDocument(this)),
@@ -40,7 +40,7 @@ TRtfView::TRtfView(QWidget* parent)
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FollowScroll(); });
 }
 
-TRtfView::~TRtfView() {
+RtfView::~RtfView() {
   // The base classes' teardown moves the scroll bar after this class's members are gone.
   verticalScrollBar()->disconnect(this);
   build_.Stop();
@@ -48,7 +48,7 @@ TRtfView::~TRtfView() {
   disposer_.wait();
 }
 
-void TRtfView::Dispose(QTextDocument* old) {
+void RtfView::Dispose(QTextDocument* old) {
   if (old == nullptr) return;
   // A large document takes a while to take apart: that happens on a thread of its own, so the
   // window keeps painting.
@@ -58,7 +58,7 @@ void TRtfView::Dispose(QTextDocument* old) {
   old->deleteLater();
 }
 
-void TRtfView::SetRtf(std::string bytes, std::vector<std::string> bitmap_folders, bool keep_topic) {
+void RtfView::SetRtf(std::string bytes, std::vector<std::string> bitmap_folders, bool keep_topic) {
   if (!build_.Running() || !keep_topic) {
     // A build that was stopped had not moved the view: the place to keep is still the same.
     keep_history_ = keep_topic;
@@ -87,7 +87,7 @@ void TRtfView::SetRtf(std::string bytes, std::vector<std::string> bitmap_folders
   emit BuildStarted();
 }
 
-void TRtfView::Adopt(Job&& job) {
+void RtfView::Adopt(Job&& job) {
   // The whole document stays unshown; the pages near the reader are copied into the shown one.
   std::unique_ptr<QTextDocument> previous =
       window_.Reset(std::move(job.document), job.built.page_starts);
@@ -132,18 +132,18 @@ void TRtfView::Adopt(Job&& job) {
   emit BuildFinished();
 }
 
-void TRtfView::WaitForBuild() {
+void RtfView::WaitForBuild() {
   if (!Building()) return;
   QEventLoop loop;
-  connect(this, &TRtfView::BuildFinished, &loop, &QEventLoop::quit);
+  connect(this, &RtfView::BuildFinished, &loop, &QEventLoop::quit);
   loop.exec();
 }
 
-rtfview::Destination TRtfView::Resolve(const QUrl& link) const {
+rtfview::Destination RtfView::Resolve(const QUrl& link) const {
   return rtfview::Resolve(built_.topics, link);
 }
 
-bool TRtfView::FollowLink(const QUrl& link) {
+bool RtfView::FollowLink(const QUrl& link) {
   const rtfview::Destination to = Resolve(link);
   if (to.pages.empty()) {
     emit StatusMessage(to.description);
@@ -156,7 +156,7 @@ bool TRtfView::FollowLink(const QUrl& link) {
   return ShowPage(to.pages.front());
 }
 
-void TRtfView::OfferTopics(const std::vector<size_t>& pages) {
+void RtfView::OfferTopics(const std::vector<size_t>& pages) {
   topic_menu_->clear();
   for (size_t page : pages) {
     QString title = QString::fromStdString(built_.topics.Title(page));
@@ -167,7 +167,7 @@ void TRtfView::OfferTopics(const std::vector<size_t>& pages) {
   topic_menu_->popup(QCursor::pos());
 }
 
-bool TRtfView::ShowPage(size_t page, bool record) {
+bool RtfView::ShowPage(size_t page, bool record) {
   if (page >= built_.page_starts.size() || built_.page_starts[page] < 0) return false;
   if (record) {
     const int current = CurrentPage();
@@ -179,7 +179,7 @@ bool TRtfView::ShowPage(size_t page, bool record) {
   return true;
 }
 
-void TRtfView::ScrollTo(size_t page) {
+void RtfView::ScrollTo(size_t page) {
   moving_window_ = true;
   window_.Centre(page, *shown_);
   QTextCursor cursor(shown_);
@@ -192,12 +192,12 @@ void TRtfView::ScrollTo(size_t page) {
   moved_to_value_ = verticalScrollBar()->value();
 }
 
-int TRtfView::TopOf(size_t page) const {
+int RtfView::TopOf(size_t page) const {
   const QTextBlock block = shown_->findBlock(built_.page_starts[page] - window_.Offset());
   return static_cast<int>(shown_->documentLayout()->blockBoundingRect(block).top());
 }
 
-void TRtfView::FollowScroll() {
+void RtfView::FollowScroll() {
   if (moving_window_) return;
   const int offset = window_.Offset();
   const int top = cursorForPosition(QPoint(4, 4)).position() + offset;
@@ -226,17 +226,17 @@ void TRtfView::FollowScroll() {
   moving_window_ = false;
 }
 
-int TRtfView::CurrentPage() const {
+int RtfView::CurrentPage() const {
   if (built_.page_starts.empty()) return -1;
   if (moved_to_page_ >= 0 && verticalScrollBar()->value() == moved_to_value_) return moved_to_page_;
   return rtfview::PageAt(built_, cursorForPosition(QPoint(4, 4)).position() + window_.Offset());
 }
 
-TRtfView::Place TRtfView::PlaceOf(size_t page) const {
+RtfView::Place RtfView::PlaceOf(size_t page) const {
   return {page, built_.topics.FirstContext(page)};
 }
 
-std::optional<size_t> TRtfView::Find(const Place& place) const {
+std::optional<size_t> RtfView::Find(const Place& place) const {
   if (!place.context.empty()) return built_.topics.Context(place.context);
   if (place.page < built_.page_starts.size() && built_.page_starts[place.page] >= 0) {
     return place.page;
@@ -244,15 +244,15 @@ std::optional<size_t> TRtfView::Find(const Place& place) const {
   return std::nullopt;
 }
 
-bool TRtfView::Back() {
+bool RtfView::Back() {
   return Travel(back_, forward_);
 }
 
-bool TRtfView::Forward() {
+bool RtfView::Forward() {
   return Travel(forward_, back_);
 }
 
-bool TRtfView::Travel(std::vector<Place>& from, std::vector<Place>& to) {
+bool RtfView::Travel(std::vector<Place>& from, std::vector<Place>& to) {
   if (from.empty()) return false;
   const Place target = from.back();
   from.pop_back();
@@ -263,7 +263,7 @@ bool TRtfView::Travel(std::vector<Place>& from, std::vector<Place>& to) {
   return true;
 }
 
-bool TRtfView::viewportEvent(QEvent* event) {
+bool RtfView::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     // A link's tooltip says where it leads, asked of the topic index when it is pointed at.
     auto* help = static_cast<QHelpEvent*>(event);
@@ -276,7 +276,7 @@ bool TRtfView::viewportEvent(QEvent* event) {
   return QTextBrowser::viewportEvent(event);
 }
 
-void TRtfView::mousePressEvent(QMouseEvent* event) {
+void RtfView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::BackButton) {
     Back();
     event->accept();
@@ -290,7 +290,7 @@ void TRtfView::mousePressEvent(QMouseEvent* event) {
   QTextBrowser::mousePressEvent(event);
 }
 
-void TRtfView::keyPressEvent(QKeyEvent* event) {
+void RtfView::keyPressEvent(QKeyEvent* event) {
   const bool home = event->key() == Qt::Key_Home;
   if (event->modifiers() != Qt::ControlModifier || (!home && event->key() != Qt::Key_End)) {
     QTextBrowser::keyPressEvent(event);

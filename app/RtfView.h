@@ -24,12 +24,12 @@ class QMenu;
 
 namespace scrivet::app {
 
-class TRtfView : public QTextBrowser {
+class RtfView : public QTextBrowser {
   Q_OBJECT
 
  public:
-  explicit TRtfView(QWidget* parent = nullptr);
-  ~TRtfView() override;
+  explicit RtfView(QWidget* parent = nullptr);
+  ~RtfView() override;
 
   // Starts building the document; bitmaps are looked for in bitmap_folders in order.
   // keep_topic: the topic at the top of the view now (found again by its first context

@@ -93,7 +93,7 @@ struct Moves {
 
 // The longest time, painting included, of a jump to the middle page, the last and the first,
 // and of 300 steps of Page Down from the first page.
-Moves MoveAround(scrivet::app::TRtfView& view) {
+Moves MoveAround(scrivet::app::RtfView& view) {
   Moves moves;
   const size_t pages = view.Built().page_starts.size();
   if (pages == 0) return moves;

@@ -87,7 +87,7 @@ void Generate(benchmark::State& state, const std::vector<std::string>& units, do
       try {
         // In two pieces, as scrivet-gen writes them.
         std::string header;
-        generator::TDocumentText body;
+        generator::DocumentText body;
         parser.GenerateFromSource(source, header, body);
         output += header.size() + body.size();
       } catch (const platform::Error&) {

@@ -3,7 +3,7 @@
 // links them as one project, as scrivet-gen --project does after generating. The goal is
 // BM_Link at most 30% of BM_Generate. The tree is the Lazarus LCL's top-level units when
 // installed (Debian lazarus-src-2.2), or the folder named by SCRIVET_BENCH_PROJECT, else the
-// shipped examples. Both run on one thread.
+// shipped examples. All run on one thread; BM_Scan is BM_Link's reading alone.
 
 #include <benchmark/benchmark.h>
 
@@ -75,16 +75,34 @@ void BM_Generate(benchmark::State& state) {
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond);
 
-void BM_Link(benchmark::State& state) {
+// Reads every document for linking, then links them as one project unless scan_only.
+void ReadForLinking(benchmark::State& state, bool scan_only) {
   const std::vector<project::UnitDocument> generated = Generate(Sources());
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<project::UnitDocument> units = generated;
     state.ResumeTiming();
     for (project::UnitDocument& unit : units) project::PrepareForLinking(unit);
-    benchmark::DoNotOptimize(project::LinkProject("Bench", std::move(units)));
+    if (!scan_only) {
+      benchmark::DoNotOptimize(project::LinkProject("Bench", std::move(units)));
+      continue;
+    }
+    benchmark::DoNotOptimize(units);
+    state.PauseTiming();
+    units.clear();
+    state.ResumeTiming();
   }
 }
+
+void BM_Link(benchmark::State& state) {
+  ReadForLinking(state, false);
+}
 BENCHMARK(BM_Link)->Unit(benchmark::kMillisecond);
+
+// The reading part of BM_Link alone: every document read for linking, nothing linked.
+void BM_Scan(benchmark::State& state) {
+  ReadForLinking(state, true);
+}
+BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond);
 
 }  // namespace

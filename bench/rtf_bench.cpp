@@ -46,17 +46,27 @@ void BM_ReadDocument(benchmark::State& state) {
 BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
 
 // What the check reads: footnotes, hotspots and their targets only.
-void BM_ReadDocumentLean(benchmark::State& state) {
+void ReadLean(benchmark::State& state, rtf::ReadMode mode) {
   const std::string& doc = Document20MB();
   for (auto _ : state) {
     size_t pages = 0;
     benchmark::DoNotOptimize(rtf::ReadDocument(
-        doc, [&](rtf::Page&&) { ++pages; }, rtf::ReadMode::Lean));
+        doc, [&](rtf::Page&&) { ++pages; }, mode));
     benchmark::DoNotOptimize(pages);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
+
+void BM_ReadDocumentLean(benchmark::State& state) {
+  ReadLean(state, rtf::ReadMode::Lean);
+}
 BENCHMARK(BM_ReadDocumentLean)->Unit(benchmark::kMillisecond);
+
+// What a linker reads: the same with every footnote and the positions it rewrites by.
+void BM_ReadDocumentLeanWithPositions(benchmark::State& state) {
+  ReadLean(state, rtf::ReadMode::LeanWithPositions);
+}
+BENCHMARK(BM_ReadDocumentLeanWithPositions)->Unit(benchmark::kMillisecond);
 
 void BM_CheckHelpSource(benchmark::State& state) {
   const std::string& doc = Document20MB();

@@ -15,6 +15,10 @@ namespace scrivet::cli {
 
 namespace {
 
+std::string Counted(size_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 // What a worker makes of one document.
 struct Checked {
   std::string error;  // the document could not be read
@@ -50,8 +54,10 @@ class Report {
 
   void Document(const InputFile& input, const Checked& checked) {
     if (!checked.error.empty()) {
-      console_.Report(input.path, checked.error);
+      // A document that cannot be read is an error like any finding, in the findings' form.
+      console_.Error(input.path, 0, checked.error);
       ++with_errors_;
+      ++errors_;
       return;
     }
     const rtf::CheckResult& result = checked.part.result;
@@ -70,8 +76,7 @@ class Report {
       console_.Summary(documents, "document",
                        std::to_string(documents - with_errors_) + " sound, " +
                            std::to_string(with_errors_) + " with errors; " +
-                           std::to_string(errors_) + " errors, " + std::to_string(warnings_) +
-                           " warnings");
+                           Counted(errors_, "error") + ", " + Counted(warnings_, "warning"));
     }
     return with_errors_ == 0 ? kExitOk : kExitFailed;
   }

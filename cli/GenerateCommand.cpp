@@ -175,7 +175,8 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   std::map<std::string, std::string> claimed;
   std::optional<ProjectRun> project;
   if (options.project || options.html) {
-    project.emplace(options.project.value_or("help"), run->output_folder.value_or(""));
+    project.emplace(options.project.value_or("help"), run->output_folder.value_or(""),
+                    !options.no_sync);
     if (run->output_folder) {
       claimed.emplace(platform::LowerCase(project->ContentsPath()), "--project");
     }

@@ -1,10 +1,10 @@
 #include "cli/HtmlSite.h"
 
+#include "cli/DurableCommit.h"
 #include "cli/OutputNames.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
-#include "platform/StagedFile.h"
 
 namespace scrivet::cli {
 namespace {
@@ -35,13 +35,18 @@ void FolderSiteOutput::Write(const std::string& path, std::string_view bytes) {
       made_.insert(folder);
     }
   }
-  // Whole or not at all, but not flushed to the disk page by page: a site has a file per
-  // topic, tens of thousands for a large library.
-  platform::WriteFileAtomically(target, bytes, /*sync=*/false);
+  StagedFile staged(target, bytes, /*start_flush=*/sync_);
+  std::lock_guard lock(mutex_);
+  staged_.push_back(std::move(staged));
+}
+
+void FolderSiteOutput::Commit() {
+  CommitDurably(staged_, sync_);
+  staged_.clear();
 }
 
 bool WriteHtmlSite(const project::Project& project, const std::string& template_folder,
-                   const std::string& folder, unsigned jobs, Console& console) {
+                   const std::string& folder, unsigned jobs, bool sync, Console& console) {
   html::SiteInput input;
   input.name = project.name;
   input.documents.push_back({project.contents_document.file_name, project.contents_document.bytes});
@@ -53,8 +58,9 @@ bool WriteHtmlSite(const project::Project& project, const std::string& template_
   }
   if (!template_folder.empty()) input.bitmap_folders.push_back(template_folder);
   try {
-    FolderSiteOutput output(folder);
+    FolderSiteOutput output(folder, sync);
     html::WriteSite(input, output, jobs);
+    output.Commit();
   } catch (const platform::Error& e) {
     console.Report(folder, e.Message());
     return false;

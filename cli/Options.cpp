@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/Paths.h"
 #include "platform/Text.h"
 
 namespace scrivet::cli {
@@ -49,6 +50,11 @@ void CheckCombinations(const Options& o) {
         return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"';
       })) {
     throw UsageError("--project takes a name without control characters and quotes");
+  }
+  // The name also names the project's files, which Windows could not open under a device name.
+  if (o.project && platform::paths::WithoutDeviceName(*o.project) != *o.project) {
+    throw UsageError(
+        "--project takes no name that Windows keeps for a device (CON, NUL, COM1 ...)");
   }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/DurableCommit.h"
 #include "cli/HtmlSite.h"
 #include "cli/OutputNames.h"
 #include "cli/StagedFile.h"
@@ -37,8 +38,8 @@ std::vector<std::string> BitmapNames(const std::string& folder) {
 
 }  // namespace
 
-ProjectRun::ProjectRun(std::string name, std::string folder)
-    : name_(std::move(name)), folder_(std::move(folder)) {}
+ProjectRun::ProjectRun(std::string name, std::string folder, bool sync)
+    : name_(std::move(name)), folder_(std::move(folder)), sync_(sync) {}
 
 std::string ProjectRun::ContentsPath() const {
   return JoinPath(folder_, BareFileName(name_) + ".rtf");
@@ -74,7 +75,7 @@ bool ProjectRun::Write(Console& console) {
   stats_ = project.stats;
   const bool site_written =
       site_folder_.empty() ||
-      WriteHtmlSite(project, template_folder_, site_folder_, site_jobs_, console);
+      WriteHtmlSite(project, template_folder_, site_folder_, site_jobs_, sync_, console);
   if (folder_.empty()) return site_written;
   const std::string base = BareFileName(name_);
   project.contents_document.file_name = base + ".rtf";
@@ -90,7 +91,7 @@ bool ProjectRun::Write(Console& console) {
     }
     auto stage = [&](const std::string& file, std::string_view bytes) {
       current = JoinPath(folder_, file);
-      staged.emplace_back(current, bytes, true);
+      staged.emplace_back(current, bytes, sync_);
     };
     stage(project.contents_document.file_name, project.contents_document.bytes);
     for (LinkedDocument& doc : project.documents) {
@@ -107,10 +108,8 @@ bool ProjectRun::Write(Console& console) {
     stage(base + ".cnt", ContentsFileText(project));
     // The project file last: a complete project file stands only beside complete documents.
     stage(base + ".hpj", ProjectFileText(project));
-    for (StagedFile& file : staged) {
-      current = file.Target();
-      file.Commit(true);
-    }
+    current.clear();
+    CommitDurably(staged, sync_);
   } catch (const platform::Error& e) {
     console.Report(current.empty() ? folder_ : current, e.Message());
     return false;

@@ -16,7 +16,9 @@ namespace scrivet::cli {
 
 class ProjectRun {
  public:
-  ProjectRun(std::string name, std::string folder);
+  // With sync the project's files and the site's pages reach the disk before they take their
+  // names (see --no-sync).
+  ProjectRun(std::string name, std::string folder, bool sync = true);
 
   // Also writes the project as an HTML site into folder (--html), on up to `jobs` threads. An
   // empty folder of the project itself writes the site alone.
@@ -40,6 +42,7 @@ class ProjectRun {
  private:
   std::string name_;
   std::string folder_;
+  bool sync_;
   std::string template_folder_;
   std::string site_folder_;
   unsigned site_jobs_ = 1;

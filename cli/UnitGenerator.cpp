@@ -65,7 +65,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_u
   }
   // The document in two pieces, written one after the other: joining them would hold it twice.
   std::string header;
-  generator::TDocumentText body;
+  generator::DocumentText body;
   try {
     const std::string bytes = platform::Files().ReadFile(AbsolutePath(unit_path));
     if (const size_t nul = bytes.find('\0'); nul != std::string::npos) {
@@ -105,7 +105,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_u
 }
 
 void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result,
-                          const std::string& header, generator::TDocumentText& body) {
+                          const std::string& header, generator::DocumentText& body) {
   const std::string folder =
       run_.output_folder ? *run_.output_folder
                          : OutputFolderFor(run_.output_setting, FolderOf(AbsolutePath(unit_path)));

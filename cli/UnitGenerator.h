@@ -51,7 +51,7 @@ struct UnitResult {
   std::string unit_name;
   std::string document_path;                // the target of the document
   std::string document;                     // only with keep_document
-  generator::THelpOutline outline;          // only with RunSettings::outline
+  generator::HelpOutline outline;           // only with RunSettings::outline
   std::shared_ptr<project::UnitScan> scan;  // with outline: the document read for linking
   std::string template_folder;              // the folder the templates came from
   std::optional<StagedFile> document_file;
@@ -80,7 +80,7 @@ class UnitGenerator {
   // Stages the document (Header followed by Body) as the result's document file, or keeps it in
   // the result for --stdout.
   void Stage(const std::string& unit_path, UnitResult& result, const std::string& header,
-             generator::TDocumentText& body);
+             generator::DocumentText& body);
 
   const RunSettings& run_;
   std::optional<UnitError> setup_error_;  // the settings could not be loaded on this worker

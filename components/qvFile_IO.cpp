@@ -42,8 +42,8 @@ void ExtendWriteMessage(platform::Error& E) {
 
 TqvCustomFile_IO::TqvCustomFile_IO(platform::Component* Owner)
     : platform::Component(Owner),
-      OpenDialog_(new TqvOpenDialog(this)),
-      SaveDialog_(new TqvSaveDialog(this)) {
+      OpenDialog_(new OpenFileDialog(this)),
+      SaveDialog_(new SaveFileDialog(this)) {
   UpdateFullFilename();
 }
 
@@ -75,12 +75,12 @@ void TqvCustomFile_IO::UpdateFullFilename() {
   FullFilename_ = paths::IncludeTrailingPathDelimiter(Directory_) + Filename_;
 }
 
-TqvMemoControl* TqvCustomFile_IO::Memo() const {
-  return dynamic_cast<TqvMemoControl*>(Control_);
+MemoControl* TqvCustomFile_IO::Memo() const {
+  return dynamic_cast<MemoControl*>(Control_);
 }
 
-TqvImageControl* TqvCustomFile_IO::Image() const {
-  return dynamic_cast<TqvImageControl*>(Control_);
+ImageControl* TqvCustomFile_IO::Image() const {
+  return dynamic_cast<ImageControl*>(Control_);
 }
 
 std::string TqvCustomFile_IO::TempPath() const {
@@ -95,7 +95,7 @@ std::string TqvCustomFile_IO::TempPath() const {
   return path;
 }
 
-void TqvCustomFile_IO::SetControl(TqvControl* Value) {
+void TqvCustomFile_IO::SetControl(BoundControl* Value) {
   const bool other_class =
       Control_ != nullptr && Value != nullptr && typeid(*Control_) != typeid(*Value);
   const bool first_in_designer = Control_ == nullptr && Designing() && !Loading();
@@ -169,9 +169,9 @@ void TqvCustomFile_IO::SetSaveDialogTitle(const std::string& Value) {
 }
 
 bool TqvCustomFile_IO::GetModified() {
-  if (TqvMemoControl* memo = Memo()) {
+  if (MemoControl* memo = Memo()) {
     Modified_ = memo->Modified();
-  } else if (TqvImageControl* image = Image()) {
+  } else if (ImageControl* image = Image()) {
     Modified_ = image->HasGraphic() && image->GraphicModified();
   }
   return Modified_;
@@ -179,9 +179,9 @@ bool TqvCustomFile_IO::GetModified() {
 
 void TqvCustomFile_IO::SetModified(bool Value) {
   Modified_ = Value;
-  if (TqvMemoControl* memo = Memo()) {
+  if (MemoControl* memo = Memo()) {
     memo->SetModified(Value);
-  } else if (TqvImageControl* image = Image()) {
+  } else if (ImageControl* image = Image()) {
     if (image->HasGraphic()) image->SetGraphicModified(Value);
   }
 }
@@ -197,7 +197,7 @@ std::string TqvCustomFile_IO::GetFilter() {
   if (Filter_ == "c") return kCFilter;
   if (!Filter_.empty()) return Filter_;
   if (Memo() != nullptr) return kMemoFilter;
-  if (TqvImageControl* image = Image()) return image->PictureFilter();
+  if (ImageControl* image = Image()) return image->PictureFilter();
   return kAllFilesFilter;
 }
 
@@ -285,8 +285,8 @@ void TqvCustomFile_IO::CommitBackup() {
 
 void TqvCustomFile_IO::FileNew() {
   if (!QuerySaveChanges()) return;
-  if (TqvMemoControl* memo = Memo()) memo->ClearLines();
-  if (TqvImageControl* image = Image()) image->ClearPicture();
+  if (MemoControl* memo = Memo()) memo->ClearLines();
+  if (ImageControl* image = Image()) image->ClearPicture();
   SetFilename("");
 }
 
@@ -340,10 +340,10 @@ void TqvCustomFile_IO::LoadFile() {
   if (FileNotFound()) return;
   const std::string path = FullFilename_;
   try {
-    if (TqvMemoControl* memo = Memo()) {
+    if (MemoControl* memo = Memo()) {
       memo->LoadLinesFromFile(path);
       DoReadComplete();
-    } else if (TqvImageControl* image = Image()) {
+    } else if (ImageControl* image = Image()) {
       try {
         image->LoadPictureFromFile(path);
       } catch (...) {
@@ -373,10 +373,10 @@ void TqvCustomFile_IO::SaveFile(const std::string& AFilename) {
   SetFilename(AFilename);
   const std::string target = GetWriteFilename();
   try {
-    if (TqvMemoControl* memo = Memo()) {
+    if (MemoControl* memo = Memo()) {
       memo->SaveLinesToFile(target);
       DoWriteComplete();
-    } else if (TqvImageControl* image = Image()) {
+    } else if (ImageControl* image = Image()) {
       image->SavePictureToFile(target);
       DoWriteComplete();
     } else if (OnWrite) {

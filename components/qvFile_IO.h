@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "components/qvControls.h"
-#include "components/qvFileDialogs.h"
+#include "components/Controls.h"
+#include "components/FileDialogs.h"
 #include "platform/Component.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
@@ -59,15 +59,15 @@ class TqvCustomFile_IO : public platform::Component {
   void SetFilter(std::string Value) { Filter_ = std::move(Value); }
   bool OpenOnLoad() const { return OpenOnLoad_; }
   void SetOpenOnLoad(bool Value) { OpenOnLoad_ = Value; }
-  TqvControl* Control() const { return Control_; }
+  BoundControl* Control() const { return Control_; }
   bool AutoOpenDialog() const { return AutoOpenDialog_; }
   // The stored extension; GetBackupExtention gives the one a backup uses.
   const std::string& BackupExtention() const { return BackupExtention_; }
   void SetBackupExtention(std::string Value) { BackupExtention_ = std::move(Value); }
   bool MakeBackup() const { return MakeBackup_; }
   const std::string& TempFilename() const { return TempFilename_; }
-  TqvOpenDialog& OpenDialog() { return *OpenDialog_; }
-  TqvSaveDialog& SaveDialog() { return *SaveDialog_; }
+  OpenFileDialog& OpenDialog() { return *OpenDialog_; }
+  SaveFileDialog& SaveDialog() { return *SaveDialog_; }
 
   // Events; an empty one is skipped.
   Tqv_FileEvent OnOpen;
@@ -81,7 +81,7 @@ class TqvCustomFile_IO : public platform::Component {
   Tqv_FileErrorEvent OnWriteError;
 
   // Operations a derived component may replace, in their order.
-  virtual void SetControl(TqvControl* Value);
+  virtual void SetControl(BoundControl* Value);
   virtual void DoReadComplete();
   virtual void DoWriteComplete();
   // True when the file is missing and the miss has been dealt with, so nothing is read.
@@ -123,22 +123,22 @@ class TqvCustomFile_IO : public platform::Component {
 
  private:
   void UpdateFullFilename();
-  TqvMemoControl* Memo() const;
-  TqvImageControl* Image() const;
+  MemoControl* Memo() const;
+  ImageControl* Image() const;
 
   std::string Filename_;
   std::string Directory_;
   std::string FullFilename_;
   std::string Filter_;
   bool OpenOnLoad_ = false;
-  TqvControl* Control_ = nullptr;
+  BoundControl* Control_ = nullptr;
   bool AutoOpenDialog_ = false;
   std::string BackupExtention_;
   bool MakeBackup_ = false;
   std::string TempFilename_;
   bool Modified_ = false;
-  TqvOpenDialog* OpenDialog_;  // owned through the component owner
-  TqvSaveDialog* SaveDialog_;
+  OpenFileDialog* OpenDialog_;  // owned through the component owner
+  SaveFileDialog* SaveDialog_;
 };
 
 // The file component as a form places and configures it: every property and event offered.

@@ -9,7 +9,7 @@ constexpr size_t kChunk = size_t{4} << 20;
 
 }  // namespace
 
-void TDocumentText::NewChunk(size_t Least) {
+void DocumentText::NewChunk(size_t Least) {
   if (!chunks_.empty()) chunks_.back().used = static_cast<size_t>(at_ - chunks_.back().data.get());
   const size_t capacity = std::max(kChunk, Least);
   Chunk& chunk = chunks_.emplace_back();
@@ -18,7 +18,7 @@ void TDocumentText::NewChunk(size_t Least) {
   end_ = at_ + capacity;
 }
 
-std::vector<std::string_view> TDocumentText::Chunks() const {
+std::vector<std::string_view> DocumentText::Chunks() const {
   std::vector<std::string_view> pieces;
   for (size_t i = 0; i < chunks_.size(); ++i) {
     const char* data = chunks_[i].data.get();
@@ -28,7 +28,7 @@ std::vector<std::string_view> TDocumentText::Chunks() const {
   return pieces;
 }
 
-std::string TDocumentText::Join(std::string_view Front) {
+std::string DocumentText::Join(std::string_view Front) {
   std::string out;
   out.reserve(Front.size() + size_);
   out.append(Front);

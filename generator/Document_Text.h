@@ -12,7 +12,7 @@
 
 namespace scrivet::generator {
 
-class TDocumentText {
+class DocumentText {
  public:
   size_t size() const { return size_; }
   // Makes room for the text to reach Total bytes without splitting what comes next.
@@ -29,11 +29,11 @@ class TDocumentText {
   void append(const std::string& Text, size_t Position, size_t Length) {
     append(std::string_view(Text).substr(Position, Length));
   }
-  TDocumentText& operator+=(std::string_view Text) {
+  DocumentText& operator+=(std::string_view Text) {
     append(Text);
     return *this;
   }
-  TDocumentText& operator+=(char C) {
+  DocumentText& operator+=(char C) {
     append(std::string_view(&C, 1));
     return *this;
   }

@@ -29,12 +29,12 @@ std::string_view FlagImage(const T_pme_Parameter* record) {
 }  // namespace
 
 std::string THelp_Parser::MakeClassLists() {
-  TDocumentText out;
+  DocumentText out;
   AppendClassLists(out);
   return out.Join();
 }
 
-void THelp_Parser::AppendClassLists(TDocumentText& Out) {
+void THelp_Parser::AppendClassLists(DocumentText& Out) {
   AppendMemberListBlock(Out, "Properties", PropertyList);
   AppendMemberListBlock(Out, "Methods", MethodList);
   AppendMemberListBlock(Out, "Events", EventList);
@@ -43,79 +43,80 @@ void THelp_Parser::AppendClassLists(TDocumentText& Out) {
 
 std::string THelp_Parser::MakeMemberListBlock(const std::string& Title,
                                               platform::StringList& List) {
-  TDocumentText out;
+  DocumentText out;
   AppendMemberListBlock(out, Title, List);
   return out.Join();
 }
 
 // The item template is PmeItemTemplate followed by CR LF; no placeholder holds a line break,
 // so the line break is appended after the fill instead of to a copy of the template.
-void THelp_Parser::AppendMemberListBlock(TDocumentText& Out, std::string_view Title,
+void THelp_Parser::AppendMemberListBlock(DocumentText& Out, std::string_view Title,
                                          platform::StringList& List) {
   const size_t begin = Out.size();
-  Fill(Out, TFill::ListHeader, PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
+  Fill(Out, FillKind::ListHeader, PmeHeaderTemplate, {{"%Type", Title}, {"%Class", CurrentClass}});
   for (size_t i = 0; i < List.Count(); ++i) {
     const auto* record = dynamic_cast<const T_pme_Parameter*>(List.Objects(i));
     const size_t item = Out.size();
-    Fill(Out, TFill::ClassItem, PmeItemTemplate,
+    Fill(Out, FillKind::ClassItem, PmeItemTemplate,
          {{"%Scope_Image", ScopeImage(record)},
           {"%RO_Image", FlagImage(record)},
           {"%Value", List[i]},
           {"%Class", CurrentClass}});
     Out += platform::kCrLf;
-    Report(THelpOutlinePart::Kind::ListEntry, List[i], Title, {}, item, Out.size());
+    Report(HelpOutlinePart::Kind::ListEntry, List[i], Title, {}, item, Out.size());
   }
   Out += "\r\n{\\par \\par }\r\n{\\b Derived from ";
   Out += AncestorClass;
   Out += "}\r\n";
   Out += kListEnd;
-  Report(THelpOutlinePart::Kind::MemberList, std::string(Title), Title, {}, begin, Out.size());
+  Report(HelpOutlinePart::Kind::MemberList, std::string(Title), Title, {}, begin, Out.size());
   List.Clear();
 }
 
 std::string THelp_Parser::MakeUnitLists() {
-  TDocumentText out;
+  DocumentText out;
   AppendUnitLists(out);
   return out.Join();
 }
 
-void THelp_Parser::AppendUnitLists(TDocumentText& Out) {
+void THelp_Parser::AppendUnitLists(DocumentText& Out) {
   AppendUnitListBlock(Out, UnitClassesHeaderTemplate, UnitClassList);
   AppendUnitListBlock(Out, UnitRoutinesHeaderTemplate, UnitRoutineList);
 }
 
 std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
                                             platform::StringList& List) {
-  TDocumentText out;
+  DocumentText out;
   AppendUnitListBlock(out, HeaderTemplate, List);
   return out.Join();
 }
 
-void THelp_Parser::AppendUnitListBlock(TDocumentText& Out, const std::string& HeaderTemplate,
+void THelp_Parser::AppendUnitListBlock(DocumentText& Out, const std::string& HeaderTemplate,
                                        platform::StringList& List) {
   // A scan fills the two headers under their own names; a call from elsewhere looks its plan up.
-  const TFill use = &HeaderTemplate == &UnitClassesHeaderTemplate    ? TFill::UnitClassesHeader
-                    : &HeaderTemplate == &UnitRoutinesHeaderTemplate ? TFill::UnitRoutinesHeader
-                                                                     : TFill::Count;
+  const FillKind use = &HeaderTemplate == &UnitClassesHeaderTemplate ? FillKind::UnitClassesHeader
+                       : &HeaderTemplate == &UnitRoutinesHeaderTemplate
+                           ? FillKind::UnitRoutinesHeader
+                           : FillKind::Count;
   const size_t begin = Out.size();
   const std::string title = &List == &UnitClassList ? "Classes" : "Routines";
-  if (use == TFill::Count) {
+  if (use == FillKind::Count) {
     AppendFilled(Out, HeaderTemplate, {{"%Class", EscapedUnitName()}});
   } else {
     Fill(Out, use, HeaderTemplate, {{"%Class", EscapedUnitName()}});
   }
   for (size_t i = 0; i < List.Count(); ++i) {
     const size_t item = Out.size();
-    Fill(Out, TFill::UnitItem, PmeItemTemplate,
+    Fill(Out, FillKind::UnitItem, PmeItemTemplate,
          {{"%Scope_Image", kNoImage},
           {"%RO_Image", kNoImage},
           {"%Value", List[i]},
           {"%Class_", ""}});
     Out += platform::kCrLf;
-    Report(THelpOutlinePart::Kind::ListEntry, List[i], title, {}, item, Out.size());
+    Report(HelpOutlinePart::Kind::ListEntry, List[i], title, {}, item, Out.size());
   }
   Out += kListEnd;
-  Report(THelpOutlinePart::Kind::UnitList, title, title, {}, begin, Out.size());
+  Report(HelpOutlinePart::Kind::UnitList, title, title, {}, begin, Out.size());
   List.Clear();
 }
 

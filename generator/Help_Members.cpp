@@ -39,7 +39,7 @@ std::string CleanTypeName(std::string_view Segment) {
   return std::string(CleanTypeView(Segment));
 }
 
-bool THelp_Parser::OptionOn(const char* Key, std::optional<bool> TScanCache::*Kept) {
+bool THelp_Parser::OptionOn(const char* Key, std::optional<bool> ScanCache::*Kept) {
   if (scan_cache_ && (*scan_cache_).*Kept) return *((*scan_cache_).*Kept);
   const bool on = platform::LowerCase(Settings().ReadStringDefault("options", Key, "yes")) == "yes";
   if (scan_cache_) (*scan_cache_).*Kept = on;
@@ -58,12 +58,12 @@ const std::string& THelp_Parser::TypeLink(std::string_view Name) {
 }
 
 std::string THelp_Parser::MakeMemberTopic(const std::string& Declaration) {
-  TDocumentText out;
+  DocumentText out;
   AppendMemberTopic(out, Declaration);
   return out.Join();
 }
 
-void THelp_Parser::AppendMemberTopic(TDocumentText& Out, std::string_view Declaration) {
+void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declaration) {
   // Views into the declaration: only the name and a cut property are copied.
   std::string_view T = TrimmedView(Declaration);
   if (T.empty()) return;
@@ -98,14 +98,14 @@ void THelp_Parser::AppendMemberTopic(TDocumentText& Out, std::string_view Declar
     if (close != npos) tail = tail.substr(close);
     const size_t semicolon = tail.find(';');
     if (semicolon != npos) tail = tail.substr(semicolon + 1);
-    const bool marking = OptionOn("Mark_Abstract", &TScanCache::marking);
+    const bool marking = OptionOn("Mark_Abstract", &ScanCache::marking);
     Abstract = FindNoCase(tail, "abstract") != npos && marking;
   }
 
   RegisterMember(kind, Name, ReadOnly, Abstract);
 
   const bool in_class = !CurrentClass.empty();
-  const bool examples = OptionOn("Examples", &TScanCache::examples);
+  const bool examples = OptionOn("Examples", &ScanCache::examples);
   const std::string_view declared =
       name_start < T.size() ? T.substr(name_start) : std::string_view();
   // Without a type template the declaration goes in as it is, without a copy.
@@ -113,7 +113,7 @@ void THelp_Parser::AppendMemberTopic(TDocumentText& Out, std::string_view Declar
   const std::string_view Full = TypeTemplate.empty() ? declared : std::string_view(linked);
   const std::string& topic = in_class ? ClassMethodTemplate : UnitMethodTemplate;
   const std::string& unit_name = EscapedUnitName();
-  const TFill use = in_class ? TFill::ClassMember : TFill::UnitMember;
+  const FillKind use = in_class ? FillKind::ClassMember : FillKind::UnitMember;
   const size_t begin = Out.size();
   if (examples) {
     Fill(Out, use, topic,
@@ -124,10 +124,10 @@ void THelp_Parser::AppendMemberTopic(TDocumentText& Out, std::string_view Declar
           {"xMethodType", kind},
           {"%Unit", unit_name}});
     const size_t example = Out.size();
-    Report(THelpOutlinePart::Kind::Member, Name, kind, {}, begin, example);
+    Report(HelpOutlinePart::Kind::Member, Name, kind, {}, begin, example);
     AppendExampleTopic(Out, in_class ? ClassExampleTemplate : UnitExampleTemplate, Name, Keyword,
                        kind);
-    Report(THelpOutlinePart::Kind::Example, Name, kind, {}, example, Out.size());
+    Report(HelpOutlinePart::Kind::Example, Name, kind, {}, example, Out.size());
   } else {
     // The example link goes before the names are put in, so it must stand in the template
     // exactly as written.
@@ -139,7 +139,7 @@ void THelp_Parser::AppendMemberTopic(TDocumentText& Out, std::string_view Declar
           {"xx", Name},
           {"xMethodType", kind},
           {"%Unit", unit_name}});
-    Report(THelpOutlinePart::Kind::Member, Name, kind, {}, begin, Out.size());
+    Report(HelpOutlinePart::Kind::Member, Name, kind, {}, begin, Out.size());
   }
 }
 
@@ -173,7 +173,7 @@ std::string THelp_Parser::LinkTypes(std::string_view Text) {
       // stood before it is kept, what stood after it (trailing blanks) is not.
       const size_t at = N.empty() ? npos : segment.find(N);
       if (at != npos) out.append(segment.substr(0, at));
-      Fill(out, TFill::TypeLink, TypeTemplate, {{"%1", N}, {"%2", V}});
+      Fill(out, FillKind::TypeLink, TypeTemplate, {{"%1", N}, {"%2", V}});
     }
     pos = end;
   }
@@ -183,26 +183,26 @@ std::string THelp_Parser::LinkTypes(std::string_view Text) {
 
 std::string THelp_Parser::MakeExampleTopic(const std::string& Template, const std::string& Name,
                                            const std::string& Keyword, const std::string& Kind) {
-  TDocumentText out;
+  DocumentText out;
   AppendExampleTopic(out, Template, Name, Keyword, Kind);
   return out.Join();
 }
 
 // The example template is Template followed by CR LF; no placeholder holds a line break, so the
 // line break is appended after the fill instead of to a copy of the template.
-void THelp_Parser::AppendExampleTopic(TDocumentText& Out, const std::string& Template,
+void THelp_Parser::AppendExampleTopic(DocumentText& Out, const std::string& Template,
                                       std::string_view Name, std::string_view Keyword,
                                       std::string_view Kind) {
   const std::string& unit_name = EscapedUnitName();
-  const TFill use = &Template == &ClassExampleTemplate  ? TFill::ClassExample
-                    : &Template == &UnitExampleTemplate ? TFill::UnitExample
-                                                        : TFill::Count;
-  const std::initializer_list<TReplacement> replacements = {{"xProperty", Keyword},
-                                                            {"xx", Name},
-                                                            {"xMethodType", Kind},
-                                                            {"Txyz", CurrentClass},
-                                                            {"%Unit", unit_name}};
-  if (use == TFill::Count) {
+  const FillKind use = &Template == &ClassExampleTemplate  ? FillKind::ClassExample
+                       : &Template == &UnitExampleTemplate ? FillKind::UnitExample
+                                                           : FillKind::Count;
+  const std::initializer_list<Replacement> replacements = {{"xProperty", Keyword},
+                                                           {"xx", Name},
+                                                           {"xMethodType", Kind},
+                                                           {"Txyz", CurrentClass},
+                                                           {"%Unit", unit_name}};
+  if (use == FillKind::Count) {
     AppendFilled(Out, Template, replacements);
   } else {
     Fill(Out, use, Template, replacements);

@@ -9,7 +9,7 @@
 
 namespace scrivet::generator {
 
-struct THelpOutlinePart {
+struct HelpOutlinePart {
   enum class Kind {
     Unit,        // the Header template: the unit's own topic
     Class,       // a class topic
@@ -37,8 +37,8 @@ struct THelpOutlinePart {
   std::string ancestor;  // Class: the ancestor text of the header ("TObject" when none)
 };
 
-struct THelpOutline {
-  std::vector<THelpOutlinePart> parts;  // in document order
+struct HelpOutline {
+  std::vector<HelpOutlinePart> parts;  // in document order
 };
 
 }  // namespace scrivet::generator

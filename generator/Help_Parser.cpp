@@ -63,18 +63,18 @@ void THelp_Parser::RegisterMember(const std::string& Kind, const std::string& Na
   list->Put(Name, std::move(record));
 }
 
-void THelp_Parser::Report(THelpOutlinePart::Kind Kind, const std::string& Name,
+void THelp_Parser::Report(HelpOutlinePart::Kind Kind, const std::string& Name,
                           std::string_view KindText, const std::string& Ancestor, size_t Begin,
                           size_t End) {
   if (Outline == nullptr) return;
-  THelpOutlinePart part;
+  HelpOutlinePart part;
   part.kind = Kind;
   part.begin = Begin;
   part.end = End;
   part.name = Name;
   part.kind_text = std::string(KindText);
   part.ancestor = Ancestor;
-  if (Kind == THelpOutlinePart::Kind::Class) {
+  if (Kind == HelpOutlinePart::Kind::Class) {
     outline_class_ = Outline->parts.size();
   } else if (!CurrentClass.empty()) {
     part.owner = outline_class_;
@@ -87,25 +87,25 @@ void THelp_Parser::AddUnitClass(const std::string& Name) {
   UnitClassList.Put(Name, nullptr);
 }
 
-void THelp_Parser::Fill(std::string& Out, TFill Use, const std::string& Template,
-                        std::initializer_list<TReplacement> Replacements) {
+void THelp_Parser::Fill(std::string& Out, FillKind Use, const std::string& Template,
+                        std::initializer_list<Replacement> Replacements) {
   FillText(Out, Use, Template, Replacements);
 }
 
-void THelp_Parser::Fill(TDocumentText& Out, TFill Use, const std::string& Template,
-                        std::initializer_list<TReplacement> Replacements) {
+void THelp_Parser::Fill(DocumentText& Out, FillKind Use, const std::string& Template,
+                        std::initializer_list<Replacement> Replacements) {
   FillText(Out, Use, Template, Replacements);
 }
 
 template <typename Text>
-void THelp_Parser::FillText(Text& Out, TFill Use, const std::string& Template,
-                            std::initializer_list<TReplacement> Replacements) {
+void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template,
+                            std::initializer_list<Replacement> Replacements) {
   const std::span replacements(Replacements.begin(), Replacements.size());
   if (!scan_cache_) {
     PlanOf(Template, replacements)->AppendTo(Out, replacements);
     return;
   }
-  std::shared_ptr<const TTemplatePlan>& plan = scan_cache_->plans[static_cast<size_t>(Use)];
+  std::shared_ptr<const TemplatePlan>& plan = scan_cache_->plans[static_cast<size_t>(Use)];
   if (!plan) plan = PlanOf(Template, replacements);
   plan->AppendTo(Out, replacements);
 }
@@ -120,12 +120,12 @@ const std::string& THelp_Parser::EscapedUnitName() {
 }
 
 std::string THelp_Parser::GenerateHelp(const platform::StringList& Lines) {
-  TSourceLines lines(Lines);
+  SourceLines lines(Lines);
   return ShowingBoxes([&] { return GenerateLines(lines); });
 }
 
 std::string THelp_Parser::GenerateHelpFromSource(std::string_view Source) {
-  TSourceLines lines(Source);
+  SourceLines lines(Source);
   return ShowingBoxes([&] { return GenerateLines(lines); });
 }
 
@@ -157,29 +157,29 @@ bool THelp_Parser::LoadTemplates() {
 }
 
 std::string THelp_Parser::Generate(const platform::StringList& Lines) {
-  TSourceLines lines(Lines);
+  SourceLines lines(Lines);
   return GenerateLines(lines);
 }
 
 std::string THelp_Parser::GenerateFromSource(std::string_view Source) {
-  TSourceLines lines(Source);
+  SourceLines lines(Source);
   return GenerateLines(lines);
 }
 
 void THelp_Parser::GenerateFromSource(std::string_view Source, std::string& Header,
-                                      TDocumentText& Body) {
-  TSourceLines lines(Source);
+                                      DocumentText& Body) {
+  SourceLines lines(Source);
   GenerateLines(lines, Header, Body);
 }
 
-std::string THelp_Parser::GenerateLines(TSourceLines& Lines) {
+std::string THelp_Parser::GenerateLines(SourceLines& Lines) {
   std::string header;
-  TDocumentText body;
+  DocumentText body;
   GenerateLines(Lines, header, body);
   return body.Join(header);
 }
 
-void THelp_Parser::GenerateLines(TSourceLines& Lines, std::string& Header, TDocumentText& Body) {
+void THelp_Parser::GenerateLines(SourceLines& Lines, std::string& Header, DocumentText& Body) {
   PropertyList.Clear();
   MethodList.Clear();
   EventList.Clear();
@@ -196,11 +196,11 @@ void THelp_Parser::GenerateLines(TSourceLines& Lines, std::string& Header, TDocu
   Header = FillTemplate(HeaderTemplate, {{"%Unit", EscapedUnitName()}});
   if (Outline != nullptr) {
     // The parts were placed in the body; the document begins with the header.
-    for (THelpOutlinePart& part : Outline->parts) {
+    for (HelpOutlinePart& part : Outline->parts) {
       part.begin += Header.size();
       part.end += Header.size();
     }
-    THelpOutlinePart& unit = Outline->parts.front();
+    HelpOutlinePart& unit = Outline->parts.front();
     unit.begin = 0;
     unit.end = Header.size();
     unit.name = UnitName;

@@ -8,7 +8,7 @@
 //
 // Text taken from the unit is RTF-escaped before it goes into the document ("\", "{", "}"), so
 // templates with balanced groups always give a document with balanced groups; the text of a
-// UTF-8 unit is put into the code page that the Header template declares (TRtfEscaper).
+// UTF-8 unit is put into the code page that the Header template declares (RtfEscaper).
 
 #include <functional>
 #include <initializer_list>
@@ -41,7 +41,7 @@ class T_pme_Parameter : public platform::Object {
 // different threads never see each other's sections.
 extern thread_local std::string CurrentScope;
 
-class TSourceLines;
+class SourceLines;
 
 class THelp_Parser : public platform::Component {
  public:
@@ -54,7 +54,7 @@ class THelp_Parser : public platform::Component {
   components::TqvINI_File* ini_Parmeters = nullptr;  // not owned
   // When set, a generation reports there which bytes of the document are which topic. Not
   // owned; the document is the same with or without it.
-  THelpOutline* Outline = nullptr;
+  HelpOutline* Outline = nullptr;
 
   platform::StringList PropertyList{true};
   platform::StringList MethodList{true};
@@ -91,7 +91,7 @@ class THelp_Parser : public platform::Component {
   std::string GenerateHelpFromSource(std::string_view Source);
   // GenerateFromSource in two pieces, the Header template filled and the rest, so that a
   // caller can write the document without joining it.
-  void GenerateFromSource(std::string_view Source, std::string& Header, TDocumentText& Body);
+  void GenerateFromSource(std::string_view Source, std::string& Header, DocumentText& Body);
 
   // The folder that a relative template Directory is taken from. Default: the program's folder.
   void SetBaseFolder(std::string Folder);
@@ -111,50 +111,49 @@ class THelp_Parser : public platform::Component {
 
   // The body of the document (see GenerateHelp).
   std::string ScanUnit(const platform::StringList& Lines);
-  std::string ScanUnit(TSourceLines& Lines);
-  void ScanUnit(TSourceLines& Lines, TDocumentText& Body);
+  std::string ScanUnit(SourceLines& Lines);
+  void ScanUnit(SourceLines& Lines, DocumentText& Body);
   // The class topic for a class header line; CurrentClass already holds the class's name.
   std::string MakeClassTopic(const std::string& Line);
-  void AppendClassTopic(TDocumentText& Out, std::string_view Line);
+  void AppendClassTopic(DocumentText& Out, std::string_view Line);
 
   // The topic of one declaration as the scanner assembled it; registers the member.
   std::string MakeMemberTopic(const std::string& Declaration);
-  void AppendMemberTopic(TDocumentText& Out, std::string_view Declaration);
+  void AppendMemberTopic(DocumentText& Out, std::string_view Declaration);
   // The text with each type name that has an entry in [types] turned into a filled type link.
   std::string LinkTypes(std::string_view Text);
   std::string MakeExampleTopic(const std::string& Template, const std::string& Name,
                                const std::string& Keyword, const std::string& Kind);
-  void AppendExampleTopic(TDocumentText& Out, const std::string& Template, std::string_view Name,
+  void AppendExampleTopic(DocumentText& Out, const std::string& Template, std::string_view Name,
                           std::string_view Keyword, std::string_view Kind);
 
   // The Properties, Methods, Events and Actions blocks of CurrentClass; empties their lists.
   std::string MakeClassLists();
-  void AppendClassLists(TDocumentText& Out);
+  void AppendClassLists(DocumentText& Out);
   std::string MakeMemberListBlock(const std::string& Title, platform::StringList& List);
-  void AppendMemberListBlock(TDocumentText& Out, std::string_view Title,
-                             platform::StringList& List);
+  void AppendMemberListBlock(DocumentText& Out, std::string_view Title, platform::StringList& List);
   // The unit's class list and routine list; empties them.
   std::string MakeUnitLists();
-  void AppendUnitLists(TDocumentText& Out);
+  void AppendUnitLists(DocumentText& Out);
   std::string MakeUnitListBlock(const std::string& HeaderTemplate, platform::StringList& List);
-  void AppendUnitListBlock(TDocumentText& Out, const std::string& HeaderTemplate,
+  void AppendUnitListBlock(DocumentText& Out, const std::string& HeaderTemplate,
                            platform::StringList& List);
 
  private:
   // The settings; throws NoSettingsError when ini_Parmeters is unassigned.
   components::TqvINI_File& Settings() const;
-  std::string GenerateLines(TSourceLines& Lines);
-  void GenerateLines(TSourceLines& Lines, std::string& Header, TDocumentText& Body);
+  std::string GenerateLines(SourceLines& Lines);
+  void GenerateLines(SourceLines& Lines, std::string& Header, DocumentText& Body);
   // Runs Generate for GenerateHelp and GenerateHelpFromSource.
   template <typename Run>
   std::string ShowingBoxes(Run run);
-  void ScanLines(TSourceLines& Lines, TDocumentText& Output);
+  void ScanLines(SourceLines& Lines, DocumentText& Output);
 
   // While a scan runs nothing changes the settings, so the options and the [types] answers are
   // read once and kept; outside a scan every call reads them anew.
   // The template fills of a scan; within one scan each always fills the same template with the
   // same placeholders, so its plan is found once.
-  enum class TFill {
+  enum class FillKind {
     ClassTopic,
     ClassMember,
     UnitMember,
@@ -168,54 +167,54 @@ class THelp_Parser : public platform::Component {
     TypeLink,
     Count
   };
-  struct TScanCache {
+  struct ScanCache {
     std::optional<bool> examples;
     std::optional<bool> marking;
     // Looked up by views: a type name is not copied to be found.
-    struct TViewHash {
+    struct ViewHash {
       using is_transparent = void;
       size_t operator()(std::string_view Text) const { return std::hash<std::string_view>()(Text); }
     };
-    std::unordered_map<std::string, std::string, TViewHash, std::equal_to<>> types;
-    std::shared_ptr<const TTemplatePlan> plans[static_cast<size_t>(TFill::Count)];
+    std::unordered_map<std::string, std::string, ViewHash, std::equal_to<>> types;
+    std::shared_ptr<const TemplatePlan> plans[static_cast<size_t>(FillKind::Count)];
   };
-  void Fill(std::string& Out, TFill Use, const std::string& Template,
-            std::initializer_list<TReplacement> Replacements);
-  void Fill(TDocumentText& Out, TFill Use, const std::string& Template,
-            std::initializer_list<TReplacement> Replacements);
+  void Fill(std::string& Out, FillKind Use, const std::string& Template,
+            std::initializer_list<Replacement> Replacements);
+  void Fill(DocumentText& Out, FillKind Use, const std::string& Template,
+            std::initializer_list<Replacement> Replacements);
   template <typename Text>
-  void FillText(Text& Out, TFill Use, const std::string& Template,
-                std::initializer_list<TReplacement> Replacements);
-  class TScanScope {
+  void FillText(Text& Out, FillKind Use, const std::string& Template,
+                std::initializer_list<Replacement> Replacements);
+  class ScanScope {
    public:
-    explicit TScanScope(THelp_Parser& Parser) : parser_(Parser) { parser_.scan_cache_.emplace(); }
-    ~TScanScope() { parser_.scan_cache_.reset(); }
-    TScanScope(const TScanScope&) = delete;
-    TScanScope& operator=(const TScanScope&) = delete;
+    explicit ScanScope(THelp_Parser& Parser) : parser_(Parser) { parser_.scan_cache_.emplace(); }
+    ~ScanScope() { parser_.scan_cache_.reset(); }
+    ScanScope(const ScanScope&) = delete;
+    ScanScope& operator=(const ScanScope&) = delete;
 
    private:
     THelp_Parser& parser_;
   };
   // [options] Key (read with the default "yes") equals "yes", letter case ignored.
-  bool OptionOn(const char* Key, std::optional<bool> TScanCache::*Kept);
+  bool OptionOn(const char* Key, std::optional<bool> ScanCache::*Kept);
   const std::string& TypeLink(std::string_view Name);
-  std::optional<TScanCache> scan_cache_;
+  std::optional<ScanCache> scan_cache_;
   std::string type_value_;  // the answer of TypeLink outside a scan
 
   // Records the bytes [Begin, End) of the body as a piece of the outline.
-  void Report(THelpOutlinePart::Kind Kind, const std::string& Name, std::string_view KindText,
+  void Report(HelpOutlinePart::Kind Kind, const std::string& Name, std::string_view KindText,
               const std::string& Ancestor, size_t Begin, size_t End);
 
   std::optional<std::string> base_folder_;
   size_t outline_class_ = 0;  // the Class part of CurrentClass
   std::string template_folder_;
-  TRtfEscaper escape_;  // set up for the unit at the start of every scan
+  RtfEscaper escape_;  // set up for the unit at the start of every scan
   // UnitName escaped, made again when UnitName or the escaping changed.
   const std::string& EscapedUnitName();
   std::string escaped_unit_for_;
   std::string escaped_unit_;
   bool escaped_unit_valid_ = false;
-  TTemplateCache templates_;
+  TemplateCache templates_;
 };
 
 // The key looked up in [types] for one type segment of a declaration.

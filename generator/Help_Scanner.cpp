@@ -90,7 +90,7 @@ std::optional<std::string_view> UnitLineName(std::string_view line) {
 
 // What the joining tests look at in the text joined so far. The join itself holds none of the
 // characters looked for, so the pieces can be taken one by one.
-struct TJoinState {
+struct JoinState {
   bool semicolon = false;
   bool open = false;
   bool close = false;
@@ -114,10 +114,10 @@ struct TJoinState {
 // joins unescaped. Lines is left on the last line taken; each line is looked at once, so long
 // declarations stay linear. The result is a view of Storage, whose room is kept from one
 // declaration to the next.
-std::string_view JoinDeclaration(TSourceLines& Lines, const TRtfEscaper& Escape,
+std::string_view JoinDeclaration(SourceLines& Lines, const RtfEscaper& Escape,
                                  std::string_view FirstLine, std::string& Storage) {
   const size_t first = Lines.LineNumber();
-  TJoinState state;
+  JoinState state;
   state.Take(FirstLine);
   Storage.clear();
   Escape.AppendTo(Storage, FirstLine);
@@ -141,17 +141,17 @@ std::string_view JoinDeclaration(TSourceLines& Lines, const TRtfEscaper& Escape,
 }  // namespace
 
 std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
-  TSourceLines lines(Lines);
+  SourceLines lines(Lines);
   return ScanUnit(lines);
 }
 
-std::string THelp_Parser::ScanUnit(TSourceLines& Lines) {
-  TDocumentText body;
+std::string THelp_Parser::ScanUnit(SourceLines& Lines) {
+  DocumentText body;
   ScanUnit(Lines, body);
   return body.Join();
 }
 
-void THelp_Parser::ScanUnit(TSourceLines& Lines, TDocumentText& Body) {
+void THelp_Parser::ScanUnit(SourceLines& Lines, DocumentText& Body) {
   if (Lines.Utf8()) {
     escape_.FromUtf8(DeclaredCodePage(HeaderTemplate));
   } else {
@@ -161,7 +161,7 @@ void THelp_Parser::ScanUnit(TSourceLines& Lines, TDocumentText& Body) {
   UnitName.assign(1, ' ');  // a single blank until a "unit" line names the unit
   CurrentClass.clear();
   CurrentScope = "start";
-  TScanScope scope(*this);
+  ScanScope scope(*this);
   try {
     ScanLines(Lines, Body);
   } catch (const FillTooLargeError&) {
@@ -170,7 +170,7 @@ void THelp_Parser::ScanUnit(TSourceLines& Lines, TDocumentText& Body) {
   Body += '}';
 }
 
-void THelp_Parser::ScanLines(TSourceLines& Lines, TDocumentText& output) {
+void THelp_Parser::ScanLines(SourceLines& Lines, DocumentText& output) {
   bool InComment = false;
   std::string declaration;  // the joined text of a declaration, kept for its room
   std::string_view source_line;
@@ -233,12 +233,12 @@ void THelp_Parser::ScanLines(TSourceLines& Lines, TDocumentText& output) {
 }
 
 std::string THelp_Parser::MakeClassTopic(const std::string& Line) {
-  TDocumentText out;
+  DocumentText out;
   AppendClassTopic(out, Line);
   return out.Join();
 }
 
-void THelp_Parser::AppendClassTopic(TDocumentText& Out, std::string_view Line) {
+void THelp_Parser::AppendClassTopic(DocumentText& Out, std::string_view Line) {
   std::string S = platform::Trim(Line);
   if (S.empty()) return;
   S = components::TextAfter(S, "class");
@@ -248,9 +248,9 @@ void THelp_Parser::AppendClassTopic(TDocumentText& Out, std::string_view Line) {
   if (AncestorClass.empty()) AncestorClass = "TObject";
   AddUnitClass(CurrentClass);
   const size_t begin = Out.size();
-  Fill(Out, TFill::ClassTopic, ClassesTemplate,
+  Fill(Out, FillKind::ClassTopic, ClassesTemplate,
        {{"Txyz", CurrentClass}, {"%Unit", EscapedUnitName()}, {"TComponent", AncestorClass}});
-  Report(THelpOutlinePart::Kind::Class, CurrentClass, {}, AncestorClass, begin, Out.size());
+  Report(HelpOutlinePart::Kind::Class, CurrentClass, {}, AncestorClass, begin, Out.size());
 }
 
 }  // namespace scrivet::generator

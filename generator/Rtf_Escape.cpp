@@ -31,8 +31,8 @@ bool IsSpecial(char c) {
 
 }  // namespace
 
-TTextKind KindOfText(std::string_view Text) {
-  TTextKind kind = TTextKind::Ascii;
+TextKind KindOfText(std::string_view Text) {
+  TextKind kind = TextKind::Ascii;
   for (size_t i = 0; i < Text.size();) {
     // Eight ASCII bytes at a time: most of a unit is ASCII.
     std::uint64_t word;
@@ -47,8 +47,8 @@ TTextKind KindOfText(std::string_view Text) {
     }
     char32_t character;
     const size_t length = platform::DecodeUtf8(Text, i, character);
-    if (length == 0) return TTextKind::Other;
-    kind = TTextKind::Utf8;
+    if (length == 0) return TextKind::Other;
+    kind = TextKind::Utf8;
     i += length;
   }
   return kind;
@@ -68,18 +68,18 @@ unsigned DeclaredCodePage(std::string_view Header) {
   return i == first ? 1252 : code_page;
 }
 
-void TRtfEscaper::KeepBytes() {
+void RtfEscaper::KeepBytes() {
   utf8_ = false;
 }
 
-void TRtfEscaper::FromUtf8(unsigned CodePage) {
+void RtfEscaper::FromUtf8(unsigned CodePage) {
   utf8_ = true;
   if (!encoder_ || encoder_->CodePage() != CodePage) {
     encoder_ = std::make_unique<platform::CodePageEncoder>(CodePage);
   }
 }
 
-void TRtfEscaper::AppendCharacter(std::string& Out, char32_t Character) const {
+void RtfEscaper::AppendCharacter(std::string& Out, char32_t Character) const {
   if (const auto byte = encoder_->Encode(Character)) {
     AppendByte(Out, *byte);
   } else if (Character >= 0x10000) {
@@ -90,7 +90,7 @@ void TRtfEscaper::AppendCharacter(std::string& Out, char32_t Character) const {
   }
 }
 
-void TRtfEscaper::AppendTo(std::string& Out, std::string_view Text) const {
+void RtfEscaper::AppendTo(std::string& Out, std::string_view Text) const {
   size_t run = 0;  // start of the bytes that are copied as they are
   for (size_t i = 0; i < Text.size();) {
     const char c = Text[i];
@@ -120,7 +120,7 @@ void TRtfEscaper::AppendTo(std::string& Out, std::string_view Text) const {
   Out.append(Text, run, Text.size() - run);
 }
 
-std::string TRtfEscaper::operator()(std::string_view Text) const {
+std::string RtfEscaper::operator()(std::string_view Text) const {
   std::string out;
   out.reserve(Text.size());
   AppendTo(out, Text);

@@ -17,14 +17,14 @@
 
 namespace scrivet::generator {
 
-enum class TTextKind { Ascii, Utf8, Other };
+enum class TextKind { Ascii, Utf8, Other };
 // Ascii: no byte of 128 or above; Utf8: valid UTF-8 with such bytes; Other: not valid UTF-8.
-TTextKind KindOfText(std::string_view Text);
+TextKind KindOfText(std::string_view Text);
 
 // The \ansicpgN that an RTF header declares, or 1252 when it declares none.
 unsigned DeclaredCodePage(std::string_view Header);
 
-class TRtfEscaper {
+class RtfEscaper {
  public:
   // Bytes are kept (an ANSI unit).
   void KeepBytes();

@@ -11,31 +11,31 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-TSourceLines::TSourceLines(std::string_view Source) {
+SourceLines::SourceLines(std::string_view Source) {
   text_ = Source.substr(0, Source.find('\0'));
   if (platform::StartsWith(text_, kByteOrderMark)) {
     text_.remove_prefix(kByteOrderMark.size());
     utf8_ = true;
   } else {
-    utf8_ = KindOfText(text_) == TTextKind::Utf8;
+    utf8_ = KindOfText(text_) == TextKind::Utf8;
   }
 }
 
-TSourceLines::TSourceLines(const platform::StringList& Lines) : list_(&Lines) {
+SourceLines::SourceLines(const platform::StringList& Lines) : list_(&Lines) {
   if (Lines.Empty()) return;
   utf8_ = platform::StartsWith(Lines[0], kByteOrderMark);
   if (utf8_) return;
   // Lines split at ASCII bytes only, so the text is valid UTF-8 when every line is.
   bool high = false;
   for (size_t i = 0; i < Lines.Count(); ++i) {
-    const TTextKind kind = KindOfText(Lines[i]);
-    if (kind == TTextKind::Other) return;
-    high = high || kind == TTextKind::Utf8;
+    const TextKind kind = KindOfText(Lines[i]);
+    if (kind == TextKind::Other) return;
+    high = high || kind == TextKind::Utf8;
   }
   utf8_ = high;
 }
 
-bool TSourceLines::Next(std::string_view& Line) {
+bool SourceLines::Next(std::string_view& Line) {
   if (list_ != nullptr) {
     if (at_ >= list_->Count()) return false;
     Line = (*list_)[at_++];

@@ -10,12 +10,12 @@
 
 namespace scrivet::generator {
 
-class TSourceLines {
+class SourceLines {
  public:
   // The text of a unit file: it ends at its first NUL; a leading byte order mark is skipped.
-  explicit TSourceLines(std::string_view Source);
+  explicit SourceLines(std::string_view Source);
   // Lines already split; the first may still start with a byte order mark.
-  explicit TSourceLines(const platform::StringList& Lines);
+  explicit SourceLines(const platform::StringList& Lines);
 
   bool Utf8() const { return utf8_; }
   // The next line, without its line end; false when no line is left.

@@ -20,7 +20,7 @@ bool Settled(const platform::FileStamp& stamp) {
 
 }  // namespace
 
-const std::string& TTemplateCache::Read(const std::string& Path, const std::string& Key) {
+const std::string& TemplateCache::Read(const std::string& Path, const std::string& Key) {
   const std::optional<platform::FileStamp> stamp = platform::Files().Stamp(Path);
   Entry& entry = entries_[Path];
   if (stamp && entry.stamp == stamp) return entry.text;

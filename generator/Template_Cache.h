@@ -21,7 +21,7 @@ namespace scrivet::generator {
 // The largest template file that is read; a larger one is refused.
 inline constexpr std::uint64_t kTemplateLimit = 16u * 1024 * 1024;
 
-class TTemplateCache {
+class TemplateCache {
  public:
   // The text of the template file of Key: its lines, each followed by CR LF (a byte order mark
   // at the start skipped). Throws FileOpenError or InOutError as Files().ReadFile does, and

@@ -6,8 +6,7 @@
 
 namespace scrivet::generator {
 
-TTemplatePlan::TTemplatePlan(std::string_view Template,
-                             const std::vector<std::string>& Placeholders)
+TemplatePlan::TemplatePlan(std::string_view Template, const std::vector<std::string>& Placeholders)
     : template_(Template), placeholders_(Placeholders), slot_uses_(Placeholders.size(), 0) {
   if (!template_.empty()) parts_.push_back({0, template_.size(), -1});
   const std::string_view text = template_;
@@ -38,27 +37,27 @@ TTemplatePlan::TTemplatePlan(std::string_view Template,
   for (const Part& part : parts_) template_text_ += part.length;
 }
 
-bool TTemplatePlan::Matches(std::string_view Template,
-                            std::span<const TReplacement> Replacements) const {
+bool TemplatePlan::Matches(std::string_view Template,
+                           std::span<const Replacement> Replacements) const {
   if (Template != template_ || Replacements.size() != placeholders_.size()) return false;
   size_t i = 0;
-  for (const TReplacement& replacement : Replacements) {
+  for (const Replacement& replacement : Replacements) {
     if (replacement.first != placeholders_[i++]) return false;
   }
   return true;
 }
 
-void TTemplatePlan::AppendTo(std::string& Out, std::span<const TReplacement> Replacements) const {
+void TemplatePlan::AppendTo(std::string& Out, std::span<const Replacement> Replacements) const {
   Append(Out, Replacements);
 }
 
-void TTemplatePlan::AppendTo(TDocumentText& Out, std::span<const TReplacement> Replacements) const {
+void TemplatePlan::AppendTo(DocumentText& Out, std::span<const Replacement> Replacements) const {
   Append(Out, Replacements);
 }
 
 template <typename Text>
-void TTemplatePlan::Append(Text& Out, std::span<const TReplacement> Replacements) const {
-  const TReplacement* values = Replacements.data();
+void TemplatePlan::Append(Text& Out, std::span<const Replacement> Replacements) const {
+  const Replacement* values = Replacements.data();
   size_t size = Out.size() + template_text_;
   for (size_t slot = 0; slot < slot_uses_.size(); ++slot) {
     size += slot_uses_[slot] * values[slot].second.size();
@@ -76,11 +75,11 @@ void TTemplatePlan::Append(Text& Out, std::span<const TReplacement> Replacements
 
 // The plans of the templates in use on this thread. A generation fills a dozen templates
 // thousands of times; a changed template simply gets a new plan.
-std::shared_ptr<const TTemplatePlan> PlanOf(std::string_view Template,
-                                            std::span<const TReplacement> Replacements) {
-  thread_local std::unordered_multimap<size_t, std::shared_ptr<const TTemplatePlan>> plans;
+std::shared_ptr<const TemplatePlan> PlanOf(std::string_view Template,
+                                           std::span<const Replacement> Replacements) {
+  thread_local std::unordered_multimap<size_t, std::shared_ptr<const TemplatePlan>> plans;
   size_t key = std::hash<std::string_view>()(Template);
-  for (const TReplacement& replacement : Replacements) {
+  for (const Replacement& replacement : Replacements) {
     key = key * 1000003u ^ std::hash<std::string_view>()(replacement.first);
   }
   const auto [first, last] = plans.equal_range(key);
@@ -90,21 +89,21 @@ std::shared_ptr<const TTemplatePlan> PlanOf(std::string_view Template,
   if (plans.size() >= 256) plans.clear();  // templates of earlier generations
   std::vector<std::string> placeholders;
   placeholders.reserve(Replacements.size());
-  for (const TReplacement& replacement : Replacements) placeholders.emplace_back(replacement.first);
-  return plans.emplace(key, std::make_shared<const TTemplatePlan>(Template, placeholders))->second;
+  for (const Replacement& replacement : Replacements) placeholders.emplace_back(replacement.first);
+  return plans.emplace(key, std::make_shared<const TemplatePlan>(Template, placeholders))->second;
 }
 
 void AppendFilled(std::string& Out, std::string_view Template,
-                  std::span<const TReplacement> Replacements) {
+                  std::span<const Replacement> Replacements) {
   PlanOf(Template, Replacements)->AppendTo(Out, Replacements);
 }
 
-void AppendFilled(TDocumentText& Out, std::string_view Template,
-                  std::span<const TReplacement> Replacements) {
+void AppendFilled(DocumentText& Out, std::string_view Template,
+                  std::span<const Replacement> Replacements) {
   PlanOf(Template, Replacements)->AppendTo(Out, Replacements);
 }
 
-std::string FillTemplate(std::string_view Template, std::span<const TReplacement> Replacements) {
+std::string FillTemplate(std::string_view Template, std::span<const Replacement> Replacements) {
   std::string out;
   AppendFilled(out, Template, Replacements);
   return out;

@@ -10,7 +10,7 @@
 //
 // Because put-in text is never searched, where each placeholder stands depends only on the
 // template and the placeholders, not on the values. A template is therefore taken apart once
-// (TTemplatePlan) and every fill is one pass that copies template text and values; the plans
+// (TemplatePlan) and every fill is one pass that copies template text and values; the plans
 // of the templates in use are kept per thread. The work is linear in the size of the template
 // and of what is put in.
 
@@ -27,7 +27,7 @@
 
 namespace scrivet::generator {
 
-using TReplacement = std::pair<std::string_view, std::string_view>;
+using Replacement = std::pair<std::string_view, std::string_view>;
 
 // The largest document that is made (1 GiB); a fill that would pass it throws
 // FillTooLargeError instead.
@@ -40,18 +40,18 @@ class FillTooLargeError : public platform::Error {
 
 // A template taken apart for a list of placeholders: runs of template text and slots, slot k
 // standing for the value of placeholder k.
-class TTemplatePlan {
+class TemplatePlan {
  public:
-  TTemplatePlan(std::string_view Template, const std::vector<std::string>& Placeholders);
+  TemplatePlan(std::string_view Template, const std::vector<std::string>& Placeholders);
 
-  bool Matches(std::string_view Template, std::span<const TReplacement> Replacements) const;
+  bool Matches(std::string_view Template, std::span<const Replacement> Replacements) const;
   // Appends the filled template; Replacements give the values, in the plan's order.
-  void AppendTo(std::string& Out, std::span<const TReplacement> Replacements) const;
-  void AppendTo(TDocumentText& Out, std::span<const TReplacement> Replacements) const;
+  void AppendTo(std::string& Out, std::span<const Replacement> Replacements) const;
+  void AppendTo(DocumentText& Out, std::span<const Replacement> Replacements) const;
 
  private:
   template <typename Text>
-  void Append(Text& Out, std::span<const TReplacement> Replacements) const;
+  void Append(Text& Out, std::span<const Replacement> Replacements) const;
 
   struct Part {
     size_t offset;  // into template_, for template text
@@ -68,27 +68,27 @@ class TTemplatePlan {
 // The plan of Template for the placeholders of Replacements (their values play no part). The
 // plans in use are kept per thread; finding one hashes the template, so a caller that fills one
 // template many times keeps the plan.
-std::shared_ptr<const TTemplatePlan> PlanOf(std::string_view Template,
-                                            std::span<const TReplacement> Replacements);
+std::shared_ptr<const TemplatePlan> PlanOf(std::string_view Template,
+                                           std::span<const Replacement> Replacements);
 
 // The template with each placeholder, in order, replaced by its value. An empty placeholder
 // replaces nothing.
-std::string FillTemplate(std::string_view Template, std::span<const TReplacement> Replacements);
+std::string FillTemplate(std::string_view Template, std::span<const Replacement> Replacements);
 inline std::string FillTemplate(std::string_view Template,
-                                std::initializer_list<TReplacement> Replacements) {
+                                std::initializer_list<Replacement> Replacements) {
   return FillTemplate(Template, std::span(Replacements.begin(), Replacements.size()));
 }
 // The same, appended to Out.
 void AppendFilled(std::string& Out, std::string_view Template,
-                  std::span<const TReplacement> Replacements);
-void AppendFilled(TDocumentText& Out, std::string_view Template,
-                  std::span<const TReplacement> Replacements);
-inline void AppendFilled(TDocumentText& Out, std::string_view Template,
-                         std::initializer_list<TReplacement> Replacements) {
+                  std::span<const Replacement> Replacements);
+void AppendFilled(DocumentText& Out, std::string_view Template,
+                  std::span<const Replacement> Replacements);
+inline void AppendFilled(DocumentText& Out, std::string_view Template,
+                         std::initializer_list<Replacement> Replacements) {
   AppendFilled(Out, Template, std::span(Replacements.begin(), Replacements.size()));
 }
 inline void AppendFilled(std::string& Out, std::string_view Template,
-                         std::initializer_list<TReplacement> Replacements) {
+                         std::initializer_list<Replacement> Replacements) {
   AppendFilled(Out, Template, std::span(Replacements.begin(), Replacements.size()));
 }
 

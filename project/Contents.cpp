@@ -11,7 +11,7 @@ namespace scrivet::project {
 
 namespace {
 
-using Part = generator::THelpOutlinePart;
+using Part = generator::HelpOutlinePart;
 constexpr size_t kNone = static_cast<size_t>(-1);
 constexpr const char* kCrLf = "\r\n";
 

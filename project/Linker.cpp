@@ -14,7 +14,7 @@ namespace scrivet::project {
 
 namespace {
 
-using Part = generator::THelpOutlinePart;
+using Part = generator::HelpOutlinePart;
 constexpr size_t kNone = static_cast<size_t>(-1);
 constexpr size_t kMaxAncestors = 1000;  // a chain longer than this is a loop
 
@@ -96,11 +96,15 @@ std::shared_ptr<UnitScan> ScanForLinking(std::string_view document) {
   auto scan = std::make_shared<UnitScan>();
   // Page by page: only the topics are kept, not the document model.
   size_t page = 0;
-  // Read in full: the positions of context strings and targets come with the full model.
-  rtf::ReadDocument(document, [&](rtf::Page&& p) {
-    std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
-    if (topic) scan->topics.push_back(std::move(*topic));
-  });
+  // Lean with positions: the topics and the places of their context strings and targets,
+  // without the text that belongs to neither.
+  rtf::ReadDocument(
+      document,
+      [&](rtf::Page&& p) {
+        std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
+        if (topic) scan->topics.push_back(std::move(*topic));
+      },
+      rtf::ReadMode::LeanWithPositions);
   for (const rtf::Topic& topic : scan->topics) {
     for (const rtf::ContextDefinition& context : topic.contexts) {
       scan->names.push_back({SanitizeContext(context.name),

@@ -18,12 +18,12 @@ namespace scrivet::project {
 struct UnitScan;  // what linking reads from a document; made by PrepareForLinking
 
 struct UnitDocument {
-  std::string unit_name;            // as the unit line writes it
-  std::string file_name;            // the document's file name in the project folder
-  std::string source;               // the unit file
-  std::string bytes;                // the generated document
-  generator::THelpOutline outline;  // what the generator reported beside it
-  std::shared_ptr<UnitScan> scan;   // set by PrepareForLinking
+  std::string unit_name;           // as the unit line writes it
+  std::string file_name;           // the document's file name in the project folder
+  std::string source;              // the unit file
+  std::string bytes;               // the generated document
+  generator::HelpOutline outline;  // what the generator reported beside it
+  std::shared_ptr<UnitScan> scan;  // set by PrepareForLinking
 };
 
 // Reads the document for linking ahead of time on the calling thread (a worker of the run,

@@ -75,7 +75,7 @@ struct LinkedDocument {
   std::string source;     // the unit file it was generated from ("" for the contents document)
   std::string bytes;      // the linked RTF document
   std::vector<ProjectTopic> topics;  // in page order
-  generator::THelpOutline outline;   // what the generator reported beside the document
+  generator::HelpOutline outline;    // what the generator reported beside the document
   std::vector<size_t> part_topic;    // per outline part: the first topic in it, or size_t(-1)
 };
 

@@ -15,7 +15,7 @@ namespace {
 // of a document that is a control word is looked up.
 class WordTable {
  public:
-  WordTable(std::initializer_list<std::pair<std::string_view, Word>> words) {
+  constexpr WordTable(std::initializer_list<std::pair<std::string_view, Word>> words) {
     for (const auto& [name, word] : words) {
       size_t i = Slot(name);
       while (!slots_[i].name.empty()) i = (i + 1) % kSlots;
@@ -25,8 +25,12 @@ class WordTable {
 
   Word Find(std::string_view name) const {
     for (size_t i = Slot(name);; i = (i + 1) % kSlots) {
-      if (slots_[i].name.empty()) return Word::unknown;
-      if (slots_[i].name == name) return slots_[i].word;
+      const Entry& entry = slots_[i];
+      if (entry.name.empty()) return Word::unknown;
+      // Length and first letter before the bytes: most probes end there.
+      if (entry.name.size() == name.size() && entry.name[0] == name[0] && entry.name == name) {
+        return entry.word;
+      }
     }
   }
 
@@ -34,7 +38,7 @@ class WordTable {
   static constexpr size_t kSlots = 512;  // a power of two, at least four times the words
 
   // Length, first and last two letters: enough to spread the known words, and cheap.
-  static size_t Slot(std::string_view name) {
+  static constexpr size_t Slot(std::string_view name) {
     if (name.empty()) return 0;
     const size_t n = name.size();
     const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<uint8_t>(name[i])); };
@@ -48,118 +52,116 @@ class WordTable {
   std::array<Entry, kSlots> slots_{};
 };
 
-const WordTable& Table() {
-  static const WordTable table = {
-      {"par", Word::par},
-      {"sect", Word::sect},
-      {"row", Word::row},
-      {"page", Word::page},
-      {"line", Word::line},
-      {"tab", Word::tab},
-      {"cell", Word::cell},
-      {"u", Word::u},
-      {"uc", Word::uc},
-      {"ansi", Word::ansi},
-      {"ansicpg", Word::ansicpg},
-      {"mac", Word::mac},
-      {"pc", Word::pc},
-      {"pca", Word::pca},
-      {"deff", Word::deff},
-      {"fonttbl", Word::fonttbl},
-      {"colortbl", Word::colortbl},
-      {"red", Word::red},
-      {"green", Word::green},
-      {"blue", Word::blue},
-      {"fnil", Word::fnil},
-      {"froman", Word::froman},
-      {"fswiss", Word::fswiss},
-      {"fmodern", Word::fmodern},
-      {"fscript", Word::fscript},
-      {"fdecor", Word::fdecor},
-      {"ftech", Word::ftech},
-      {"fbidi", Word::fbidi},
-      {"plain", Word::plain},
-      {"b", Word::b},
-      {"i", Word::i},
-      {"ul", Word::ul},
-      {"uldb", Word::uldb},
-      {"uld", Word::uld},
-      {"ulnone", Word::ulnone},
-      {"strike", Word::strike},
-      {"striked", Word::striked},
-      {"v", Word::v},
-      {"f", Word::f},
-      {"fs", Word::fs},
-      {"cf", Word::cf},
-      {"super", Word::super},
-      {"sub", Word::sub},
-      {"nosupersub", Word::nosupersub},
-      {"up", Word::up},
-      {"dn", Word::dn},
-      {"pard", Word::pard},
-      {"li", Word::li},
-      {"fi", Word::fi},
-      {"ri", Word::ri},
-      {"sb", Word::sb},
-      {"sa", Word::sa},
-      {"tx", Word::tx},
-      {"ql", Word::ql},
-      {"qc", Word::qc},
-      {"qr", Word::qr},
-      {"qj", Word::qj},
-      {"keepn", Word::keepn},
-      {"footnote", Word::footnote},
-      {"emdash", Word::emdash},
-      {"endash", Word::endash},
-      {"lquote", Word::lquote},
-      {"rquote", Word::rquote},
-      {"ldblquote", Word::ldblquote},
-      {"rdblquote", Word::rdblquote},
-      {"bullet", Word::bullet},
-      {"emspace", Word::emspace},
-      {"enspace", Word::enspace},
-      {"stylesheet", Word::stylesheet},
-      {"info", Word::info},
-      {"pict", Word::pict},
-      {"object", Word::object},
-      {"objdata", Word::objdata},
-      {"header", Word::header},
-      {"headerl", Word::headerl},
-      {"headerr", Word::headerr},
-      {"headerf", Word::headerf},
-      {"footer", Word::footer},
-      {"footerl", Word::footerl},
-      {"footerr", Word::footerr},
-      {"footerf", Word::footerf},
-      {"listtable", Word::listtable},
-      {"listoverridetable", Word::listoverridetable},
-      {"revtbl", Word::revtbl},
-      {"rsidtbl", Word::rsidtbl},
-      {"filetbl", Word::filetbl},
-      {"xmlnstbl", Word::xmlnstbl},
-      {"themedata", Word::themedata},
-      {"colorschememapping", Word::colorschememapping},
-      {"datastore", Word::datastore},
-      {"latentstyles", Word::latentstyles},
-      {"fldinst", Word::fldinst},
-      {"pntxta", Word::pntxta},
-      {"pntxtb", Word::pntxtb},
-      {"falt", Word::falt},
-      {"panose", Word::panose},
-      {"xe", Word::xe},
-      {"tc", Word::tc},
-      {"txe", Word::txe},
-      {"bkmkstart", Word::bkmkstart},
-      {"bkmkend", Word::bkmkend},
-      {"generator", Word::generator},
-  };
-  return table;
-}
+// Built by the compiler: no guard of a function-local static on every look-up.
+constexpr WordTable kTable = {
+    {"par", Word::par},
+    {"sect", Word::sect},
+    {"row", Word::row},
+    {"page", Word::page},
+    {"line", Word::line},
+    {"tab", Word::tab},
+    {"cell", Word::cell},
+    {"u", Word::u},
+    {"uc", Word::uc},
+    {"ansi", Word::ansi},
+    {"ansicpg", Word::ansicpg},
+    {"mac", Word::mac},
+    {"pc", Word::pc},
+    {"pca", Word::pca},
+    {"deff", Word::deff},
+    {"fonttbl", Word::fonttbl},
+    {"colortbl", Word::colortbl},
+    {"red", Word::red},
+    {"green", Word::green},
+    {"blue", Word::blue},
+    {"fnil", Word::fnil},
+    {"froman", Word::froman},
+    {"fswiss", Word::fswiss},
+    {"fmodern", Word::fmodern},
+    {"fscript", Word::fscript},
+    {"fdecor", Word::fdecor},
+    {"ftech", Word::ftech},
+    {"fbidi", Word::fbidi},
+    {"plain", Word::plain},
+    {"b", Word::b},
+    {"i", Word::i},
+    {"ul", Word::ul},
+    {"uldb", Word::uldb},
+    {"uld", Word::uld},
+    {"ulnone", Word::ulnone},
+    {"strike", Word::strike},
+    {"striked", Word::striked},
+    {"v", Word::v},
+    {"f", Word::f},
+    {"fs", Word::fs},
+    {"cf", Word::cf},
+    {"super", Word::super},
+    {"sub", Word::sub},
+    {"nosupersub", Word::nosupersub},
+    {"up", Word::up},
+    {"dn", Word::dn},
+    {"pard", Word::pard},
+    {"li", Word::li},
+    {"fi", Word::fi},
+    {"ri", Word::ri},
+    {"sb", Word::sb},
+    {"sa", Word::sa},
+    {"tx", Word::tx},
+    {"ql", Word::ql},
+    {"qc", Word::qc},
+    {"qr", Word::qr},
+    {"qj", Word::qj},
+    {"keepn", Word::keepn},
+    {"footnote", Word::footnote},
+    {"emdash", Word::emdash},
+    {"endash", Word::endash},
+    {"lquote", Word::lquote},
+    {"rquote", Word::rquote},
+    {"ldblquote", Word::ldblquote},
+    {"rdblquote", Word::rdblquote},
+    {"bullet", Word::bullet},
+    {"emspace", Word::emspace},
+    {"enspace", Word::enspace},
+    {"stylesheet", Word::stylesheet},
+    {"info", Word::info},
+    {"pict", Word::pict},
+    {"object", Word::object},
+    {"objdata", Word::objdata},
+    {"header", Word::header},
+    {"headerl", Word::headerl},
+    {"headerr", Word::headerr},
+    {"headerf", Word::headerf},
+    {"footer", Word::footer},
+    {"footerl", Word::footerl},
+    {"footerr", Word::footerr},
+    {"footerf", Word::footerf},
+    {"listtable", Word::listtable},
+    {"listoverridetable", Word::listoverridetable},
+    {"revtbl", Word::revtbl},
+    {"rsidtbl", Word::rsidtbl},
+    {"filetbl", Word::filetbl},
+    {"xmlnstbl", Word::xmlnstbl},
+    {"themedata", Word::themedata},
+    {"colorschememapping", Word::colorschememapping},
+    {"datastore", Word::datastore},
+    {"latentstyles", Word::latentstyles},
+    {"fldinst", Word::fldinst},
+    {"pntxta", Word::pntxta},
+    {"pntxtb", Word::pntxtb},
+    {"falt", Word::falt},
+    {"panose", Word::panose},
+    {"xe", Word::xe},
+    {"tc", Word::tc},
+    {"txe", Word::txe},
+    {"bkmkstart", Word::bkmkstart},
+    {"bkmkend", Word::bkmkend},
+    {"generator", Word::generator},
+};
 
 }  // namespace
 
 Word LookUpWord(std::string_view name) {
-  return Table().Find(name);
+  return kTable.Find(name);
 }
 
 bool IsDestination(Word word) {

@@ -28,9 +28,13 @@ bool CanBelongToLink(const CharFormat& format) {
 void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) {
   MarkPageStart(place.at);
   if (lean_ && !CanBelongToLink(format)) {
+    // Text copied byte for byte holds no "{" (a brace in the source opens a group); only
+    // escapes (\{, \'7b, \u123) make one, so only they can start a bitmap reference.
+    if (positions_ && !(place.verbatim && plain_.empty())) AddPlain(utf8, format, place.at);
     AddElided(utf8);
     return;
   }
+  FinishPlain();
   paragraph_kept_ = true;
   std::vector<Run>& runs = paragraph_.runs;
   if (runs.empty()) {
@@ -70,6 +74,45 @@ void PageBuilder::AddElided(std::string_view utf8) {
   }
 }
 
+void PageBuilder::AddPlain(std::string_view utf8, const CharFormat& format, SourcePosition at) {
+  if (utf8.empty()) return;
+  if (!plain_.empty() && !(plain_format_ == format)) FinishPlain();
+  if (plain_.empty()) {
+    // A reference starts at "{": text of the format before the first one cannot hold any.
+    const size_t brace = utf8.find('{');
+    if (brace == std::string_view::npos) return;
+    utf8.remove_prefix(brace);
+    plain_format_ = format;
+    plain_at_ = at;
+  }
+  plain_ += utf8;
+}
+
+void PageBuilder::FinishPlain() {
+  if (plain_.find('{') == std::string::npos) {
+    plain_.clear();
+    return;
+  }
+  Paragraph found;
+  Run run;
+  run.text = std::move(plain_);
+  run.format = plain_format_;
+  run.line = plain_at_.line;
+  run.offset = plain_at_.offset;
+  found.runs.push_back(std::move(run));
+  plain_.clear();
+  SplitBitmapReferences(found);
+  for (Run& bitmap : found.runs) {
+    if (bitmap.kind != Run::Kind::Bitmap) continue;
+    if (paragraph_.runs.empty()) {
+      paragraph_.line = bitmap.line;
+      paragraph_.offset = bitmap.offset;
+    }
+    paragraph_.runs.push_back(std::move(bitmap));
+    paragraph_kept_ = true;
+  }
+}
+
 void PageBuilder::ClearElided() {
   elided_.clear();
   elided_cut_ = false;
@@ -85,6 +128,7 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   if (HasElided()) {
     // When the mark was all the text not kept, nothing parts the runs around it any more.
     note.mark = PopLastUtf8(elided_);
+    if (!plain_.empty()) PopLastUtf8(plain_);
   } else if (!runs.empty()) {
     Run& last = runs.back();
     note.mark = PopLastUtf8(last.text);
@@ -116,7 +160,9 @@ void PageBuilder::ExtendText(bool footnote, size_t end) {
   TextOrigin* origin = nullptr;
   if (footnote) {
     if (!page_.footnotes.empty()) origin = &page_.footnotes.back().origin;
-  } else if (!paragraph_.runs.empty() && paragraph_.runs.back().format.hidden) {
+  } else if (!HasElided() && !paragraph_.runs.empty() && paragraph_.runs.back().format.hidden) {
+    // (Text not kept after the hidden run took the character; a full reading extends its
+    // run, which is no hidden one.)
     origin = &paragraph_.runs.back().origin;
   }
   if (origin == nullptr || origin->pieces.empty()) return;
@@ -126,6 +172,7 @@ void PageBuilder::ExtendText(bool footnote, size_t end) {
 
 void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at) {
   MarkPageStart(at);
+  FinishPlain();
   if (lean_ && !paragraph_kept_) {
     paragraph_ = Paragraph{};
     ClearElided();

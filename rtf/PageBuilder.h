@@ -9,7 +9,9 @@
 // dropped. Footnotes
 // other than # and $ keep their mark but not their text (with positions they keep it too).
 // Without positions nothing has a TextOrigin, so the positions of context strings and link
-// parts are empty.
+// parts are empty. With positions the bitmap references in text not kept still become bitmap
+// runs (a linker's topics list every bitmap), each found in the text of one format as a full
+// reading finds it in one run.
 
 #include <cstddef>
 #include <string>
@@ -66,6 +68,9 @@ class PageBuilder {
   void AddElided(std::string_view utf8);
   bool HasElided() const { return !elided_.empty() || elided_cut_; }
   void ClearElided();
+  // With positions: the text not kept of one format, read for bitmap references when it ends.
+  void AddPlain(std::string_view utf8, const CharFormat& format, SourcePosition at);
+  void FinishPlain();
   void MarkPageStart(SourcePosition at);
   void Deliver();
 
@@ -78,8 +83,11 @@ class PageBuilder {
   Paragraph paragraph_;
   bool paragraph_kept_ = false;  // lean: the paragraph holds kept text
   static constexpr size_t kElidedTail = 4096;
-  std::string elided_;            // lean: the text not kept after the last run (its end)
-  bool elided_cut_ = false;       // its beginning was dropped
+  std::string elided_;       // lean: the text not kept after the last run (its end)
+  bool elided_cut_ = false;  // its beginning was dropped
+  std::string plain_;        // with positions: see AddPlain
+  CharFormat plain_format_;
+  SourcePosition plain_at_;
   bool footnote_kept_ = true;     // the text of the open footnote is kept
   bool footnote_origin_ = false;  // and the places of its characters
 };

@@ -53,8 +53,8 @@ void Tokenizer::CountLineEnds(size_t from, size_t to) {
   }
 }
 
+// Called at a line end only.
 void Tokenizer::SkipLineEnds() {
-  if (pos_ < input_.size() && input_[pos_] != '\r' && input_[pos_] != '\n') return;
   size_t start = pos_;
   while (pos_ < input_.size() && (input_[pos_] == '\r' || input_[pos_] == '\n')) ++pos_;
   CountLineEnds(start, pos_);
@@ -68,7 +68,7 @@ Token Tokenizer::Next() {
 }
 
 void Tokenizer::Read(Token& token) {
-  SkipLineEnds();
+  if (pos_ < input_.size() && (input_[pos_] == '\r' || input_[pos_] == '\n')) SkipLineEnds();
   token.offset = pos_;
   token.line = line_;
   if (pos_ >= input_.size()) return;

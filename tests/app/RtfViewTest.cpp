@@ -64,7 +64,7 @@ TEST_P(GeneratedDocumentTest, ShowsNoHiddenTextAndFollowsItsLinks) {
   const std::vector<rtf::Topic> topics = rtf::ReadTopics(model);
   ASSERT_GT(topics.size(), 2u);
 
-  TRtfView view;
+  RtfView view;
   view.resize(500, 300);
   view.show();
   view.SetRtf(text, {template_folder_});
@@ -196,7 +196,7 @@ TEST_F(AppTest, LinksLeadWhereTheHelpReaderGoes) {
       {"other macro", "Run", -1, "ExecProgram"},
       {"unknown context", "Nowhere", -1, "no_such"},
   };
-  TRtfView view;
+  RtfView view;
   view.SetRtf(rtf, {});
   view.WaitForBuild();
   const rtfview::BuildResult& built = view.Built();
@@ -333,7 +333,7 @@ TEST_F(AppTest, MalformedRtfShowsWhatCanBeRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TRtfView view;
+    RtfView view;
     view.SetRtf(c.rtf, {});
     view.WaitForBuild();
     const QString shown = view.toPlainText().simplified();
@@ -352,12 +352,12 @@ const char kKeywordDocument[] =
     "Third\\par\\page}";
 
 TEST_F(AppTest, AnALinkOffersItsTopicsOrSaysThatThereAreNone) {
-  TRtfView view;
+  RtfView view;
   view.SetRtf(kKeywordDocument, {});
   view.WaitForBuild();
   const std::vector<rtfview::BuiltLink>& links = view.Built().links;
   ASSERT_EQ(links.size(), 3u);
-  QSignalSpy status(&view, &TRtfView::StatusMessage);
+  QSignalSpy status(&view, &RtfView::StatusMessage);
 
   EXPECT_FALSE(view.FollowLink(links[1].href));
   ASSERT_EQ(status.size(), 1);
@@ -388,7 +388,7 @@ std::string LongTopics() {
 }
 
 TEST_F(AppTest, BackAndForwardGoThroughTheFollowedLinks) {
-  TRtfView view;
+  RtfView view;
   view.resize(300, 120);
   view.show();
   view.SetRtf(LongTopics(), {});
@@ -423,7 +423,7 @@ TEST_F(AppTest, BackAndForwardGoThroughTheFollowedLinks) {
 }
 
 TEST_F(AppTest, ANewDocumentKeepsTheTopicOrStartsAtTheTop) {
-  TRtfView view;
+  RtfView view;
   view.resize(300, 120);
   view.show();
   view.SetRtf(kKeywordDocument, {});
@@ -445,8 +445,8 @@ TEST_F(AppTest, ANewDocumentKeepsTheTopicOrStartsAtTheTop) {
 }
 
 TEST_F(AppTest, ALaterDocumentReplacesABuildStillRunning) {
-  TRtfView view;
-  QSignalSpy finished(&view, &TRtfView::BuildFinished);
+  RtfView view;
+  QSignalSpy finished(&view, &RtfView::BuildFinished);
   std::string large = "{\\rtf1 ";
   for (int i = 0; i < 20000; ++i)
     large += "#{\\footnote t" + std::to_string(i) + "}\\pard Large\\par\\page ";
@@ -474,14 +474,14 @@ std::string ManyTopics() {
 }
 
 // The number in "Topic N" of the line at the top of the view, -1 on a separator.
-int TopicAtTop(const TRtfView& view) {
+int TopicAtTop(const RtfView& view) {
   const QString line = view.cursorForPosition(QPoint(4, 4)).block().text();
   const qsizetype at = line.indexOf("Topic ");
   return at < 0 ? -1 : line.mid(at + 6).section(' ', 0, 0).toInt();
 }
 
 TEST_F(AppTest, ALargeDocumentShowsThePagesNearTheReader) {
-  TRtfView view;
+  RtfView view;
   view.SetShownCharacters(1200);
   view.resize(300, 120);
   view.show();

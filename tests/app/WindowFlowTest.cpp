@@ -239,7 +239,7 @@ TEST_F(WindowFlowTest, ReloadAndTheTogglesKeepTheTopicAndTheHistory) {
   form->resize(500, 300);
   form->show();
   OpenThroughMenu(*form, CopyExample("Gauges.pas"));
-  TRtfView* view = form->Formatted_UIRichEdit;
+  RtfView* view = form->Formatted_UIRichEdit;
   // A link down the document to a topic that defines a context string.
   QUrl target;
   for (const rtfview::BuiltLink& link : view->Built().links) {

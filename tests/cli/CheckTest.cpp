@@ -18,6 +18,19 @@ namespace {
 using cli_test::RunInProcess;
 using testing_support::TempDir;
 
+// A document that cannot be read counts as an error and is printed in the findings' form, so
+// a tool that looks for ": error: " sees it.
+TEST(Check, AnUnreadableDocumentIsAnError) {
+  TempDir dir;
+  dir.Write("a.rtf", "{\\rtf1 #{\\footnote A}\\page}");
+  const auto r = RunInProcess({"--check", dir.File("missing.rtf"), dir.File("a.rtf")});
+  EXPECT_EQ(r.code, cli::kExitFailed);
+  EXPECT_NE(r.err.find(dir.File("missing.rtf") + ": error: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("2 documents: 1 sound, 1 with errors; 1 error, 0 warnings"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST(Check, ReportsInInputOrderWithAnyNumberOfWorkers) {
   TempDir dir;
   dir.Write("docs/a.rtf", "{\\rtf1 #{\\footnote A}{\\uldb x}{\\v Gone}\\page}");
@@ -68,7 +81,7 @@ TEST(Check, ChecksDocumentsAsOneHelpFile) {
   EXPECT_NE(report.find(inputs[1].path + ":1: error: jump to undefined context string \"C\""),
             std::string::npos)
       << report;
-  EXPECT_NE(report.find(inputs[2].path + ": cannot be read"), std::string::npos) << report;
+  EXPECT_NE(report.find(inputs[2].path + ": error: cannot be read"), std::string::npos) << report;
 }
 
 }  // namespace

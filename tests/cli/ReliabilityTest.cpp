@@ -220,6 +220,38 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
   }
 }
 
+// A linked project and its site are flushed as a whole: their files reach the disk before
+// any of them takes its name, and their folders after.
+TEST(Reliability, ProjectAndSiteReachTheDiskBeforeTheirRenames) {
+  for (const bool no_sync : {false, true}) {
+    SCOPED_TRACE(no_sync ? "--no-sync" : "flushed");
+    TempDir dir;
+    dir.Write("src/a.pas", UnitText("Alpha"));
+    dir.Write("src/b.pas", UnitText("Beta"));
+    FaultyFileSystem files;
+    std::vector<std::string> args = {
+        "--ini",  ShippedIni(),     "-q", "--project",     "Lib",
+        "--html", dir.File("site"), "-o", dir.File("out"), dir.File("src")};
+    if (no_sync) args.push_back("--no-sync");
+    {
+      platform::ScopedFileSystem scoped(files);
+      ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
+    }
+    std::string steps;
+    for (const std::string& step : files.log) {
+      if (step.starts_with("sync-folder")) {
+        steps += 'F';
+      } else if (step.starts_with("sync")) {
+        steps += 'S';
+      } else if (step.starts_with("rename")) {
+        steps += 'R';
+      }
+    }
+    // The site, then the project.
+    EXPECT_TRUE(std::regex_match(steps, std::regex(no_sync ? "R+" : "S+R+F+S+R+F+"))) << steps;
+  }
+}
+
 TEST(Reliability, TemporaryFilesOfEndedRunsAreRemoved) {
   TempDir dir;
   const std::string unit = dir.Write("u.pas", UnitText("Small"));

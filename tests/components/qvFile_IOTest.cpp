@@ -23,9 +23,9 @@ using testing_support::TempDir;
 namespace paths = platform::paths;
 
 // An image control whose picture is a string; "bad" data cannot be decoded.
-class TestImage : public TqvImageControl {
+class TestImage : public ImageControl {
  public:
-  using TqvImageControl::TqvImageControl;
+  using ImageControl::ImageControl;
   std::string picture;
   bool has_graphic = false;
   bool graphic_modified = false;
@@ -51,9 +51,9 @@ class TestImage : public TqvImageControl {
 };
 
 // A control of neither kind.
-class OtherControl : public TqvControl {
+class OtherControl : public BoundControl {
  public:
-  using TqvControl::TqvControl;
+  using BoundControl::BoundControl;
 };
 
 TEST(FileIO_Names, SetFilenameAndSetDirectory) {
@@ -257,10 +257,10 @@ TEST(FileIO_Filter, BuiltInFilters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stored) + " / " + std::to_string(c.control));
     TqvFile_IO file(nullptr);
-    TqvMemo memo(nullptr);
+    Memo memo(nullptr);
     TestImage image(nullptr);
     OtherControl other(nullptr);
-    TqvControl* controls[] = {nullptr, &memo, &image, &other};
+    BoundControl* controls[] = {nullptr, &memo, &image, &other};
     if (c.control != 0) file.SetControl(controls[c.control]);
     file.SetFilter(c.stored);
     EXPECT_EQ(file.GetFilter(), c.expected);
@@ -275,8 +275,8 @@ TEST(FileIO_Filter, BuiltInFilters) {
 
 TEST(FileIO_Control, BindingKeepsOrEmptiesTheFilter) {
   TqvFile_IO file(nullptr);
-  auto* first = new TqvMemo(nullptr);
-  TqvMemo second(nullptr);
+  auto* first = new Memo(nullptr);
+  Memo second(nullptr);
   TestImage image(nullptr);
   file.SetFilter("Mine|*.x");
   file.SetControl(first);
@@ -295,7 +295,7 @@ TEST(FileIO_Control, BindingKeepsOrEmptiesTheFilter) {
 TEST(FileIO_Control, MemoIsReadWrittenAndCarriesTheModifiedFlag) {
   TempDir dir;
   TqvFile_IO file(nullptr);
-  TqvMemo memo(nullptr);
+  Memo memo(nullptr);
   file.SetControl(&memo);
   file.SetFilename(dir.Write("memo.txt", "one\ntwo"));
   bool read_called = false;

@@ -7,6 +7,7 @@
 #include "FuzzChecks.h"
 #include "FuzzSupport.h"
 #include "rtf/HelpCheck.h"
+#include "rtf/HelpTopics.h"
 #include "rtf/Reader.h"
 
 namespace scrivet::fuzz_checks {
@@ -29,6 +30,40 @@ bool PlainGroupsOnly(std::string_view bytes) {
   return true;
 }
 
+// What a linker takes from a topic: its footnotes, links with their positions, bitmaps.
+std::string LinkerView(const rtf::Topic& topic) {
+  std::string view = topic.title + "|" + topic.browse + "|" + topic.window;
+  const auto range = [](const rtf::SourceRange& r) {
+    return "[" + std::to_string(r.begin) + "," + std::to_string(r.end) + ")";
+  };
+  for (const auto& c : topic.contexts) view += "#" + c.name + range(c.range) + range(c.footnote);
+  for (const auto& k : topic.keywords) view += "K" + k;
+  for (const auto& k : topic.a_keywords) view += "A" + k;
+  for (const auto& m : topic.entry_macros) view += "!" + m;
+  for (const auto& b : topic.bitmaps) view += "B" + b;
+  for (const auto& l : topic.links) {
+    view += "L" + std::to_string(static_cast<int>(l.kind)) + l.hotspot + ">" + l.target + ">" +
+            l.context + "@" + l.file + ">" + l.window + range(l.target_range) +
+            range(l.context_range);
+    for (const auto& g : l.hidden_groups) view += "g" + range(g);
+    for (const auto& w : l.hotspot_words) view += "w" + range(w);
+  }
+  return view;
+}
+
+// The topics of a reading, as a linker sees them.
+std::string LinkerViews(std::string_view bytes, rtf::ReadMode mode) {
+  std::string views;
+  size_t page = 0;
+  rtf::ReadDocument(
+      bytes,
+      [&](rtf::Page&& p) {
+        if (auto topic = rtf::ReadTopic(p, page++)) views += LinkerView(*topic) + "\n";
+      },
+      mode);
+  return views;
+}
+
 std::string RunChecks(std::string_view bytes) {
   const rtf::Document whole = rtf::ReadDocument(bytes);
   const rtf::CheckResult result = rtf::CheckHelpSource(bytes);
@@ -43,6 +78,11 @@ std::string RunChecks(std::string_view bytes) {
              std::to_string(full.findings.size()) + " findings, " + std::to_string(result.topics) +
              " against " + std::to_string(full.topics) + " topics";
     }
+  }
+  // A linker reads lean with positions; it must see what the full model holds.
+  if (LinkerViews(bytes, rtf::ReadMode::LeanWithPositions) !=
+      LinkerViews(bytes, rtf::ReadMode::Full)) {
+    return "the reading with positions differs from the full reading";
   }
   // LF, CR LF and a lone CR each end a line; a finding may stand on the line after the last.
   size_t lines = 1;

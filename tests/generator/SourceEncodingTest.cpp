@@ -40,17 +40,17 @@ TEST(SourceEncoding, UnitsReadAsUtf8) {
       {std::string("unit A; \xC3\xBC\0\xFC", 12), true},
   };
   for (const Case& c : cases) {
-    TSourceLines text(c.source);
+    SourceLines text(c.source);
     EXPECT_EQ(text.Utf8(), c.utf8) << c.source;
     platform::StringList list;
     list.SetText(c.source);
-    TSourceLines lines(list);
+    SourceLines lines(list);
     EXPECT_EQ(lines.Utf8(), c.utf8) << c.source << " (as lines)";
   }
 }
 
 TEST(SourceEncoding, TextIsSplitAtEveryLineEndAndStopsAtNul) {
-  TSourceLines lines(
+  SourceLines lines(
       std::string_view("\xEF\xBB\xBF"
                        "a\r\nb\rc\n\nd\r\r\ne\0f\ng",
                        22));
@@ -97,7 +97,7 @@ TEST(SourceEncoding, CharactersOfAUtf8UnitInTheDocumentsCodePage) {
       {99999, "\xC3\xBC\xD0\x9F", "\\u252?\\u1055?"},  // a code page nobody knows
   };
   for (const Case& c : cases) {
-    TRtfEscaper escape;
+    RtfEscaper escape;
     escape.FromUtf8(c.code_page);
     EXPECT_EQ(escape(c.text), c.escaped) << c.code_page << ": " << c.text;
   }

@@ -49,7 +49,7 @@ TEST(TemplateFill, ReplacesInTemplateTextOnly) {
        "%Class of TShape"},
   };
   for (const FillCase& c : cases) {
-    std::vector<TReplacement> replacements(c.replacements.begin(), c.replacements.end());
+    std::vector<Replacement> replacements(c.replacements.begin(), c.replacements.end());
     EXPECT_EQ(FillTemplate(c.tmpl, replacements), c.expected) << c.name;
   }
 }
@@ -94,7 +94,7 @@ TEST(RtfEscape, EscapesTheThreeSpecialCharactersAndKeepsTheBytesOfAnAnsiUnit) {
        "Gr\xC3\xBC\xC3\x9F"
        "e \xA0\xFF"},
   };
-  TRtfEscaper escape;
+  RtfEscaper escape;
   escape.KeepBytes();
   for (const auto& [text, expected] : cases) EXPECT_EQ(escape(text), expected) << text;
 }
@@ -104,7 +104,7 @@ TEST(RtfEscape, EscapesTheThreeSpecialCharactersAndKeepsTheBytesOfAnAnsiUnit) {
 namespace {
 
 TEST(DocumentText, ChunksHoldTheWholeTextInOrder) {
-  TDocumentText text;
+  DocumentText text;
   std::string expected;
   // Pieces of every size up to a few megabytes, so that the text runs over several chunks and
   // a piece larger than a chunk comes too.

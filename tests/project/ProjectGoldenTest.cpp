@@ -124,7 +124,7 @@ TEST(ProjectCheckTest, ChecksTheFilesAsOneHelpFile) {
       << findings[1];
   EXPECT_TRUE(findings[1].ends_with("a.rtf at line 1 (the first definition is kept)"))
       << findings[1];
-  EXPECT_NE(check.err.find("2 documents: 1 sound, 1 with errors; 1 errors, 1 warnings"),
+  EXPECT_NE(check.err.find("2 documents: 1 sound, 1 with errors; 1 error, 1 warning"),
             std::string::npos)
       << check.err;
 }

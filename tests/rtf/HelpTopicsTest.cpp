@@ -285,6 +285,7 @@ std::vector<std::string> LinkParts(const std::string& source, rtf::ReadMode mode
           for (const std::string& k : topic->keywords) parts += " K" + k;
           for (const std::string& k : topic->a_keywords) parts += " A" + k;
           parts += " +" + topic->browse + " >" + topic->window;
+          for (const std::string& b : topic->bitmaps) parts += " {" + b + "}";
         }
         for (const rtf::Link& link : topic->links) {
           parts += " [" + std::to_string(static_cast<int>(link.kind)) + link.hotspot + "->" +
@@ -318,6 +319,9 @@ TEST(Topics, LeanReadingFindsWhatTheFullReadingFinds) {
       "{\\rtf1 {\\uldb A}" + std::string(10000, 'x') + "#{\\footnote Z}{\\v t}\\par {\\uldb B}" +
           std::string(9000, 'y') + "\\'e9#{\\footnote Y}" + std::string(5000, 'z') + "{\\v u}}",
       "{\\rtf1 \\{bmc a.bmp\\}\\page {\\uldb \\{bmc go.bmp\\}}{\\v go}\\page $\\'e9{\\footnote T}}",
+      "{\\rtf1 x \\{bml a.bmp\\} {\\b \\{bmr b.bmp\\}}{\\uldb G}{\\v g}\\{bmc c.bmp\\}\\par "
+      "\\{bm{\\b c} d.bmp\\}\\par {\\i \\{bmc e.bmp\\}#}{\\footnote E}\\{bmc f\\}}",
+      "{\\rtf1 {\\ul A}{\\v ct\\'78}\\u233?\\par {\\ul B}{\\v \\u233?}\\par}",
   };
   for (const std::string& source : sources) {
     ASSERT_FALSE(source.empty());

@@ -1,14 +1,14 @@
-#include "components/qvControls.h"
+#include "components/Controls.h"
 
 #include "platform/FileSystem.h"
 
 namespace scrivet::components {
 
-void TqvMemo::LoadLinesFromFile(const std::string& path) {
+void Memo::LoadLinesFromFile(const std::string& path) {
   lines_.LoadFromFile(path);
 }
 
-void TqvMemo::SaveLinesToFile(const std::string& path) {
+void Memo::SaveLinesToFile(const std::string& path) {
   std::unique_ptr<platform::TextWriter> file = platform::Files().OpenWrite(path);
   file->Write(lines_.Text());
   file->Close();

@@ -10,15 +10,15 @@
 
 namespace scrivet::components {
 
-class TqvControl : public platform::Component {
+class BoundControl : public platform::Component {
  public:
   using platform::Component::Component;
 };
 
 // The memo family: a multi-line text control.
-class TqvMemoControl : public TqvControl {
+class MemoControl : public BoundControl {
  public:
-  using TqvControl::TqvControl;
+  using BoundControl::BoundControl;
   // Both throw platform errors (FileOpenError, InOutError).
   virtual void LoadLinesFromFile(const std::string& path) = 0;
   virtual void SaveLinesToFile(const std::string& path) = 0;
@@ -28,9 +28,9 @@ class TqvMemoControl : public TqvControl {
 };
 
 // An image control showing one picture, which may hold a graphic.
-class TqvImageControl : public TqvControl {
+class ImageControl : public BoundControl {
  public:
-  using TqvControl::TqvControl;
+  using BoundControl::BoundControl;
   // Throws InvalidPictureError for data it cannot decode, other platform errors otherwise.
   virtual void LoadPictureFromFile(const std::string& path) = 0;
   virtual void SavePictureToFile(const std::string& path) = 0;
@@ -45,9 +45,9 @@ class TqvImageControl : public TqvControl {
 };
 
 // A memo that keeps its lines in memory; lines are saved as text with CR LF after each.
-class TqvMemo : public TqvMemoControl {
+class Memo : public MemoControl {
  public:
-  using TqvMemoControl::TqvMemoControl;
+  using MemoControl::MemoControl;
 
   platform::StringList& Lines() { return lines_; }
   const platform::StringList& Lines() const { return lines_; }

@@ -11,7 +11,7 @@
 
 namespace scrivet::components {
 
-class TqvFileDialog : public platform::Component {
+class FileDialog : public platform::Component {
  public:
   using platform::Component::Component;
 
@@ -28,9 +28,9 @@ class TqvFileDialog : public platform::Component {
   virtual bool FileMustExist() const = 0;
 };
 
-class TqvOpenDialog : public TqvFileDialog {
+class OpenFileDialog : public FileDialog {
  public:
-  using TqvFileDialog::TqvFileDialog;
+  using FileDialog::FileDialog;
 
  protected:
   std::optional<std::string> Show(const platform::FileDialogOptions& options) override {
@@ -39,9 +39,9 @@ class TqvOpenDialog : public TqvFileDialog {
   bool FileMustExist() const override { return true; }
 };
 
-class TqvSaveDialog : public TqvFileDialog {
+class SaveFileDialog : public FileDialog {
  public:
-  using TqvFileDialog::TqvFileDialog;
+  using FileDialog::FileDialog;
 
  protected:
   std::optional<std::string> Show(const platform::FileDialogOptions& options) override {

@@ -1,8 +1,8 @@
-#include "components/qvFileDialogs.h"
+#include "components/FileDialogs.h"
 
 namespace scrivet::components {
 
-bool TqvFileDialog::Execute() {
+bool FileDialog::Execute() {
   platform::FileDialogOptions options;
   options.title = Title;
   options.filter = Filter;
