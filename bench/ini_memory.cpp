@@ -14,7 +14,9 @@
 
 namespace {
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+size_t HeapInUse() {
+  return mallinfo2().uordblks;
+}
 
 void Measure(const char* shape, const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;

@@ -90,7 +90,8 @@ TEST(SettingsSection, EmptySectionFindsNothing) {
 TEST(SettingsText, LoadedValuesSurviveWritesAndReloads) {
   scrivet::testing_support::TempDir dir;
   std::string content = "[s]\r\n";
-  for (int i = 0; i < 3000; ++i) content += "key" + std::to_string(i) + "=v" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 3000; ++i)
+    content += "key" + std::to_string(i) + "=v" + std::to_string(i) + "\r\n";
   TqvINI_File ini(nullptr);
   ini.SetFilename(dir.Write("big.ini", content));
   ini.LoadFile();
