@@ -190,65 +190,50 @@ TEST(Reliability, HelpProjectAndDocumentAreWrittenBothOrNeither) {
   EXPECT_EQ(FolderNames(dir.File("out")), Names{});
 }
 
+// Written files reach the disk before they take their names and their folders after; a linked
+// project and its site are flushed as a whole, the site first. --no-sync leaves only the
+// renames.
 TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
-  for (const bool no_sync : {false, true}) {
-    SCOPED_TRACE(no_sync ? "--no-sync" : "flushed");
-    TempDir dir;
-    dir.Write("src/a.pas", UnitText("Alpha"));
-    dir.Write("src/b.pas", UnitText("Beta"));
-    FaultyFileSystem files;
-    std::vector<std::string> args = {"--ini", ShippedIni(),    "-q",
-                                     "-o",    dir.File("out"), dir.File("src")};
-    if (no_sync) args.push_back("--no-sync");
-    {
-      platform::ScopedFileSystem scoped(files);
-      ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
-    }
-    // The steps that matter, in order: flushes (of the file system or of each file), renames,
-    // the folder's flush.
-    std::string steps;
-    for (const std::string& step : files.log) {
-      if (step.starts_with("sync-folder")) {
-        steps += 'F';
-      } else if (step.starts_with("sync")) {
-        steps += 'S';
-      } else if (step.starts_with("rename")) {
-        steps += 'R';
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    const char* flushed;  // the steps that matter: S flush of the file system or of a file,
+                          // R rename, F flush of a folder
+    const char* no_sync;
+  };
+  const Case cases[] = {
+      {"documents", {}, "S+RRF", "RR"},
+      {"project and site", {"--project", "Lib", "--html", "site"}, "S+R+F+S+R+F+", "R+"},
+  };
+  for (const Case& c : cases) {
+    for (const bool no_sync : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (no_sync ? ", --no-sync" : ", flushed"));
+      TempDir dir;
+      dir.Write("src/a.pas", UnitText("Alpha"));
+      dir.Write("src/b.pas", UnitText("Beta"));
+      FaultyFileSystem files;
+      std::vector<std::string> args = {"--ini", ShippedIni(), "-q", "-o", dir.File("out")};
+      for (const std::string& option : c.options) {
+        args.push_back(option == "site" ? dir.File("site") : option);
       }
-    }
-    EXPECT_TRUE(std::regex_match(steps, std::regex(no_sync ? "RR" : "S+RRF"))) << steps;
-  }
-}
-
-// A linked project and its site are flushed as a whole: their files reach the disk before
-// any of them takes its name, and their folders after.
-TEST(Reliability, ProjectAndSiteReachTheDiskBeforeTheirRenames) {
-  for (const bool no_sync : {false, true}) {
-    SCOPED_TRACE(no_sync ? "--no-sync" : "flushed");
-    TempDir dir;
-    dir.Write("src/a.pas", UnitText("Alpha"));
-    dir.Write("src/b.pas", UnitText("Beta"));
-    FaultyFileSystem files;
-    std::vector<std::string> args = {
-        "--ini",  ShippedIni(),     "-q", "--project",     "Lib",
-        "--html", dir.File("site"), "-o", dir.File("out"), dir.File("src")};
-    if (no_sync) args.push_back("--no-sync");
-    {
-      platform::ScopedFileSystem scoped(files);
-      ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
-    }
-    std::string steps;
-    for (const std::string& step : files.log) {
-      if (step.starts_with("sync-folder")) {
-        steps += 'F';
-      } else if (step.starts_with("sync")) {
-        steps += 'S';
-      } else if (step.starts_with("rename")) {
-        steps += 'R';
+      args.push_back(dir.File("src"));
+      if (no_sync) args.push_back("--no-sync");
+      {
+        platform::ScopedFileSystem scoped(files);
+        ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
       }
+      std::string steps;
+      for (const std::string& step : files.log) {
+        if (step.starts_with("sync-folder")) {
+          steps += 'F';
+        } else if (step.starts_with("sync")) {
+          steps += 'S';
+        } else if (step.starts_with("rename")) {
+          steps += 'R';
+        }
+      }
+      EXPECT_TRUE(std::regex_match(steps, std::regex(no_sync ? c.no_sync : c.flushed))) << steps;
     }
-    // The site, then the project.
-    EXPECT_TRUE(std::regex_match(steps, std::regex(no_sync ? "R+" : "S+R+F+S+R+F+"))) << steps;
   }
 }
 
