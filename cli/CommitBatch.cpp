@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "cli/DurableCommit.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
@@ -89,19 +90,12 @@ void CommitBatch::Flush(std::map<std::string, std::string>& claimed, const Done&
 }
 
 void CommitBatch::SyncStaged() {
-  // One flush of a folder's file system makes every staged file in it durable; where the
-  // system has no such call, each file is flushed on its own.
-  platform::FileSystem& files = platform::Files();
-  std::map<std::string, bool> flushed;  // folder -> its file system was flushed
+  StagedFlush flush;
   for (Unit& unit : units_) {
     if (!unit.result.Generated() || unit.result.skipped) continue;
     for (StagedFile* file : StagedFiles(unit.result)) {
-      const std::string folder = FolderOfFile(file->Target());
-      auto [it, fresh] = flushed.emplace(folder, false);
-      if (fresh) it->second = !files.SyncFileSystem(folder);
-      if (it->second) continue;
       try {
-        file->Finish(true);
+        flush.Flush(*file);
       } catch (const platform::Error& e) {
         unit.result.messages.push_back(e.Message());
         break;

@@ -1,6 +1,5 @@
 #include "cli/DurableCommit.h"
 
-#include <map>
 #include <set>
 
 #include "platform/Errors.h"
@@ -9,22 +8,24 @@
 
 namespace scrivet::cli {
 
+void StagedFlush::Flush(StagedFile& file) {
+  const std::string folder = platform::paths::SplitPath(file.Target()).folder;
+  auto [it, fresh] = whole_.emplace(folder, false);
+  if (fresh) it->second = !platform::Files().SyncFileSystem(folder);
+  if (!it->second) file.Finish(true);
+}
+
 void CommitDurably(std::vector<StagedFile>& files, bool sync) {
-  platform::FileSystem& fs = platform::Files();
-  std::map<std::string, bool> flushed;  // folder -> its whole file system was flushed
+  StagedFlush flush;
   std::set<std::string> folders;
   for (StagedFile& file : files) {
-    const std::string folder = platform::paths::SplitPath(file.Target()).folder;
-    folders.insert(folder);
-    if (!sync) continue;
-    auto [it, fresh] = flushed.emplace(folder, false);
-    if (fresh) it->second = !fs.SyncFileSystem(folder);
-    if (!it->second) file.Finish(true);
+    folders.insert(platform::paths::SplitPath(file.Target()).folder);
+    if (sync) flush.Flush(file);
   }
   for (StagedFile& file : files) file.Commit(false);
   if (!sync) return;
   for (const std::string& folder : folders) {
-    if (const std::error_code ec = fs.SyncFolder(folder)) {
+    if (const std::error_code ec = platform::Files().SyncFolder(folder)) {
       throw platform::InOutError("Cannot write the folder \"" + folder + "\" to the disk. " +
                                      platform::SystemErrorText(ec),
                                  ec.value());

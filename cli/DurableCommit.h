@@ -3,11 +3,25 @@
 // folder's file system (file by file where the system has no such call), then the renames in
 // the order given, then one flush per folder.
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "cli/StagedFile.h"
 
 namespace scrivet::cli {
+
+// Makes staged files durable before their renames: one flush of each folder's file system
+// makes every staged file in it durable; where the system has no such call, each file is
+// flushed on its own.
+class StagedFlush {
+ public:
+  // Throws platform::Error naming the file's target.
+  void Flush(StagedFile& file);
+
+ private:
+  std::map<std::string, bool> whole_;  // folder -> its file system was flushed
+};
 
 // Commits every file in order; with sync the files reach the disk before their renames and
 // the folders after. Throws platform::Error naming the file or folder that failed; files not

@@ -1,6 +1,7 @@
 #include "cli/HelpProject.h"
 
 #include "platform/Paths.h"
+#include "project/Contents.h"
 
 namespace scrivet::cli {
 
@@ -23,9 +24,7 @@ std::string HelpProjectText(const std::string& unit_name, const std::string& bit
   text += document_file_name + crlf;
   text += "[WINDOWS]";
   text += crlf;
-  // Position and size in the compiler's units of 1/1024 of the screen, white client area,
-  // grey non-scrolling region.
-  text += "example=\"Example\",(520,60,480,560),0,(255,255,255),(192,192,192)";
+  text += project::kExampleWindow;
   text += crlf;
   text += "[CONFIG]";
   text += crlf;

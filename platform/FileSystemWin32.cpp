@@ -6,11 +6,7 @@
 #include "platform/OsFileErrors.h"
 #include "platform/Win32Text.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/WindowsApi.h"
 
 // The seam's own names, not the Windows macros for the A/W functions.
 #undef DeleteFile

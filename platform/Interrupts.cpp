@@ -3,11 +3,7 @@
 #include "platform/TemporaryFiles.h"
 
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/WindowsApi.h"
 #else
 #include <pthread.h>
 #include <signal.h>

@@ -1,12 +1,8 @@
 #include "platform/TemporaryFiles.h"
 
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <process.h>
-#include <windows.h>
+#include "platform/WindowsApi.h"
 #undef DeleteFile
 #else
 #include <signal.h>

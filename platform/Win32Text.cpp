@@ -1,10 +1,6 @@
 #include "platform/Win32Text.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/WindowsApi.h"
 
 #include "platform/Utf8.h"
 

@@ -229,10 +229,9 @@ std::string ProjectFileText(const Project& project) {
   line(Windows1252(project.contents_document.file_name));
   for (const LinkedDocument& doc : project.documents) line(Windows1252(doc.file_name));
   line("[WINDOWS]");
-  // Position and size in the compiler's units of 1/1024 of the screen, white client area,
-  // grey non-scrolling region.
+  // The main window in the units of kExampleWindow, with the same colours.
   line("main=\"" + name + "\",(0,0,1023,1023),0,(255,255,255),(192,192,192)");
-  line("example=\"Example\",(520,60,480,560),0,(255,255,255),(192,192,192)");
+  line(std::string(kExampleWindow));
   line("[CONFIG]");
   line("BrowseButtons()");
   return text;
