@@ -187,28 +187,40 @@ TargetSpan ContextSpan(std::string_view hidden) {
   return {begin, cut};
 }
 
-Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot, bool keep_target) {
-  Link link;
-  link.kind = popup_hotspot ? LinkKind::Popup : LinkKind::Jump;
-  if (keep_target) link.target = std::string(hidden);
-  if (!hidden.empty() && hidden.front() == '%') link.no_colour = true;
-  if (!hidden.empty() && hidden.front() == '*') link.underline_only = true;
+LinkTargetParts SplitLinkTarget(std::string_view hidden, bool popup_hotspot) {
+  LinkTargetParts parts;
+  parts.kind = popup_hotspot ? LinkKind::Popup : LinkKind::Jump;
+  if (!hidden.empty() && hidden.front() == '%') parts.no_colour = true;
+  if (!hidden.empty() && hidden.front() == '*') parts.underline_only = true;
   const TargetSpan span = ContextSpan(hidden);
-  link.context = std::string(hidden.substr(span.begin, span.end - span.begin));
+  parts.context = hidden.substr(span.begin, span.end - span.begin);
   if (span.begin > 0 && hidden[span.begin - 1] == '!') {
-    link.kind = LinkKind::Macro;
-    return link;
+    parts.kind = LinkKind::Macro;
+    return parts;
   }
   // "ctx@file>window" and "ctx>window@file" are both written.
   size_t cut = span.end;
   while (cut < hidden.size()) {
     char which = hidden[cut];
     size_t next = hidden.find_first_of("@>", cut + 1);
-    std::string value(
-        hidden.substr(cut + 1, next == std::string_view::npos ? next : next - cut - 1));
-    (which == '@' ? link.file : link.window) = std::move(value);
+    std::string_view value =
+        hidden.substr(cut + 1, next == std::string_view::npos ? next : next - cut - 1);
+    (which == '@' ? parts.file : parts.window) = value;
     cut = next;
   }
+  return parts;
+}
+
+Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot, bool keep_target) {
+  const LinkTargetParts parts = SplitLinkTarget(hidden, popup_hotspot);
+  Link link;
+  link.kind = parts.kind;
+  if (keep_target) link.target = std::string(hidden);
+  link.no_colour = parts.no_colour;
+  link.underline_only = parts.underline_only;
+  link.context = std::string(parts.context);
+  link.file = std::string(parts.file);
+  link.window = std::string(parts.window);
   return link;
 }
 

@@ -91,6 +91,17 @@ enum class TopicParts { All, Check };
 std::optional<Topic> ReadTopic(const Page& page, size_t page_index,
                                TopicParts parts = TopicParts::All);
 
+// The parts of hidden text after a hotspot, as views into it.
+struct LinkTargetParts {
+  LinkKind kind = LinkKind::Jump;
+  std::string_view context;
+  std::string_view file;
+  std::string_view window;
+  bool no_colour = false;
+  bool underline_only = false;
+};
+LinkTargetParts SplitLinkTarget(std::string_view hidden, bool popup_hotspot);
+
 // Reads hidden text after a hotspot into kind, context, file, window and the prefix flags.
 // popup_hotspot tells whether the visible text was single-underlined. Leaves the positions, and
 // Link::target empty unless keep_target.

@@ -10,8 +10,8 @@
 
 #include "rtf/CodePage.h"
 #include "rtf/ControlWords.h"
-#include "rtf/PageBuilder.h"
 #include "rtf/Reader.h"
+#include "rtf/ReaderSink.h"
 #include "rtf/Tokenizer.h"
 
 namespace scrivet::rtf::detail {
@@ -41,10 +41,8 @@ inline SourcePosition At(const Token& t) {
 
 class Reader {
  public:
-  Reader(std::string_view bytes, PageSink sink, ReadMode mode)
-      : bytes_(bytes),
-        tokens_(bytes),
-        pages_(std::move(sink), mode != ReadMode::Full, mode == ReadMode::LeanWithPositions) {}
+  Reader(std::string_view bytes, ReaderSink& pages)
+      : bytes_(bytes), tokens_(bytes), pages_(pages) {}
 
   Document Read();
 
@@ -99,7 +97,7 @@ class Reader {
   CodePageDecoder decoder_;
   size_t lead_begin_ = 0;  // of a waiting lead byte
   std::string decoded_;
-  PageBuilder pages_;
+  ReaderSink& pages_;
   Font font_;
   bool font_open_ = false;
   Colour colour_;
