@@ -28,14 +28,21 @@ class WordTable {
       const Entry& entry = slots_[i];
       if (entry.name.empty()) return Word::unknown;
       // Length and first letter before the bytes: most probes end there.
-      if (entry.name.size() == name.size() && entry.name[0] == name[0] && entry.name == name) {
-        return entry.word;
-      }
+      if (entry.name.size() == name.size() && Same(entry.name, name)) return entry.word;
     }
   }
 
  private:
   static constexpr size_t kSlots = 512;  // a power of two, at least four times the words
+
+  // Byte by byte: the names are short, and most probes end at the first letter, where a call
+  // of memcmp would cost more than the comparison.
+  static bool Same(std::string_view a, std::string_view b) {
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
 
   // Length, first and last two letters: enough to spread the known words, and cheap.
   static constexpr size_t Slot(std::string_view name) {
