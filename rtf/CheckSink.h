@@ -87,7 +87,7 @@ class CheckSink final : public ReaderSink {
   bool page_started_ = false;
   SourcePosition page_at_;
   bool kept_content_ = false;  // a paragraph held non-blank kept text or a bitmap
-  bool elided_text_ = false;  // non-blank text not kept
+  bool elided_text_ = false;   // non-blank text not kept
   std::vector<Note> notes_;
   std::string notes_text_;
   bool note_kept_ = true;

@@ -46,13 +46,13 @@ void Checker::Define(std::string_view name, size_t line, size_t offset) {
         "invalid context string " + Quoted(name) + " in a # footnote: " + problem);
     return;
   }
-  if (auto first = defined_.find(name); first != defined_.end()) {
+  auto [first, added] = defined_.try_emplace(std::string(name), line);
+  if (!added) {
     Add(Severity::Warning, line, offset,
         "context string " + Quoted(name) + " is already defined at line " +
             std::to_string(first->second) + " (the first definition is kept)");
     return;
   }
-  defined_.emplace(std::string(name), line);
   if (keep_defined_) part_.defined.push_back({std::string(name), line, offset});
 }
 

@@ -1,6 +1,7 @@
 #include "rtf/HelpCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "rtf/CheckSink.h"
@@ -15,9 +16,18 @@ namespace {
 
 using detail::Quoted;
 
+// Looked up by byte value: every context string of a document is checked.
+constexpr std::array<bool, 256> kContextCharacter = [] {
+  std::array<bool, 256> allowed{};
+  for (unsigned c = 0; c < 256; ++c) {
+    allowed[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '_' || c == '.';
+  }
+  return allowed;
+}();
+
 bool IsContextCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '.';
+  return kContextCharacter[static_cast<unsigned char>(c)];
 }
 
 std::string Shown(std::string_view name, size_t at) {
