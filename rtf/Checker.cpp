@@ -46,11 +46,10 @@ void Checker::Define(std::string_view name, size_t line, size_t offset) {
         "invalid context string " + Quoted(name) + " in a # footnote: " + problem);
     return;
   }
-  auto [first, added] = defined_.try_emplace(std::string(name), line);
-  if (!added) {
+  if (const std::optional<size_t> first = defined_.Add(name, line)) {
     Add(Severity::Warning, line, offset,
-        "context string " + Quoted(name) + " is already defined at line " +
-            std::to_string(first->second) + " (the first definition is kept)");
+        "context string " + Quoted(name) + " is already defined at line " + std::to_string(*first) +
+            " (the first definition is kept)");
     return;
   }
   if (keep_defined_) part_.defined.push_back({std::string(name), line, offset});
@@ -77,14 +76,14 @@ void Checker::Resolve(LinkKind kind, std::string_view context, bool other_file, 
     ++result.external_jumps;
     return;
   }
-  if (defined_.contains(context)) return;
+  if (defined_.Contains(context)) return;
   pending_.push_back({{std::string(context), line, offset}, kind == LinkKind::Popup});
 }
 
 void Checker::Finish() {
   std::vector<CheckPart::Pending> unresolved;
   for (CheckPart::Pending& pending : pending_) {
-    if (!defined_.contains(pending.target.name)) unresolved.push_back(std::move(pending));
+    if (!defined_.Contains(pending.target.name)) unresolved.push_back(std::move(pending));
   }
   pending_.clear();
   part_.unresolved = std::move(unresolved);

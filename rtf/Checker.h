@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "rtf/ContextTable.h"
 #include "rtf/HelpCheck.h"
 #include "rtf/HelpTopics.h"
 #include "rtf/Links.h"
@@ -43,7 +43,7 @@ class Checker {
 
   CheckPart& part_;
   bool keep_defined_;
-  std::unordered_map<std::string, size_t, LinkKeyHash, LinkKeyEqual> defined_;  // -> line
+  ContextTable defined_;
   std::vector<CheckPart::Pending> pending_;
 };
 
