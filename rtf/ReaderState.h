@@ -70,9 +70,16 @@ class Reader {
   void Emit(const Token& t, std::string_view utf8, SourceRange source, bool verbatim = false);
   void EmitChar(const Token& t, char32_t c);
   void EmitChar(const Token& t, char32_t c, SourceRange source);
-  // A lead byte left waiting, then a high surrogate left waiting, become U+FFFD.
-  void FlushLead(const Token& t);
-  void FlushPending(const Token& t);
+  // A lead byte left waiting, then a high surrogate left waiting, become U+FFFD. Most tokens
+  // find nothing waiting: that is tested here, in line.
+  void FlushLead(const Token& t) {
+    if (decoder_.Waiting()) GiveUpLead(t);
+  }
+  void FlushPending(const Token& t) {
+    if (decoder_.Waiting() || high_surrogate_ != 0) GiveUpPending(t);
+  }
+  void GiveUpLead(const Token& t);
+  void GiveUpPending(const Token& t);
   // ReaderProblems.cpp
   void Problem(Severity severity, const Token& t, std::string message);
   void ProblemOnce(Once kind, Severity severity, const Token& t, std::string_view message);

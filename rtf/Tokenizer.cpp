@@ -90,6 +90,31 @@ size_t Tokenizer::TextEnd(size_t from, bool& plain) const {
   return end;
 }
 
+// The end of the letters from `from` on, sixteen bytes at a time where it can: the end of a
+// word is hard to foresee, and a byte loop pays for a wrong guess at every word.
+size_t Tokenizer::LettersEnd(size_t from) const {
+  const char* data = input_.data();
+  const size_t size = input_.size();
+  size_t end = from;
+#if defined(__SSE2__)
+  // Letters of either case in lower case: 'a' to 'z'; no other byte lands there.
+  const __m128i to_lower = _mm_set1_epi8(0x20);
+  const __m128i before_a = _mm_set1_epi8('a' - 1);
+  const __m128i after_z = _mm_set1_epi8('z' + 1);
+  while (end + 16 <= size) {
+    const __m128i lower =
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end)), to_lower);
+    const __m128i letters =
+        _mm_and_si128(_mm_cmpgt_epi8(lower, before_a), _mm_cmplt_epi8(lower, after_z));
+    const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(letters)) & 0xFFFFu;
+    if (others != 0) return end + static_cast<size_t>(std::countr_zero(others));
+    end += 16;
+  }
+#endif
+  while (end < size && IsLetter(data[end])) ++end;
+  return end;
+}
+
 void Tokenizer::CountLineEnds(size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) {
     if (input_[i] == '\n') {
@@ -181,7 +206,7 @@ void Tokenizer::ReadBackslash(Token& token) {
 
 void Tokenizer::ReadWord(Token& token) {
   size_t start = pos_;
-  while (pos_ < input_.size() && IsLetter(input_[pos_])) ++pos_;
+  pos_ = LettersEnd(pos_);
   token.kind = TokenKind::Word;
   token.text = input_.substr(start, pos_ - start);
   bool negative = pos_ + 1 < input_.size() && input_[pos_] == '-' && IsDigit(input_[pos_ + 1]);
