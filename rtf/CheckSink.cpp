@@ -6,28 +6,6 @@
 
 namespace scrivet::rtf::detail {
 
-namespace {
-
-constexpr std::string_view kBlanks = " \t\r\n";
-
-std::string_view Trimmed(std::string_view s) {
-  const size_t begin = s.find_first_not_of(kBlanks);
-  if (begin == std::string_view::npos) return {};
-  return s.substr(begin, s.find_last_not_of(kBlanks) + 1 - begin);
-}
-
-enum class Hotspot { None, Jump, Popup };
-
-template <typename R>
-Hotspot HotspotOf(const R& run) {
-  if (run.format.hidden) return Hotspot::None;
-  if (run.format.double_underline || run.format.strike) return Hotspot::Jump;
-  if (run.format.underline) return Hotspot::Popup;
-  return Hotspot::None;
-}
-
-}  // namespace
-
 void CheckSink::AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) {
   MarkPageStart(place.at);
   if (!CanBelongToLink(format)) {
@@ -126,20 +104,11 @@ const std::vector<CheckSink::Run>& CheckSink::SplitRuns() {
 // Hidden text right after hotspot text is a link; the hotspot is of the run before it.
 void CheckSink::ScanLinks(const std::vector<Run>& runs) {
   const auto hidden_text = [](const Run& run) { return run.format.hidden && !run.bitmap; };
-  size_t i = 0;
-  while (i < runs.size()) {
-    if (!hidden_text(runs[i])) {
-      ++i;
-      continue;
-    }
-    const size_t first = i;
-    while (i < runs.size() && hidden_text(runs[i])) ++i;
-    const Hotspot kind = first > 0 ? HotspotOf(runs[first - 1]) : Hotspot::None;
-    if (kind == Hotspot::None) continue;
+  ForEachLinkTarget(runs, hidden_text, [&](size_t first, size_t end, Hotspot kind) {
     std::string_view hidden = TextOf(runs[first]);
-    if (i - first > 1) {
+    if (end - first > 1) {
       joined_.clear();
-      for (size_t k = first; k < i; ++k) joined_ += TextOf(runs[k]);
+      for (size_t k = first; k < end; ++k) joined_ += TextOf(runs[k]);
       hidden = joined_;
     }
     const LinkTargetParts parts = SplitLinkTarget(hidden, kind == Hotspot::Popup);
@@ -152,7 +121,7 @@ void CheckSink::ScanLinks(const std::vector<Run>& runs) {
     link.line = runs[first].line;
     link.offset = runs[first].offset;
     links_.push_back(link);
-  }
+  });
 }
 
 void CheckSink::EndParagraph(const ParagraphFormat&, SourcePosition at) {
@@ -194,7 +163,7 @@ void CheckSink::MarkPageStart(SourcePosition at) {
 void CheckSink::Deliver() {
   if (!notes_.empty() || elided_text_ || kept_content_) {
     const auto text_of = [&](const Note& note) {
-      return Trimmed(std::string_view(notes_text_).substr(note.begin, note.end - note.begin));
+      return TrimmedView(std::string_view(notes_text_).substr(note.begin, note.end - note.begin));
     };
     size_t contexts = 0;
     std::string_view title;
