@@ -8,12 +8,24 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace scrivet::generator {
 
 class DocumentText {
  public:
+  DocumentText() = default;
+  DocumentText(DocumentText&& Other) noexcept { *this = std::move(Other); }
+  DocumentText& operator=(DocumentText&& Other) noexcept {
+    chunks_ = std::move(Other.chunks_);
+    at_ = std::exchange(Other.at_, nullptr);
+    end_ = std::exchange(Other.end_, nullptr);
+    size_ = std::exchange(Other.size_, 0);
+    Other.chunks_.clear();
+    return *this;
+  }
+
   size_t size() const { return size_; }
   // Makes room for the text to reach Total bytes without splitting what comes next.
   void reserve(size_t Total) {
