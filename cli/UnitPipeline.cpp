@@ -1,5 +1,6 @@
 #include "cli/UnitPipeline.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -8,7 +9,9 @@ namespace scrivet::cli {
 
 // Results handed over in order of their index, whichever thread put them first. Producers stay
 // at most `ahead` indices ahead of the one taken next, and hold at most about `bytes` in
-// memory; the index taken next may always be worked on.
+// memory; the index taken next may always be worked on. Threads are woken only when they can
+// go on: the taker when the result it waits for comes, the producers when half their room is
+// free again or the taker is about to wait.
 template <class Result>
 class InOrderQueue {
  public:
@@ -23,24 +26,32 @@ class InOrderQueue {
   }
 
   void Put(size_t index, Result result, size_t bytes = 0) {
+    bool wake;
     {
       std::lock_guard lock(mutex_);
       results_[index] = std::move(result);
       sizes_[index] = bytes;
       held_ += bytes;
+      wake = index == awaited_;
     }
-    ready_.notify_all();
+    if (wake) ready_.notify_one();
   }
 
   Result Take(size_t index) {
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [&] { return results_[index].has_value(); });
+    if (!results_[index]) {
+      awaited_ = index;
+      room_.notify_all();
+      ready_.wait(lock, [&] { return results_[index].has_value(); });
+      awaited_ = SIZE_MAX;
+    }
     Result result = std::move(*results_[index]);
     results_[index].reset();
     held_ -= sizes_[index];
     taken_ = index + 1;
+    const bool wake = taken_ % std::max<size_t>(1, ahead_ / 2) == 0;
     lock.unlock();
-    room_.notify_all();
+    if (wake) room_.notify_all();
     return result;
   }
 
@@ -51,6 +62,7 @@ class InOrderQueue {
   std::vector<std::optional<Result>> results_;
   std::vector<size_t> sizes_;
   size_t taken_ = 0;
+  size_t awaited_ = SIZE_MAX;  // the index the taker waits for
   size_t held_ = 0;
   size_t ahead_;
   size_t bytes_;
