@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -70,7 +71,8 @@ bool TmpFileGroup(const std::string& folder, const std::vector<std::string>& pat
   if (done && !fds.empty()) done = syncfs(fds.front()) == 0;
   for (size_t i = 0; i < fds.size(); ++i) {
     const std::string self = "/proc/self/fd/" + std::to_string(fds[i]);
-    done = done && linkat(AT_FDCWD, self.c_str(), AT_FDCWD, paths[i].c_str(), AT_SYMLINK_FOLLOW) == 0;
+    done =
+        done && linkat(AT_FDCWD, self.c_str(), AT_FDCWD, paths[i].c_str(), AT_SYMLINK_FOLLOW) == 0;
     close(fds[i]);
   }
   return done;
@@ -93,7 +95,9 @@ bool Same(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
   if (argc != 6) {
-    std::fprintf(stderr, "usage: bench_site_floor plain|rename|tmpfile|tmpfile-sync|same COUNT SIZE THREADS OUT\n");
+    std::fprintf(
+        stderr,
+        "usage: bench_site_floor plain|rename|tmpfile|tmpfile-sync|same COUNT SIZE THREADS OUT\n");
     return 2;
   }
   const std::string method = argv[1];
@@ -110,7 +114,7 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const auto path_of = [&](size_t i) { return folder + "/page" + std::to_string(i) + ".html"; };
   auto group = [&] {
-    constexpr size_t kGroup = 256;
+    const size_t kGroup = std::getenv("GROUP") ? std::stoul(std::getenv("GROUP")) : 256;
     for (size_t first; (first = next.fetch_add(kGroup)) < count;) {
       std::vector<std::string> paths;
       for (size_t i = first; i < std::min(count, first + kGroup); ++i) paths.push_back(path_of(i));

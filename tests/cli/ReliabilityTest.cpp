@@ -210,7 +210,7 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
 #endif
   const Case cases[] = {
       {"documents", {}, "S+RRF", "RR"},
-      {"project and site", {"--project", "Lib", "--html", "site"}, "S+R+F+S+R+F+", site_no_sync},
+      {"project and site", {"--project", "Lib", "--html", "site"}, "C*S+R+F+S+R+F+", site_no_sync},
   };
   for (const Case& c : cases) {
     for (const bool no_sync : {false, true}) {

@@ -21,18 +21,6 @@ using scrivet::testing_support::FaultyFileSystem;
 using scrivet::testing_support::ReadBytes;
 using scrivet::testing_support::TempDir;
 
-// The regular files below folder, as paths relative to it with "/".
-std::vector<std::string> FilesBelow(const std::string& folder) {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) {
-      files.push_back(fs::relative(entry.path(), folder).generic_string());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST(HtmlCommandTest, SiteAloneWritesNoDocument) {
   TempDir dir;
   const std::string ini = CopyDefaults(dir.File("defaults"));
@@ -101,8 +89,8 @@ TEST(HtmlCommandTest, ARerunWritesOnlyThePagesThatDiffer) {
   }
 }
 
-// A site that cannot be finished takes away the files it made, flushed or not: no page of a
-// site that failed stands without the rest.
+// A site that cannot be finished takes away the files and folders it made, flushed or not:
+// no page of a site that failed stands without the rest.
 TEST(HtmlCommandTest, AFailedSiteLeavesNoFileItMade) {
   TempDir dir;
   const std::string ini = CopyDefaults(dir.File("defaults"));
@@ -120,8 +108,56 @@ TEST(HtmlCommandTest, AFailedSiteLeavesNoFileItMade) {
     }
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("help.hhp"), std::string::npos) << run.err;
-    EXPECT_EQ(FilesBelow(site), std::vector<std::string>{});
+    EXPECT_EQ(FolderNames(site), std::vector<std::string>{});
   }
+}
+
+// The topics of a new site are written into a hidden folder that takes its name once it is
+// whole; an earlier site's folder is written into as it is.
+TEST(HtmlCommandTest, ANewSitesTopicsTakeTheirFolderWhole) {
+  TempDir dir;
+  const std::string ini = CopyDefaults(dir.File("defaults"));
+  const std::string site = dir.File("site");
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "into an earlier site" : "new site");
+    if (earlier) fs::remove(site + "/topics/TGauge.html");
+    FaultyFileSystem files;
+    {
+      scrivet::platform::ScopedFileSystem scoped(files);
+      ASSERT_EQ(
+          RunInProcess({"--ini", ini, "-q", "--no-sync", "--html", site, ExampleUnit("Gauges.pas")})
+              .code,
+          0);
+    }
+    size_t into_topics = 0;
+    size_t folder_renames = 0;
+    for (const std::string& step : files.log) {
+      const std::string slashed = scrivet::testing_support::Slashed(step);
+      if (slashed.find("/topics/") != std::string::npos) ++into_topics;
+      if (slashed.starts_with("rename ") && slashed.ends_with("/site/topics")) ++folder_renames;
+    }
+    EXPECT_EQ(into_topics, earlier ? 1u : 0u);
+    EXPECT_EQ(folder_renames, earlier ? 0u : 1u);
+    EXPECT_TRUE(Exists(site + "/topics/TGauge.html"));
+  }
+}
+
+// What killed runs left in a site, staged files and hidden folders, goes with the next run.
+TEST(HtmlCommandTest, ARunRemovesWhatKilledRunsLeftInTheSite) {
+  TempDir dir;
+  const std::string ini = CopyDefaults(dir.File("defaults"));
+  dir.Write("site/.topics.4194305.7.tmp/TGauge.html", "half a site");
+  dir.Write("site/.index.html.4194305.8.tmp", "half a page");
+  dir.Write("site/.settings", "not ours");
+  ASSERT_EQ(
+      RunInProcess({"--ini", ini, "-q", "--html", dir.File("site"), ExampleUnit("Gauges.pas")})
+          .code,
+      0);
+  const std::vector<std::string> names = FolderNames(dir.File("site"));
+  EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                          [](const std::string& name) { return name.starts_with('.'); }),
+            1);
+  EXPECT_TRUE(Exists(dir.File("site/.settings")));
 }
 
 }  // namespace
