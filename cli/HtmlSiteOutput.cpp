@@ -114,10 +114,10 @@ void FolderSiteOutput::Write(const std::string& path, std::string_view bytes) {
   const size_t slash = path.rfind('/');
   const std::string name = path.substr(slash + 1);
   std::unique_lock lock(mutex_);
-  Folder& folder = slash == std::string::npos
-                       ? FolderAt(folder_, false)
-                       : FolderAt(JoinPath(folder_, Native(path.substr(0, slash))),
-                                  path.find('/') == slash);
+  Folder& folder =
+      slash == std::string::npos
+          ? FolderAt(folder_, false)
+          : FolderAt(JoinPath(folder_, Native(path.substr(0, slash))), path.find('/') == slash);
   if (!folder.staging.empty()) {
     const std::string file = JoinPath(folder.staging, name);
     lock.unlock();
@@ -158,8 +158,7 @@ void FolderSiteOutput::Commit() {
         if (const std::error_code ec = files.SyncFile(file)) {
           const std::string target = JoinPath(path, platform::paths::SplitPath(file).name);
           throw platform::InOutError(
-              "Cannot write file \"" + target + "\". " + platform::SystemErrorText(ec),
-              ec.value());
+              "Cannot write file \"" + target + "\". " + platform::SystemErrorText(ec), ec.value());
         }
       }
     }

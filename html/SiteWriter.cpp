@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <future>
@@ -85,16 +86,49 @@ std::vector<size_t> LargestFirst(const SiteInput& input) {
   return order;
 }
 
-void IndexDocuments(const SiteInput& input, const std::vector<size_t>& order, unsigned jobs,
-                    TopicIndex& index, SiteStyles& styles) {
-  std::vector<DocumentSummary> summaries(input.documents.size());
-  ForEach(order.size(), jobs,
-          [&](size_t i) { summaries[order[i]] = Summarise(input.documents[order[i]].rtf); });
-  for (size_t d = 0; d < summaries.size(); ++d) {
-    index.AddDocument(summaries[d].topics);
-    styles.AddDocument(summaries[d].tables, summaries[d].formats);
-    summaries[d] = DocumentSummary{};
+// The documents are read on the workers in the project's order, and each is added to the
+// index as soon as it and those before it are read, so that adding overlaps reading.
+void IndexDocuments(const SiteInput& input, unsigned jobs, TopicIndex& index, SiteStyles& styles) {
+  const size_t count = input.documents.size();
+  std::vector<DocumentSummary> summaries(count);
+  std::vector<char> read(count, 0);
+  bool stopped = false;
+  std::mutex mutex;
+  std::condition_variable changed;
+  const auto mark = [&](auto&& step) {
+    {
+      std::lock_guard lock(mutex);
+      step();
+    }
+    changed.notify_all();
+  };
+  std::future<void> reading = std::async(std::launch::async, [&] {
+    try {
+      ForEach(count, jobs, [&](size_t d) {
+        DocumentSummary summary = Summarise(input.documents[d].rtf);
+        mark([&] {
+          summaries[d] = std::move(summary);
+          read[d] = 1;
+        });
+      });
+    } catch (...) {
+      mark([&] { stopped = true; });
+      throw;
+    }
+    mark([&] { stopped = true; });
+  });
+  for (size_t d = 0; d < count; ++d) {
+    DocumentSummary summary;
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return read[d] || stopped; });
+      if (!read[d]) break;
+      summary = std::move(summaries[d]);
+    }
+    index.AddDocument(summary.topics);
+    styles.AddDocument(summary.tables, summary.formats);
   }
+  reading.get();
   index.Finish();
 }
 
@@ -146,7 +180,7 @@ SiteSummary WriteSite(const SiteInput& input, SiteOutput& output, unsigned jobs)
   const std::vector<size_t> order = LargestFirst(input);
   TopicIndex index;
   SiteStyles styles;
-  IndexDocuments(input, order, jobs, index, styles);
+  IndexDocuments(input, jobs, index, styles);
   BitmapStore bitmaps(input.bitmap_folders);
   std::future<GeneratedFiles> generated =
       std::async(std::launch::async, [&] { return Generate(input, index, styles); });
