@@ -17,7 +17,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -114,7 +113,7 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const auto path_of = [&](size_t i) { return folder + "/page" + std::to_string(i) + ".html"; };
   auto group = [&] {
-    const size_t kGroup = std::getenv("GROUP") ? std::stoul(std::getenv("GROUP")) : 256;
+    constexpr size_t kGroup = 256;
     for (size_t first; (first = next.fetch_add(kGroup)) < count;) {
       std::vector<std::string> paths;
       for (size_t i = first; i < std::min(count, first + kGroup); ++i) paths.push_back(path_of(i));
