@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -30,6 +31,11 @@ class TextWriter {
   virtual ~TextWriter() = default;
   // Throws InOutError.
   virtual void Write(std::string_view text) = 0;
+  // Writes the pieces one after the other (where the system can, in one call). Throws
+  // InOutError.
+  virtual void WritePieces(std::span<const std::string_view> pieces) {
+    for (const std::string_view piece : pieces) Write(piece);
+  }
   // Hands what was written so far to the disk without waiting for it, so that a later flush
   // (SyncFile, SyncFileSystem) finds little left to do. Only a hint; the default does nothing.
   virtual void StartFlush() {}

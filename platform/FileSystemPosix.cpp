@@ -1,11 +1,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/OsFileErrors.h"
@@ -79,6 +83,34 @@ class FileTextWriter : public TextWriter {
     if (file_ == nullptr) Fail(EBADF);
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
       Fail(errno);
+    }
+  }
+
+  // Straight to the descriptor, past the buffer: a document's pieces are large, and one call
+  // writes them all.
+  void WritePieces(std::span<const std::string_view> pieces) override {
+    if (file_ == nullptr) Fail(EBADF);
+    if (std::fflush(file_) != 0) Fail(errno);
+    std::vector<iovec> vectors;
+    for (const std::string_view piece : pieces) {
+      if (!piece.empty()) vectors.push_back({const_cast<char*>(piece.data()), piece.size()});
+    }
+    for (size_t next = 0; next < vectors.size();) {
+      const int count = static_cast<int>(std::min<size_t>(vectors.size() - next, IOV_MAX));
+      const ssize_t n = ::writev(::fileno(file_), &vectors[next], count);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        Fail(errno);
+      }
+      // A short write: skip what was written and go on from there.
+      for (size_t left = static_cast<size_t>(n); left > 0 && next < vectors.size();) {
+        iovec& v = vectors[next];
+        const size_t taken = std::min(left, v.iov_len);
+        v.iov_base = static_cast<char*>(v.iov_base) + taken;
+        v.iov_len -= taken;
+        left -= taken;
+        if (v.iov_len == 0) ++next;
+      }
     }
   }
 
@@ -248,9 +280,16 @@ std::optional<FileStamp> OsFileSystem::Stamp(const std::string& path) {
 
 std::string OsFileSystem::ReadFile(const std::string& path) {
   std::FILE* file = OpenRegularFile(path);
+  // Read straight into a string of the file's size: growing it chunk by chunk copied a large
+  // file several times over. The file may still change meanwhile, so reading goes on to its end.
   std::string content;
+  struct stat st {};
+  if (::fstat(::fileno(file), &st) == 0 && st.st_size > 0) {
+    content.resize(static_cast<size_t>(st.st_size));
+    content.resize(std::fread(content.data(), 1, content.size(), file));
+  }
   char buffer[65536];
-  for (;;) {
+  while (!std::feof(file) && !std::ferror(file)) {
     const size_t n = std::fread(buffer, 1, sizeof buffer, file);
     content.append(buffer, n);
     if (n < sizeof buffer) break;

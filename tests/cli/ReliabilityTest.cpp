@@ -21,6 +21,7 @@
 #include "TempDir.h"
 #include "cli/ScrivetGen.h"
 #include "platform/FileSystem.h"
+#include "platform/Text.h"
 
 using namespace scrivet;
 
@@ -243,6 +244,41 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
       }
       EXPECT_TRUE(std::regex_match(steps, std::regex(no_sync ? c.no_sync : c.flushed))) << steps;
     }
+  }
+}
+
+// A unit whose document name an earlier, committed unit took fails without writing anything:
+// its document is never staged, at any number of jobs, flushed or not.
+TEST(Reliability, ANameTakenEarlierIsNeverStagedAgain) {
+  TempDir dir;
+  const std::string first = dir.Write("src/a.pas", UnitText("Dup"));
+  // Enough units between the two that the first is committed before the later one is made.
+  for (int i = 0; i < 80; ++i)
+    dir.Write("src/m" + std::to_string(100 + i) + ".pas", UnitText("M" + std::to_string(i)));
+  const std::string later = dir.Write("src/z.pas", UnitText("DUP"));
+  const std::vector<std::string> runs[] = {{"-j1", "--no-sync"}, {"-j1"}, {"-j4", "--no-sync"}};
+  for (const std::vector<std::string>& extra : runs) {
+    SCOPED_TRACE(extra[0] + (extra.size() > 1 ? " " + extra[1] : ""));
+    const std::string out = dir.File("out" + extra[0] + std::to_string(extra.size()));
+    std::vector<std::string> args = {"--ini", ShippedIni(), "-q", "-o", out, dir.File("src")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    FaultyFileSystem files;
+    cli_test::RunResult r;
+    {
+      platform::ScopedFileSystem scoped(files);
+      r = RunInProcess(args);
+    }
+    EXPECT_EQ(r.code, cli::kExitFailed);
+    EXPECT_EQ(r.err, Native(later) + ": error: The output file \"" + Native(out + "/DUP_gen.rtf") +
+                         "\" is also the output of \"" + Native(first) +
+                         "\", an earlier unit of this run.\n");
+    size_t staged = 0;
+    for (const std::string& step : files.log) {
+      if (step.starts_with("write ") &&
+          platform::LowerCase(step).find("dup_gen.rtf") != std::string::npos)
+        ++staged;
+    }
+    EXPECT_EQ(staged, 1u);
   }
 }
 
