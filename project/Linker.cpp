@@ -4,7 +4,6 @@
 #include <atomic>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "project/Contents.h"
 #include "project/Names.h"
@@ -132,6 +131,7 @@ struct Doc {
   std::vector<Edit> edits;
   std::vector<std::vector<ProjectLink>> links;  // per topic, after linking
   std::vector<size_t> redeclared;               // "** Name" entry parts, by place
+  std::vector<std::string> ancestor_keys;       // per part: a class part's AncestorKey
   // class part -> property or event name key -> its first topic
   std::unordered_map<size_t, std::unordered_map<std::string, size_t>> properties;
 };
@@ -189,8 +189,10 @@ class Linker {
     doc.roles.assign(doc.topics.size(), TopicRole::Other);
     const std::vector<Part>& parts = doc.unit.outline.parts;
     doc.part_topic.assign(parts.size(), kNone);
+    doc.ancestor_keys.resize(parts.size());
     for (size_t p = 0; p < parts.size(); ++p) {
       const Part& part = parts[p];
+      if (part.kind == Part::Kind::Class) doc.ancestor_keys[p] = AncestorKey(part.ancestor);
       auto first = std::lower_bound(
           doc.topics.begin(), doc.topics.end(), part.begin,
           [](const rtf::Topic& topic, size_t offset) { return topic.offset < offset; });
@@ -284,27 +286,29 @@ class Linker {
   // The topic of property name in the nearest ancestor of class part `owner` of document d.
   std::optional<TopicRef> Inherited(size_t d, size_t owner, const std::string& name) {
     const std::string key = IdKey(name);
-    std::unordered_set<std::string> seen;
+    std::vector<const std::string*> seen;  // the ancestors followed so far (a loop ends it)
     for (size_t step = 0; step < kMaxAncestors; ++step) {
-      const std::string ancestor = AncestorKey(docs_[d].unit.outline.parts[owner].ancestor);
-      if (ancestor.empty() || !seen.insert(ancestor).second) return std::nullopt;
+      const std::string& ancestor = docs_[d].ancestor_keys[owner];
+      if (ancestor.empty() || std::any_of(seen.begin(), seen.end(),
+                                          [&](const std::string* a) { return *a == ancestor; })) {
+        return std::nullopt;
+      }
+      seen.push_back(&ancestor);
       const auto found = classes_.find(ancestor);
       if (found == classes_.end()) return std::nullopt;
-      // The same unit first, then the others in input order.
-      std::vector<std::pair<size_t, size_t>> candidates;
-      for (const auto& c : found->second) {
-        if (c.first == d) candidates.push_back(c);
+      // The same unit first, then the others in input order; the first of them is followed on.
+      std::optional<std::pair<size_t, size_t>> first;
+      for (const bool same : {true, false}) {
+        for (const auto& [cd, cp] : found->second) {
+          if ((cd == d) != same) continue;
+          if (!first) first = {cd, cp};
+          const auto props = docs_[cd].properties.find(cp);
+          if (props == docs_[cd].properties.end()) continue;
+          const auto topic = props->second.find(key);
+          if (topic != props->second.end()) return TopicRef{cd, topic->second};
+        }
       }
-      for (const auto& c : found->second) {
-        if (c.first != d) candidates.push_back(c);
-      }
-      for (const auto& [cd, cp] : candidates) {
-        const auto props = docs_[cd].properties.find(cp);
-        if (props == docs_[cd].properties.end()) continue;
-        const auto topic = props->second.find(key);
-        if (topic != props->second.end()) return TopicRef{cd, topic->second};
-      }
-      std::tie(d, owner) = candidates.front();
+      std::tie(d, owner) = *first;
     }
     return std::nullopt;
   }
@@ -323,6 +327,7 @@ class Linker {
     Doc& doc = docs_[d];
     doc.links.resize(doc.topics.size());
     for (size_t t = 0; t < doc.topics.size(); ++t) {
+      doc.links[t].reserve(doc.topics[t].links.size());
       for (rtf::Link& link : doc.topics[t].links) LinkOne(d, t, link);
     }
   }
@@ -430,6 +435,13 @@ class Linker {
     }
     out.outline = std::move(doc.unit.outline);
     out.part_topic = std::move(doc.part_topic);
+    // What is left of the reading goes here, on the worker, not at the end of the run.
+    doc.topics = {};
+    doc.names = {};
+    doc.links = {};
+    doc.ids = {};
+    doc.properties = {};
+    doc.ancestor_keys = {};
     return out;
   }
 

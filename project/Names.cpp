@@ -1,5 +1,6 @@
 #include "project/Names.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/CodePageEncoder.h"
@@ -11,6 +12,8 @@ namespace {
 
 // Reads one UTF-8 character at pos and advances pos; a broken sequence gives U+FFFD.
 char32_t NextChar(std::string_view s, size_t& pos) {
+  // ASCII, nearly every character of a context string, is one byte.
+  if (static_cast<unsigned char>(s[pos]) < 0x80) return static_cast<unsigned char>(s[pos++]);
   char32_t c = 0;
   const size_t length = platform::DecodeUtf8(s, pos, c);
   if (length == 0) {
@@ -77,6 +80,7 @@ bool IsContextCharacter(char32_t c) {
 
 std::string SanitizeContext(std::string_view utf8) {
   std::string out;
+  out.reserve(std::min(utf8.size(), kMaxContextLength));
   for (size_t pos = 0; pos < utf8.size() && out.size() < kMaxContextLength;) {
     const char32_t c = NextChar(utf8, pos);
     out += IsContextCharacter(c) ? static_cast<char>(c) : '_';
@@ -86,7 +90,7 @@ std::string SanitizeContext(std::string_view utf8) {
 
 std::string ContextKey(std::string_view utf8) {
   std::string out;
-  out.reserve(utf8.size());
+  out.reserve(std::min(utf8.size(), kMaxContextLength));
   for (size_t pos = 0; pos < utf8.size() && out.size() < kMaxContextLength;) {
     char32_t c = NextChar(utf8, pos);
     if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
