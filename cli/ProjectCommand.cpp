@@ -1,8 +1,11 @@
 #include "cli/ProjectCommand.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "cli/DurableCommit.h"
 #include "cli/HtmlSite.h"
@@ -34,6 +37,21 @@ std::vector<std::string> BitmapNames(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The linked documents hold every topic and link of the run; freeing them one after another
+// would keep the run waiting at its end, so they are freed on several threads.
+void FreeInParallel(std::vector<project::LinkedDocument>& documents) {
+  const size_t n = documents.size();
+  const size_t threads = std::min<size_t>(n / 8, std::thread::hardware_concurrency());
+  std::atomic<size_t> next{0};
+  auto run = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < n;) documents[i] = {};
+  };
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(run);
+  run();
+  for (std::thread& thread : pool) thread.join();
 }
 
 }  // namespace
@@ -114,6 +132,7 @@ bool ProjectRun::Write(Console& console) {
     console.Report(current.empty() ? folder_ : current, e.Message());
     return false;
   }
+  FreeInParallel(project.documents);
   return site_written;
 }
 
