@@ -109,14 +109,13 @@ void CommitBatch::Commit(Unit& unit, std::map<std::string, std::string>& claimed
   if (!result.Generated() || result.skipped || !result.document_file) return;
   const std::string key = platform::LowerCase(result.document_path);
   if (const auto earlier = claimed.find(key); earlier != claimed.end()) {
-    result.messages.push_back("The output file \"" + result.document_path +
-                              "\" is also the output of \"" + earlier->second +
-                              "\", an earlier unit of this run.");
+    result.messages.push_back(CollisionMessage(result.document_path, earlier->second));
     result.document_file.reset();
     result.project_file.reset();
     return;
   }
   claimed.emplace(key, unit.input_path);
+  published_.Claim(result.document_path, unit.input_path);
   const std::string folder = FolderOfFile(result.document_path);
   // Temporary files of earlier runs of this kind whose process has ended go first.
   if (cleaned_folders_.insert(folder).second) platform::temporary_files::RemoveStale(folder);

@@ -16,7 +16,8 @@ namespace scrivet::cli {
 
 class CommitBatch {
  public:
-  explicit CommitBatch(bool sync) : sync_(sync) {}
+  // published: where each output claimed is also told, for the workers to see.
+  CommitBatch(bool sync, ClaimedOutputs& published) : sync_(sync), published_(published) {}
 
   // A unit's result, its files staged (or its failure); nothing reaches the disk until Flush.
   void Add(const std::string& input_path, UnitResult result);
@@ -39,6 +40,7 @@ class CommitBatch {
   void SyncFolders();
 
   bool sync_;
+  ClaimedOutputs& published_;
   std::vector<Unit> units_;
   std::set<std::string> cleaned_folders_;                   // stale temporary files already removed
   std::map<std::string, std::vector<Unit*>> renamed_into_;  // folder -> units, this group

@@ -1,13 +1,11 @@
 #include "cli/GenerateCommand.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <thread>
 
+#include "cli/ClaimedOutputs.h"
 #include "cli/CommitBatch.h"
 #include "cli/Console.h"
 #include "cli/InputFiles.h"
@@ -15,6 +13,7 @@
 #include "cli/ProjectCommand.h"
 #include "cli/ScrivetGen.h"
 #include "cli/UnitGenerator.h"
+#include "cli/UnitPipeline.h"
 #include "components/qvINI_File.h"
 #include "platform/Errors.h"
 #include "platform/Interrupts.h"
@@ -23,47 +22,6 @@
 
 namespace scrivet::cli {
 namespace {
-
-// Results of the workers, handed to the main thread in input order whichever worker finishes
-// first. Workers stay at most `ahead` units ahead of the one the main thread waits for, so
-// only a few staged documents per worker wait on disk.
-class ResultQueue {
- public:
-  ResultQueue(size_t count, size_t ahead) : results_(count), ahead_(ahead) {}
-
-  // Blocks until unit index may be worked on.
-  void WaitForRoom(size_t index) {
-    std::unique_lock lock(mutex_);
-    room_.wait(lock, [&] { return index < taken_ + ahead_; });
-  }
-
-  void Put(size_t index, UnitResult result) {
-    {
-      std::lock_guard lock(mutex_);
-      results_[index] = std::move(result);
-    }
-    ready_.notify_all();
-  }
-
-  UnitResult Take(size_t index) {
-    std::unique_lock lock(mutex_);
-    ready_.wait(lock, [&] { return results_[index].has_value(); });
-    UnitResult result = std::move(*results_[index]);
-    results_[index].reset();
-    taken_ = index + 1;
-    lock.unlock();
-    room_.notify_all();
-    return result;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::condition_variable room_;
-  std::vector<std::optional<UnitResult>> results_;
-  size_t taken_ = 0;
-  size_t ahead_;
-};
 
 // The settings every worker loads: read once here, so a missing or unreadable file is one
 // error before any unit is tried.
@@ -93,18 +51,6 @@ unsigned WorkerCount(const Options& options, size_t units) {
   return static_cast<unsigned>(std::min<size_t>(n, std::max<size_t>(units, 1)));
 }
 
-// One unit on the calling thread, with that thread's generator (made on first use).
-UnitResult GenerateOne(const InputFile& input, const RunSettings& run,
-                       std::optional<UnitGenerator>& generator) {
-  if (!input.error.empty()) {
-    UnitResult result;
-    result.messages.push_back(input.error);
-    return result;
-  }
-  if (!generator) generator.emplace(run);
-  return generator->Generate(input.path, input.from_folder);
-}
-
 // Staged documents per worker: enough to keep the workers busy while the main thread commits
 // a group, few enough that an interrupted run has little to clean up.
 constexpr size_t kStagedPerWorker = 4;
@@ -128,30 +74,10 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   // Before any worker starts: an interrupt then removes what the run has staged.
   platform::RemoveTemporaryFilesOnInterrupt();
 
-  // With one worker and nothing to flush the units are generated on this thread, as they are
-  // needed; with flushes a worker thread generates while this one waits for the disk. The
-  // workers work at most one group ahead of the group being committed.
   const unsigned worker_count = WorkerCount(options, inputs.size());
   const size_t group = std::max(kSmallestGroup, kStagedPerWorker * worker_count);
-  const bool threaded = worker_count > 1 || (run->sync && !options.to_stdout);
-  std::optional<UnitGenerator> own_generator;
-  ResultQueue queue(inputs.size(), group);
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> workers;
-  if (threaded) {
-    for (unsigned w = 0; w < worker_count; ++w) {
-      workers.emplace_back([&] {
-        std::optional<UnitGenerator> generator;  // made on first use, on this thread
-        for (size_t i; (i = next.fetch_add(1)) < inputs.size();) {
-          queue.WaitForRoom(i);
-          queue.Put(i, GenerateOne(inputs[i], *run, generator));
-        }
-      });
-    }
-  }
-  auto take = [&](size_t i) {
-    return threaded ? queue.Take(i) : GenerateOne(inputs[i], *run, own_generator);
-  };
+  ClaimedOutputs published;
+  UnitPipeline units(inputs, *run, worker_count, group, options.to_stdout, published);
 
   size_t written = 0, failed = 0, skipped = 0, done = 0;
   const auto report = [&](const std::string& path, UnitResult& result) {
@@ -186,9 +112,9 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
           options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency())));
     }
   }
-  CommitBatch batch(!options.no_sync);
+  CommitBatch batch(!options.no_sync, published);
   for (size_t i = 0; i < inputs.size(); ++i) {
-    UnitResult result = take(i);
+    UnitResult result = units.Take(i);
     if (result.Generated() && !result.skipped && options.to_stdout) {
       out.write(result.document.data(), static_cast<std::streamsize>(result.document.size()));
       out.flush();
@@ -206,7 +132,6 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
     if (batch.Size() >= group) batch.Flush(claimed, report);
   }
   batch.Flush(claimed, report);
-  for (std::thread& worker : workers) worker.join();
 
   bool project_failed = false;
   if (project) project_failed = !project->Write(console);

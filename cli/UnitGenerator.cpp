@@ -41,7 +41,50 @@ std::unique_ptr<components::TqvINI_File> LoadSettings(const RunSettings& run) {
   return ini;
 }
 
-UnitGenerator::UnitGenerator(const RunSettings& run) : run_(run) {
+UnitSource ReadUnit(const std::string& unit_path) {
+  UnitSource source;
+  try {
+    source.bytes = platform::Files().ReadFile(AbsolutePath(unit_path));
+  } catch (const std::exception& e) {
+    source.error = e.what();
+  }
+  return source;
+}
+
+void StageDocument(const RunSettings& run, UnitResult& result, const ClaimedOutputs& claimed) {
+  if (!result.pending) return;
+  PendingDocument document = std::move(*result.pending);
+  result.pending.reset();
+  if (const std::optional<std::string> earlier = claimed.Holder(result.document_path)) {
+    result.messages.push_back(CollisionMessage(result.document_path, *earlier));
+    return;
+  }
+  try {
+    // Workers may create one folder at the same time: a second try sees the other's folder.
+    std::error_code ec = platform::Files().CreateFolders(document.folder);
+    if (ec) ec = platform::Files().CreateFolders(document.folder);
+    if (ec) {
+      throw platform::InOutError(
+          "Cannot create the folder \"" + document.folder + "\". " + platform::SystemErrorText(ec),
+          ec.value());
+    }
+    std::vector<std::string_view> pieces = document.body.Chunks();
+    pieces.insert(pieces.begin(), document.header);
+    result.document_file.emplace(result.document_path, std::span<const std::string_view>(pieces),
+                                 run.sync);
+    if (run.hpj) {
+      result.project_file.emplace(JoinPath(document.folder, ProjectFileName(result.unit_name)),
+                                  document.project, run.sync);
+    }
+  } catch (const platform::Error& e) {
+    result.document_file.reset();
+    result.project_file.reset();
+    result.messages.push_back(e.Message());
+  }
+}
+
+UnitGenerator::UnitGenerator(const RunSettings& run, const ClaimedOutputs& claimed)
+    : run_(run), claimed_(claimed) {
   try {
     settings_ = LoadSettings(run);
   } catch (const platform::Error& e) {
@@ -58,16 +101,26 @@ UnitGenerator::UnitGenerator(const RunSettings& run) : run_(run) {
 UnitGenerator::~UnitGenerator() = default;
 
 UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_units) {
+  if (setup_error_) return Generate(unit_path, UnitSource{}, skip_non_units);
+  return Generate(unit_path, ReadUnit(unit_path), skip_non_units);
+}
+
+UnitResult UnitGenerator::Generate(const std::string& unit_path, UnitSource source,
+                                   bool skip_non_units) {
   UnitResult result;
   if (setup_error_) {
     result.messages.push_back(*setup_error_);
+    return result;
+  }
+  if (source.error) {
+    result.messages.emplace_back(std::move(*source.error));
     return result;
   }
   // The document in two pieces, written one after the other: joining them would hold it twice.
   std::string header;
   generator::DocumentText body;
   try {
-    const std::string bytes = platform::Files().ReadFile(AbsolutePath(unit_path));
+    const std::string bytes = std::move(source.bytes);
     if (const size_t nul = bytes.find('\0'); nul != std::string::npos) {
       result.warnings.push_back("warning: the file holds a NUL byte at byte " +
                                 std::to_string(nul) + "; nothing after it was read.");
@@ -104,8 +157,8 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, bool skip_non_u
   return result;
 }
 
-void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result,
-                          const std::string& header, generator::DocumentText& body) {
+void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result, std::string& header,
+                          generator::DocumentText& body) {
   const std::string folder =
       run_.output_folder ? *run_.output_folder
                          : OutputFolderFor(run_.output_setting, FolderOf(AbsolutePath(unit_path)));
@@ -114,37 +167,15 @@ void UnitGenerator::Stage(const std::string& unit_path, UnitResult& result,
     if (!run_.outline) result.document = body.Join(header);
     return;
   }
-  try {
-    // Workers may create one folder at the same time: a second try sees the other's folder.
-    std::error_code ec = platform::Files().CreateFolders(folder);
-    if (ec) ec = platform::Files().CreateFolders(folder);
-    if (ec) {
-      throw platform::InOutError(
-          "Cannot create the folder \"" + folder + "\". " + platform::SystemErrorText(ec),
-          ec.value());
-    }
-    std::vector<std::string_view> pieces;
-    if (run_.outline) {
-      pieces.push_back(result.document);
-    } else {
-      pieces = body.Chunks();
-      pieces.insert(pieces.begin(), header);
-    }
-    result.document_file.emplace(result.document_path, std::span<const std::string_view>(pieces),
-                                 run_.sync);
-    if (run_.hpj) {
-      const std::string project = HelpProjectText(result.unit_name, parser_->TemplateFolder(),
-                                                  DocumentFileName(result.unit_name));
-      result.project_file.emplace(JoinPath(folder, ProjectFileName(result.unit_name)), project,
-                                  run_.sync);
-    }
-  } catch (const platform::Error& e) {
-    result.document_file.reset();
-    result.project_file.reset();
-    result.messages.push_back(e.Message());
+  PendingDocument& pending = result.pending.emplace();
+  pending.header = std::move(header);
+  pending.body = std::move(body);
+  pending.folder = folder;
+  if (run_.hpj) {
+    pending.project = HelpProjectText(result.unit_name, parser_->TemplateFolder(),
+                                      DocumentFileName(result.unit_name));
   }
-  result.document.clear();
-  result.document.shrink_to_fit();
+  if (!run_.defer_staging) StageDocument(run_, result, claimed_);
 }
 
 }  // namespace scrivet::cli

@@ -2,13 +2,15 @@
 // One worker's generation of units: its own settings component, loaded from the run's settings
 // file with the run's option overrides, and its own generator, reused for every unit it is
 // given. The result of a unit is either its document staged in temporary files beside its
-// targets (or kept in memory for --stdout) or the errors that say why it failed.
+// targets (or kept in memory for --stdout, or held for the thread that stages it) or the errors
+// that say why it failed.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/ClaimedOutputs.h"
 #include "cli/StagedFile.h"
 #include "generator/Document_Text.h"
 #include "generator/Help_Outline.h"
@@ -33,6 +35,24 @@ struct RunSettings {
   bool sync = true;            // the documents are to be flushed to the disk
   bool keep_document = false;  // --stdout: keep the bytes instead of staging a file
   bool outline = false;        // --project: report the topics beside the kept document
+  bool defer_staging = false;  // the document is held for StageDocument on another thread
+};
+
+// The bytes of a unit read ahead of its generation, or why they could not be read.
+struct UnitSource {
+  std::string bytes;
+  std::optional<std::string> error;
+};
+
+// Never throws.
+UnitSource ReadUnit(const std::string& unit_path);
+
+// A document made and not yet staged: the filled Header template, then the rest.
+struct PendingDocument {
+  std::string header;
+  generator::DocumentText body;
+  std::string folder;   // where it goes
+  std::string project;  // the help project's text, with --hpj
 };
 
 // Why a unit failed: the message, the file it is about (empty: the unit itself) and the line of
@@ -56,6 +76,7 @@ struct UnitResult {
   std::string template_folder;              // the folder the templates came from
   std::optional<StagedFile> document_file;
   std::optional<StagedFile> project_file;
+  std::optional<PendingDocument> pending;  // only with RunSettings::defer_staging
   bool skipped = false;  // no unit line in a file found in a folder: nothing staged
 
   bool Generated() const { return messages.empty(); }
@@ -65,9 +86,15 @@ struct UnitResult {
 // platform::Error naming the file when it is missing or cannot be read.
 std::unique_ptr<components::TqvINI_File> LoadSettings(const RunSettings& run);
 
+// Stages the result's pending document (and its help project) in temporary files beside their
+// targets, unless an earlier unit of the run took the document's name: that is the unit's
+// failure, and nothing of it is written. Never throws.
+void StageDocument(const RunSettings& run, UnitResult& result, const ClaimedOutputs& claimed);
+
 class UnitGenerator {
  public:
-  explicit UnitGenerator(const RunSettings& run);
+  // claimed: the outputs taken so far, consulted before a document is staged.
+  UnitGenerator(const RunSettings& run, const ClaimedOutputs& claimed);
   ~UnitGenerator();
   UnitGenerator(const UnitGenerator&) = delete;
   UnitGenerator& operator=(const UnitGenerator&) = delete;
@@ -75,14 +102,17 @@ class UnitGenerator {
   // Never throws: every failure becomes a message of the result. With skip_non_units, a file
   // without a unit line (a program or an include file) is skipped instead of written.
   UnitResult Generate(const std::string& unit_path, bool skip_non_units = false);
+  // The same with the unit's bytes read already.
+  UnitResult Generate(const std::string& unit_path, UnitSource source, bool skip_non_units);
 
  private:
-  // Stages the document (Header followed by Body) as the result's document file, or keeps it in
-  // the result for --stdout.
-  void Stage(const std::string& unit_path, UnitResult& result, const std::string& header,
+  // Keeps the document (Header followed by Body) in the result for --stdout and --project,
+  // holds it there for another thread, or stages it.
+  void Stage(const std::string& unit_path, UnitResult& result, std::string& header,
              generator::DocumentText& body);
 
   const RunSettings& run_;
+  const ClaimedOutputs& claimed_;
   std::optional<UnitError> setup_error_;  // the settings could not be loaded on this worker
   std::unique_ptr<components::TqvINI_File> settings_;
   std::unique_ptr<generator::THelp_Parser> parser_;

@@ -1,21 +1,63 @@
 #include "generator/Document_Text.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace scrivet::generator {
 namespace {
 
 constexpr size_t kChunk = size_t{4} << 20;
+// Chunks kept for reuse: enough for the documents that a few workers have in hand at once.
+constexpr size_t kPooled = 8;
+
+// Chunks of kChunk bytes given back by earlier documents.
+class ChunkPool {
+ public:
+  std::unique_ptr<char[]> Take() {
+    {
+      std::lock_guard lock(mutex_);
+      if (!free_.empty()) {
+        std::unique_ptr<char[]> chunk = std::move(free_.back());
+        free_.pop_back();
+        return chunk;
+      }
+    }
+    return std::unique_ptr<char[]>(new char[kChunk]);
+  }
+  void Give(std::unique_ptr<char[]> chunk) noexcept {
+    std::lock_guard lock(mutex_);
+    if (free_.size() < kPooled) free_.push_back(std::move(chunk));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<char[]>> free_;
+};
+
+ChunkPool& Pool() {
+  static ChunkPool* pool = new ChunkPool;  // never destroyed: documents may outlive statics
+  return *pool;
+}
 
 }  // namespace
 
 void DocumentText::NewChunk(size_t Least) {
   if (!chunks_.empty()) chunks_.back().used = static_cast<size_t>(at_ - chunks_.back().data.get());
-  const size_t capacity = std::max(kChunk, Least);
   Chunk& chunk = chunks_.emplace_back();
-  chunk.data.reset(new char[capacity]);
+  chunk.capacity = std::max(kChunk, Least);
+  chunk.data =
+      chunk.capacity == kChunk ? Pool().Take() : std::unique_ptr<char[]>(new char[chunk.capacity]);
   at_ = chunk.data.get();
-  end_ = at_ + capacity;
+  end_ = at_ + chunk.capacity;
+}
+
+void DocumentText::Release() noexcept {
+  for (Chunk& chunk : chunks_) {
+    if (chunk.data && chunk.capacity == kChunk) Pool().Give(std::move(chunk.data));
+  }
+  chunks_.clear();
+  at_ = end_ = nullptr;
+  size_ = 0;
 }
 
 std::vector<std::string_view> DocumentText::Chunks() const {
@@ -35,11 +77,13 @@ std::string DocumentText::Join(std::string_view Front) {
   const std::vector<std::string_view> pieces = Chunks();
   for (size_t i = 0; i < pieces.size(); ++i) {
     out.append(pieces[i]);
-    chunks_[i].data.reset();
+    if (chunks_[i].capacity == kChunk) {
+      Pool().Give(std::move(chunks_[i].data));
+    } else {
+      chunks_[i].data.reset();
+    }
   }
-  chunks_.clear();
-  at_ = end_ = nullptr;
-  size_ = 0;
+  Release();
   return out;
 }
 

@@ -2,18 +2,35 @@
 // The text of a document as it is made: pieces appended at its end, held in chunks of a few
 // megabytes. A growing string is copied whole each time it outgrows its room, so for a moment
 // it needs its size twice over; chunks are never copied, so a document costs its own size and
-// can be written as the chunks it is made of.
+// can be written as the chunks it is made of. Chunks of the usual size that a document gives
+// back are kept for the next one (a few, whichever thread made them), so that a run of many
+// units does not map, fault in and unmap fresh memory for every document.
 
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace scrivet::generator {
 
 class DocumentText {
  public:
+  DocumentText() = default;
+  ~DocumentText() { Release(); }
+  DocumentText(DocumentText&& Other) noexcept { *this = std::move(Other); }
+  DocumentText& operator=(DocumentText&& Other) noexcept {
+    if (this == &Other) return *this;
+    Release();
+    chunks_ = std::move(Other.chunks_);
+    at_ = std::exchange(Other.at_, nullptr);
+    end_ = std::exchange(Other.end_, nullptr);
+    size_ = std::exchange(Other.size_, 0);
+    Other.chunks_.clear();
+    return *this;
+  }
+
   size_t size() const { return size_; }
   // Makes room for the text to reach Total bytes without splitting what comes next.
   void reserve(size_t Total) {
@@ -47,10 +64,13 @@ class DocumentText {
  private:
   struct Chunk {
     std::unique_ptr<char[]> data;  // not initialised: pages are touched only as text comes
-    size_t used = 0;               // of every chunk but the last; the last ends at at_
+    size_t capacity = 0;
+    size_t used = 0;  // of every chunk but the last; the last ends at at_
   };
   size_t Room() const { return static_cast<size_t>(end_ - at_); }
   void NewChunk(size_t Least);
+  // Gives every chunk back (the usual-sized ones to the pool) and empties the text.
+  void Release() noexcept;
 
   std::vector<Chunk> chunks_;
   char* at_ = nullptr;

@@ -1,11 +1,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/OsFileErrors.h"
@@ -79,6 +83,34 @@ class FileTextWriter : public TextWriter {
     if (file_ == nullptr) Fail(EBADF);
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
       Fail(errno);
+    }
+  }
+
+  // Straight to the descriptor, past the buffer: a document's pieces are large, and one call
+  // writes them all.
+  void WritePieces(std::span<const std::string_view> pieces) override {
+    if (file_ == nullptr) Fail(EBADF);
+    if (std::fflush(file_) != 0) Fail(errno);
+    std::vector<iovec> vectors;
+    for (const std::string_view piece : pieces) {
+      if (!piece.empty()) vectors.push_back({const_cast<char*>(piece.data()), piece.size()});
+    }
+    for (size_t next = 0; next < vectors.size();) {
+      const int count = static_cast<int>(std::min<size_t>(vectors.size() - next, IOV_MAX));
+      const ssize_t n = ::writev(::fileno(file_), &vectors[next], count);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        Fail(errno);
+      }
+      // A short write: skip what was written and go on from there.
+      for (size_t left = static_cast<size_t>(n); left > 0 && next < vectors.size();) {
+        iovec& v = vectors[next];
+        const size_t taken = std::min(left, v.iov_len);
+        v.iov_base = static_cast<char*>(v.iov_base) + taken;
+        v.iov_len -= taken;
+        left -= taken;
+        if (v.iov_len == 0) ++next;
+      }
     }
   }
 
@@ -192,6 +224,37 @@ std::error_code OsFileSystem::SyncFileSystem(const std::string& path) {
 #else
   (void)path;
   return std::make_error_code(std::errc::function_not_supported);
+#endif
+}
+
+std::error_code OsFileSystem::CreateComplete(const std::string& path, std::string_view bytes) {
+#if defined(__linux__) && defined(O_TMPFILE)
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int fd =
+      ::open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+  if (fd < 0) return LastError();
+  std::error_code ec;
+  for (size_t done = 0; !ec && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      ec = n == 0 ? std::make_error_code(std::errc::io_error) : LastError();
+    }
+  }
+  // The unnamed file takes its name through its descriptor's entry in /proc; linkat never
+  // replaces, so a file that appeared at path meanwhile stays as it is.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (!ec && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    ec = LastError();
+  }
+  if (::close(fd) != 0 && !ec) {
+    ec = LastError();
+    (void)::unlink(path.c_str());
+  }
+  return ec;
+#else
+  return FileSystem::CreateComplete(path, bytes);
 #endif
 }
 

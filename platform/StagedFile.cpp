@@ -35,7 +35,11 @@ StagedFile::StagedFile(std::string target, std::string_view bytes, bool start_fl
 StagedFile::StagedFile(std::string target, std::span<const std::string_view> pieces,
                        bool start_flush)
     : StagedFile(std::move(target)) {
-  for (const std::string_view piece : pieces) Write(piece);
+  try {
+    writer_->WritePieces(pieces);
+  } catch (Error& e) {
+    Fail(e);
+  }
   if (start_flush) writer_->StartFlush();
   Finish(false);
 }

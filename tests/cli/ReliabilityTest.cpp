@@ -21,6 +21,7 @@
 #include "TempDir.h"
 #include "cli/ScrivetGen.h"
 #include "platform/FileSystem.h"
+#include "platform/Text.h"
 
 using namespace scrivet;
 
@@ -198,12 +199,19 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
     const char* name;
     std::vector<std::string> options;
     const char* flushed;  // the steps that matter: S flush of the file system or of a file,
-                          // R rename, F flush of a folder
+                          // R rename, F flush of a folder, C file created complete
     const char* no_sync;
   };
+  // Without flushes a new page of the site is created complete, in one step (C), where the
+  // system can.
+#ifdef __linux__
+  const char* const site_no_sync = "C+R+";
+#else
+  const char* const site_no_sync = "R+";
+#endif
   const Case cases[] = {
       {"documents", {}, "S+RRF", "RR"},
-      {"project and site", {"--project", "Lib", "--html", "site"}, "S+R+F+S+R+F+", "R+"},
+      {"project and site", {"--project", "Lib", "--html", "site"}, "C*S+R+F+S+R+F+", site_no_sync},
   };
   for (const Case& c : cases) {
     for (const bool no_sync : {false, true}) {
@@ -230,10 +238,47 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
           steps += 'S';
         } else if (step.starts_with("rename")) {
           steps += 'R';
+        } else if (step.starts_with("create-complete")) {
+          steps += 'C';
         }
       }
       EXPECT_TRUE(std::regex_match(steps, std::regex(no_sync ? c.no_sync : c.flushed))) << steps;
     }
+  }
+}
+
+// A unit whose document name an earlier, committed unit took fails without writing anything:
+// its document is never staged, at any number of jobs, flushed or not.
+TEST(Reliability, ANameTakenEarlierIsNeverStagedAgain) {
+  TempDir dir;
+  const std::string first = dir.Write("src/a.pas", UnitText("Dup"));
+  // Enough units between the two that the first is committed before the later one is made.
+  for (int i = 0; i < 80; ++i)
+    dir.Write("src/m" + std::to_string(100 + i) + ".pas", UnitText("M" + std::to_string(i)));
+  const std::string later = dir.Write("src/z.pas", UnitText("DUP"));
+  const std::vector<std::string> runs[] = {{"-j1", "--no-sync"}, {"-j1"}, {"-j4", "--no-sync"}};
+  for (const std::vector<std::string>& extra : runs) {
+    SCOPED_TRACE(extra[0] + (extra.size() > 1 ? " " + extra[1] : ""));
+    const std::string out = dir.File("out" + extra[0] + std::to_string(extra.size()));
+    std::vector<std::string> args = {"--ini", ShippedIni(), "-q", "-o", out, dir.File("src")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    FaultyFileSystem files;
+    cli_test::RunResult r;
+    {
+      platform::ScopedFileSystem scoped(files);
+      r = RunInProcess(args);
+    }
+    EXPECT_EQ(r.code, cli::kExitFailed);
+    EXPECT_EQ(r.err, Native(later) + ": error: The output file \"" + Native(out + "/DUP_gen.rtf") +
+                         "\" is also the output of \"" + Native(first) +
+                         "\", an earlier unit of this run.\n");
+    size_t staged = 0;
+    for (const std::string& step : files.log) {
+      if (step.starts_with("write ") &&
+          platform::LowerCase(step).find("dup_gen.rtf") != std::string::npos)
+        ++staged;
+    }
+    EXPECT_EQ(staged, 1u);
   }
 }
 

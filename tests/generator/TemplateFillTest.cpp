@@ -126,4 +126,38 @@ TEST(DocumentText, ChunksHoldTheWholeTextInOrder) {
   EXPECT_EQ(text.size(), 0u);
 }
 
+// Chunks given back by one document (destroyed, moved over or joined) serve the next ones,
+// which hold only their own text.
+TEST(DocumentText, ReusedChunksHoldOnlyTheNewText) {
+  const std::string big((size_t{9} << 20), 'o');
+  for (const char* way : {"destroyed", "moved over", "joined"}) {
+    SCOPED_TRACE(way);
+    DocumentText reused;
+    {
+      DocumentText old;
+      old.append(big);
+      old.append(big);  // a chunk of the usual size follows the one as large as the piece
+      old += 'x';
+      if (std::string(way) == "moved over") {
+        reused.append(big);
+        DocumentText other = std::move(old);
+        reused = std::move(other);
+        EXPECT_EQ(reused.size(), 2 * big.size() + 1);
+        EXPECT_EQ(other.size(), 0u);
+        reused = DocumentText();
+      } else if (std::string(way) == "joined") {
+        EXPECT_EQ(old.Join().size(), 2 * big.size() + 1);
+      }
+    }
+    std::vector<DocumentText> next(3);
+    for (size_t i = 0; i < next.size(); ++i) next[i] += static_cast<char>('1' + i);
+    next[1] += "new";
+    for (size_t i = 0; i < next.size(); ++i) {
+      std::string joined;
+      for (std::string_view chunk : next[i].Chunks()) joined += chunk;
+      EXPECT_EQ(joined, std::string(1, static_cast<char>('1' + i)) + (i == 1 ? "new" : ""));
+    }
+  }
+}
+
 }  // namespace
