@@ -1,11 +1,15 @@
 #include "cli/ProjectCommand.h"
 
 #include <algorithm>
-#include <atomic>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "cli/DurableCommit.h"
 #include "cli/HtmlSite.h"
@@ -16,6 +20,7 @@
 #include "platform/NativePath.h"
 #include "platform/Text.h"
 #include "project/Contents.h"
+#include "project/ParallelFor.h"
 
 namespace scrivet::cli {
 
@@ -42,22 +47,56 @@ std::vector<std::string> BitmapNames(const std::string& folder) {
 // The linked documents hold every topic and link of the run; freeing them one after another
 // would keep the run waiting at its end, so they are freed on several threads.
 void FreeInParallel(std::vector<project::LinkedDocument>& documents) {
-  const size_t n = documents.size();
-  const size_t threads = std::min<size_t>(n / 8, std::thread::hardware_concurrency());
-  std::atomic<size_t> next{0};
-  auto run = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < n;) documents[i] = {};
-  };
-  std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(run);
-  run();
-  for (std::thread& thread : pool) thread.join();
+  project::ParallelFor(
+      documents.size(), [&](size_t i) { documents[i] = {}; },
+      std::max<size_t>(
+          1, std::min<size_t>(documents.size() / 8, std::thread::hardware_concurrency())));
+}
+
+// Writes the documents to their temporary files on several threads, then adds them to staged
+// in input order. A failure is thrown as the first of them in that order would have been, with
+// current naming its file; the temporary files already written go with staged.
+void StageInParallel(std::vector<project::LinkedDocument>& documents,
+                     std::vector<StagedFile>& staged, std::string& current, bool sync,
+                     const std::string& folder) {
+  std::vector<std::optional<StagedFile>> files(documents.size());
+  std::vector<std::exception_ptr> failures(documents.size());
+  project::ParallelFor(documents.size(), [&](size_t d) {
+    project::LinkedDocument& doc = documents[d];
+    try {
+      files[d].emplace(JoinPath(folder, doc.file_name), doc.bytes, sync);
+    } catch (...) {
+      failures[d] = std::current_exception();
+    }
+    doc.bytes.clear();
+    doc.bytes.shrink_to_fit();
+  });
+  staged.reserve(staged.size() + files.size());
+  for (size_t d = 0; d < files.size(); ++d) {
+    current = JoinPath(folder, documents[d].file_name);
+    if (failures[d]) std::rethrow_exception(failures[d]);
+    staged.push_back(std::move(*files[d]));
+  }
+}
+
+// A project run holds every document with its topics until its end, built and freed on many
+// threads. The allocator's default (heaps grown and trimmed 128 KB at a time) then spends the
+// run in system calls that wait on one another for the process's memory map; grown and kept in
+// large steps, the memory is asked for a few times only. Untouched pages cost no memory.
+void GrowHeapsInLargeSteps() {
+#if defined(__GLIBC__)
+  constexpr int kStep = 32 << 20;
+  mallopt(M_TOP_PAD, kStep);
+  mallopt(M_TRIM_THRESHOLD, 8 * kStep);
+#endif
 }
 
 }  // namespace
 
 ProjectRun::ProjectRun(std::string name, std::string folder, bool sync)
-    : name_(std::move(name)), folder_(std::move(folder)), sync_(sync) {}
+    : name_(std::move(name)), folder_(std::move(folder)), sync_(sync) {
+  GrowHeapsInLargeSteps();
+}
 
 std::string ProjectRun::ContentsPath() const {
   return JoinPath(folder_, BareFileName(name_) + ".rtf");
@@ -112,11 +151,7 @@ bool ProjectRun::Write(Console& console) {
       staged.emplace_back(current, bytes, sync_);
     };
     stage(project.contents_document.file_name, project.contents_document.bytes);
-    for (LinkedDocument& doc : project.documents) {
-      stage(doc.file_name, doc.bytes);
-      doc.bytes.clear();
-      doc.bytes.shrink_to_fit();
-    }
+    StageInParallel(project.documents, staged, current, sync_, folder_);
     if (!template_folder_.empty()) {
       for (const std::string& bitmap : BitmapNames(template_folder_)) {
         current = JoinPath(template_folder_, bitmap);

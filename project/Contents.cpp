@@ -1,11 +1,13 @@
 #include "project/Contents.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
 
 #include "project/Names.h"
+#include "project/ParallelFor.h"
 
 namespace scrivet::project {
 
@@ -178,9 +180,16 @@ LinkedDocument ContentsDocument(const Project& project) {
 }  // namespace
 
 void BuildContents(Project& project) {
+  // Each document's part of the tree on its own, then joined in input order.
+  std::vector<std::vector<ContentsEntry>> parts(project.documents.size());
+  ParallelFor(parts.size(),
+              [&](size_t d) { DocumentContents(project.documents[d], d, parts[d]).Add(); });
+  size_t entries = 0;
+  for (const std::vector<ContentsEntry>& part : parts) entries += part.size();
   project.contents.clear();
-  for (size_t d = 0; d < project.documents.size(); ++d) {
-    DocumentContents(project.documents[d], d, project.contents).Add();
+  project.contents.reserve(entries);
+  for (std::vector<ContentsEntry>& part : parts) {
+    std::move(part.begin(), part.end(), std::back_inserter(project.contents));
   }
   project.contents_document = ContentsDocument(project);
   project.index.insert_or_assign(IdKey(project.contents_id), TopicRef{kContentsDocument, 0});

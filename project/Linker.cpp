@@ -1,12 +1,11 @@
 #include "project/Linker.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <unordered_map>
 
 #include "project/Contents.h"
 #include "project/Names.h"
+#include "project/ParallelFor.h"
 #include "rtf/Reader.h"
 
 namespace scrivet::project {
@@ -62,20 +61,6 @@ TopicRole RoleOf(const Part& part) {
     default:
       return TopicRole::Other;
   }
-}
-
-// Runs work(i) for every i below n on the machine's cores.
-template <typename Work>
-void ParallelFor(size_t n, Work work) {
-  const size_t threads = std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
-  std::atomic<size_t> next{0};
-  auto run = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < n;) work(i);
-  };
-  std::vector<std::thread> pool;
-  for (size_t i = 1; i < threads; ++i) pool.emplace_back(run);
-  run();
-  for (std::thread& thread : pool) thread.join();
 }
 
 }  // namespace
@@ -136,10 +121,11 @@ struct Doc {
   std::unordered_map<size_t, std::unordered_map<std::string, size_t>> properties;
 };
 
+// The id is Doc::ids[topic][context] of the document.
 struct Definition {
   size_t document = 0;
   size_t topic = 0;
-  std::string id;
+  size_t context = 0;
 };
 
 // A context string's key in the project: whether an id with this key is taken, the first
@@ -181,7 +167,14 @@ class Linker {
       doc.names = std::move(doc.unit.scan->names);
       doc.unit.scan.reset();
     });
-    for (size_t d = 0; d < docs_.size(); ++d) Register(d);
+    size_t contexts = 0;
+    for (size_t d = 0; d < docs_.size(); ++d) {
+      Register(d);
+      contexts += docs_[d].names.size();
+    }
+    // Every context string once, and some room for the ids made unique.
+    names_.reserve(contexts + contexts / 4);
+    project_.index.reserve(contexts + 1);
   }
 
   void Register(size_t d) {
@@ -254,7 +247,7 @@ class Linker {
           id = context.name;
           keyed = false;
         }
-        name.definitions.push_back({d, t, id});
+        name.definitions.push_back({d, t, doc.ids[t].size()});
         doc.id_keys.push_back(keyed ? std::move(names.key) : IdKey(id));
         doc.ids[t].push_back(std::move(id));
       }
@@ -372,7 +365,7 @@ class Linker {
       }
     } else if (const Definition* definition = Resolve(d, parts.context)) {
       to = TopicRef{definition->document, definition->topic};
-      id = &definition->id;
+      id = &docs_[to->document].ids[to->topic][definition->context];
       ++(definition->document == d ? stats.within_document : stats.across_documents);
     }
     if (!to) {
