@@ -9,6 +9,7 @@
 
 #include "CliRun.h"
 #include "DocAssert.h"
+#include "FaultyFileSystem.h"
 #include "TempDir.h"
 #include "cli/ScrivetGen.h"
 
@@ -170,6 +171,32 @@ TEST(ProjectRunTest, AncestorsAreLookedUpInTheSameUnitFirst) {
                      "e class=TGr__e\r\n"),
             std::string::npos)
       << cnt;
+}
+
+// The linked documents are written on several threads; when some cannot be written, the run
+// names the first of them in input order, fails, and leaves no file of the project behind.
+TEST(ProjectRunTest, ADocumentThatCannotBeWrittenFailsTheRunWithNothingLeft) {
+  testing_support::TempDir dir;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    dir.Write(std::string("units/") + name + ".pas",
+              std::string("unit ") + name + ";\ninterface\nimplementation\nend.\n");
+  }
+  testing_support::FaultyFileSystem files;
+  files.fail_where = [](const std::string& step, const std::string& path) {
+    const bool late =
+        path.find("C_gen") != std::string::npos || path.find("D_gen") != std::string::npos;
+    return step == "write" && late ? testing_support::DiskFull() : 0;
+  };
+  cli_test::RunResult run;
+  {
+    platform::ScopedFileSystem scoped(files);
+    run = cli_test::RunInProcess({"-q", "--ini", cli_test::ShippedIni(), "--project", "P", "-o",
+                                  dir.File("out"), dir.File("units")});
+  }
+  EXPECT_EQ(run.code, cli::kExitFailed);
+  EXPECT_NE(run.err.find("C_gen.rtf"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("D_gen.rtf"), std::string::npos) << run.err;
+  EXPECT_EQ(cli_test::FolderNames(dir.File("out")), std::vector<std::string>{});
 }
 
 }  // namespace
