@@ -114,9 +114,11 @@ struct Doc {
   std::vector<TopicRole> roles;
   std::vector<std::vector<std::string>> ids;  // per topic, after linking
   std::vector<Edit> edits;
-  std::vector<std::vector<ProjectLink>> links;  // per topic, after linking
-  std::vector<size_t> redeclared;               // "** Name" entry parts, by place
-  std::vector<std::string> ancestor_keys;       // per part: a class part's AncestorKey
+  std::vector<std::vector<ProjectLink>> links;             // per topic, after linking
+  std::vector<size_t> redeclared;                          // "** Name" entry parts, by place
+  std::vector<std::string> ancestor_keys;                  // per part: a class part's AncestorKey
+  std::vector<std::pair<std::string, size_t>> class_keys;  // (ClassKey, part) of its classes
+  std::vector<std::string> suffixed;  // per # footnote: the id when not its valid form, else ""
   // class part -> property or event name key -> its first topic
   std::unordered_map<size_t, std::unordered_map<std::string, size_t>> properties;
 };
@@ -147,7 +149,8 @@ class Linker {
     project_.name = name_;
     project_.contents_id = UniqueId(SanitizeContext(name_ + "__Project"));
     ReadAll();
-    for (size_t d = 0; d < docs_.size(); ++d) DefineIds(d);
+    for (size_t d = 0; d < docs_.size(); ++d) ClaimIds(d);
+    ParallelFor(docs_.size(), [&](size_t d) { DefineIds(docs_[d]); });
     ParallelFor(docs_.size(), [&](size_t d) { LinkTopics(d); });
     project_.documents.resize(docs_.size());
     ParallelFor(docs_.size(), [&](size_t d) { project_.documents[d] = Finish(d); });
@@ -166,19 +169,23 @@ class Linker {
       doc.topics = std::move(doc.unit.scan->topics);
       doc.names = std::move(doc.unit.scan->names);
       doc.unit.scan.reset();
+      Register(doc);
     });
     size_t contexts = 0;
     for (size_t d = 0; d < docs_.size(); ++d) {
-      Register(d);
-      contexts += docs_[d].names.size();
+      Doc& doc = docs_[d];
+      for (auto& [key, p] : doc.class_keys) classes_[std::move(key)].push_back({d, p});
+      doc.class_keys = {};
+      project_.stats.topics += doc.topics.size();
+      contexts += doc.names.size();
     }
     // Every context string once, and some room for the ids made unique.
     names_.reserve(contexts + contexts / 4);
     project_.index.reserve(contexts + 1);
   }
 
-  void Register(size_t d) {
-    Doc& doc = docs_[d];
+  // What the document's outline says of its topics; touches only doc.
+  static void Register(Doc& doc) {
     doc.roles.assign(doc.topics.size(), TopicRole::Other);
     const std::vector<Part>& parts = doc.unit.outline.parts;
     doc.part_topic.assign(parts.size(), kNone);
@@ -194,7 +201,7 @@ class Linker {
         if (t == first) doc.part_topic[p] = index;
         if (part.kind != Part::Kind::ListEntry) doc.roles[index] = RoleOf(part);
       }
-      if (part.kind == Part::Kind::Class) classes_[ClassKey(part.name)].push_back({d, p});
+      if (part.kind == Part::Kind::Class) doc.class_keys.emplace_back(ClassKey(part.name), p);
       if (part.kind == Part::Kind::Member && part.owner != Part::kNoClass &&
           doc.part_topic[p] != kNone &&
           (part.kind_text == "property" || part.kind_text == "event")) {
@@ -204,7 +211,6 @@ class Linker {
         doc.redeclared.push_back(p);
       }
     }
-    project_.stats.topics += doc.topics.size();
   }
 
   // The id for a context string whose valid form is base and whose key entry is `name`:
@@ -231,27 +237,48 @@ class Linker {
 
   std::string UniqueId(const std::string& base) { return Unique(base, names_[IdKey(base)]); }
 
-  void DefineIds(size_t d) {
+  // The project's ids of the document's # footnotes, in input order: a context string not
+  // defined before keeps its valid form, a later one takes a suffix (kept in doc.suffixed).
+  void ClaimIds(size_t d) {
     Doc& doc = docs_[d];
+    doc.suffixed.resize(doc.names.size());
+    size_t n = 0;
+    for (size_t t = 0; t < doc.topics.size(); ++t) {
+      const size_t contexts = doc.topics[t].contexts.size();
+      for (size_t k = 0; k < contexts; ++k, ++n) {
+        ContextName& names = doc.names[n];
+        Name& name = names_[names.key];
+        if (name.taken || names.base.empty())
+          doc.suffixed[n] = Unique(names.base, name);
+        else
+          name.taken = true;
+        name.definitions.push_back({d, t, k});
+      }
+    }
+  }
+
+  // The ids claimed for the document into its topics and footnotes; touches only doc.
+  static void DefineIds(Doc& doc) {
     doc.ids.resize(doc.topics.size());
     doc.id_keys.reserve(doc.names.size());
     size_t n = 0;
     for (size_t t = 0; t < doc.topics.size(); ++t) {
+      doc.ids[t].reserve(doc.topics[t].contexts.size());
       for (const rtf::ContextDefinition& context : doc.topics[t].contexts) {
-        ContextName& names = doc.names[n++];
-        Name& name = names_[names.key];
+        ContextName& names = doc.names[n];
         // A context string not defined before keeps its valid form, whose key is known.
-        bool keyed = !name.taken && !names.base.empty();
-        std::string id = Unique(std::move(names.base), name);
+        bool keyed = doc.suffixed[n].empty();
+        std::string id = keyed ? std::move(names.base) : std::move(doc.suffixed[n]);
         if (id != context.name && !RewriteFootnote(doc, context, id)) {
           id = context.name;
           keyed = false;
         }
-        name.definitions.push_back({d, t, doc.ids[t].size()});
         doc.id_keys.push_back(keyed ? std::move(names.key) : IdKey(id));
         doc.ids[t].push_back(std::move(id));
+        ++n;
       }
     }
+    doc.suffixed = {};
   }
 
   // The context string's bytes in the footnote become id.
