@@ -243,9 +243,11 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
 TEST(Reliability, ANameTakenEarlierIsNeverStagedAgain) {
   TempDir dir;
   const std::string first = dir.Write("src/a.pas", UnitText("Dup"));
-  // Enough units between the two that the first is committed before the later one is made.
-  for (int i = 0; i < 80; ++i)
+  // Enough units between the two that the first is committed before the later one is made
+  // (more than the few groups of documents that are made ahead of the ones committed).
+  for (int i = 0; i < 160; ++i) {
     dir.Write("src/m" + std::to_string(100 + i) + ".pas", UnitText("M" + std::to_string(i)));
+  }
   const std::string later = dir.Write("src/z.pas", UnitText("DUP"));
   const std::vector<std::string> runs[] = {{"-j1", "--no-sync"}, {"-j1"}, {"-j4", "--no-sync"}};
   for (const std::vector<std::string>& extra : runs) {
