@@ -249,9 +249,16 @@ std::optional<FileStamp> OsFileSystem::Stamp(const std::string& path) {
 
 std::string OsFileSystem::ReadFile(const std::string& path) {
   std::FILE* file = OpenRegularFile(path);
+  // Read straight into a string of the file's size: growing it chunk by chunk copied a large
+  // file several times over. The file may still change meanwhile, so reading goes on to its end.
   std::string content;
+  struct stat st {};
+  if (::fstat(::fileno(file), &st) == 0 && st.st_size > 0) {
+    content.resize(static_cast<size_t>(st.st_size));
+    content.resize(std::fread(content.data(), 1, content.size(), file));
+  }
   char buffer[65536];
-  for (;;) {
+  while (!std::feof(file) && !std::ferror(file)) {
     const size_t n = std::fread(buffer, 1, sizeof buffer, file);
     content.append(buffer, n);
     if (n < sizeof buffer) break;

@@ -11,20 +11,43 @@ char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
-struct Reference {
-  size_t begin = 0;
-  size_t end = 0;  // one past the closing brace
-  BitmapPlacement placement = BitmapPlacement::Character;
-  std::string name;
-};
+void SplitRun(Run run, std::vector<Run>& out) {
+  std::string_view text = run.text;
+  size_t done = 0;
+  for (size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+    std::optional<BitmapReference> ref = BitmapReferenceAt(text, at);
+    if (!ref) continue;
+    if (ref->begin > done) {
+      Run before = run;
+      before.text = std::string(text.substr(done, ref->begin - done));
+      out.push_back(std::move(before));
+    }
+    Run bitmap = run;
+    bitmap.kind = Run::Kind::Bitmap;
+    bitmap.text = std::move(ref->name);
+    bitmap.placement = ref->placement;
+    out.push_back(std::move(bitmap));
+    done = ref->end;
+    at = ref->end - 1;
+  }
+  if (done == 0) {
+    out.push_back(std::move(run));
+  } else if (done < text.size()) {
+    run.origin = run.origin.Suffix(done);
+    run.text = std::string(text.substr(done));
+    out.push_back(std::move(run));
+  }
+}
+
+}  // namespace
 
 // A reference starting at text[at] == '{': "{bm", c, l or r, further letters (the compiler's
 // variants such as "bmct"), blanks, the name, "}".
-std::optional<Reference> ReferenceAt(std::string_view text, size_t at) {
+std::optional<BitmapReference> BitmapReferenceAt(std::string_view text, size_t at) {
   if (at + 4 >= text.size() || Lower(text[at + 1]) != 'b' || Lower(text[at + 2]) != 'm') {
     return std::nullopt;
   }
-  Reference ref;
+  BitmapReference ref;
   switch (Lower(text[at + 3])) {
     case 'c':
       ref.placement = BitmapPlacement::Character;
@@ -52,36 +75,6 @@ std::optional<Reference> ReferenceAt(std::string_view text, size_t at) {
   ref.name = std::string(text.substr(i, name_end - i));
   return ref;
 }
-
-void SplitRun(Run run, std::vector<Run>& out) {
-  std::string_view text = run.text;
-  size_t done = 0;
-  for (size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
-    std::optional<Reference> ref = ReferenceAt(text, at);
-    if (!ref) continue;
-    if (ref->begin > done) {
-      Run before = run;
-      before.text = std::string(text.substr(done, ref->begin - done));
-      out.push_back(std::move(before));
-    }
-    Run bitmap = run;
-    bitmap.kind = Run::Kind::Bitmap;
-    bitmap.text = std::move(ref->name);
-    bitmap.placement = ref->placement;
-    out.push_back(std::move(bitmap));
-    done = ref->end;
-    at = ref->end - 1;
-  }
-  if (done == 0) {
-    out.push_back(std::move(run));
-  } else if (done < text.size()) {
-    run.origin = run.origin.Suffix(done);
-    run.text = std::string(text.substr(done));
-    out.push_back(std::move(run));
-  }
-}
-
-}  // namespace
 
 void SplitBitmapReferences(Paragraph& paragraph) {
   bool any = false;

@@ -17,18 +17,19 @@ class WordTable {
  public:
   constexpr WordTable(std::initializer_list<std::pair<std::string_view, Word>> words) {
     for (const auto& [name, word] : words) {
-      size_t i = Slot(name);
+      const uint64_t key = Key(name);
+      size_t i = Slot(key);
       while (!slots_[i].name.empty()) i = (i + 1) % kSlots;
-      slots_[i] = {name, word};
+      slots_[i] = {key, name, word};
     }
   }
 
   Word Find(std::string_view name) const {
-    for (size_t i = Slot(name);; i = (i + 1) % kSlots) {
+    const uint64_t key = Key(name);
+    for (size_t i = Slot(key);; i = (i + 1) % kSlots) {
       const Entry& entry = slots_[i];
       if (entry.name.empty()) return Word::unknown;
-      // Length and first letter before the bytes: most probes end there.
-      if (entry.name.size() == name.size() && entry.name[0] == name[0] && entry.name == name) {
+      if (entry.key == key && entry.name.size() == name.size() && SameTail(entry.name, name)) {
         return entry.word;
       }
     }
@@ -36,16 +37,31 @@ class WordTable {
 
  private:
   static constexpr size_t kSlots = 512;  // a power of two, at least four times the words
+  static constexpr size_t kKeyLength = 8;
 
-  // Length, first and last two letters: enough to spread the known words, and cheap.
-  static constexpr size_t Slot(std::string_view name) {
-    if (name.empty()) return 0;
-    const size_t n = name.size();
-    const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<uint8_t>(name[i])); };
-    return (n * 131 + at(0) * 31 + at(n - 1) * 7 + at(n / 2)) % kSlots;
+  // The first eight letters packed into one number, so that most words (and most probes of
+  // other words) are told apart by one comparison instead of a comparison of bytes.
+  static constexpr uint64_t Key(std::string_view name) {
+    uint64_t key = 0;
+    const size_t n = name.size() < kKeyLength ? name.size() : kKeyLength;
+    for (size_t i = 0; i < n; ++i) key |= uint64_t{static_cast<uint8_t>(name[i])} << (8 * i);
+    return key;
+  }
+
+  static constexpr size_t Slot(uint64_t key) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55) % kSlots;
+  }
+
+  // The letters after the first eight (names of the same key and length).
+  static bool SameTail(std::string_view a, std::string_view b) {
+    for (size_t i = kKeyLength; i < a.size(); ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
   }
 
   struct Entry {
+    uint64_t key = 0;
     std::string_view name;
     Word word = Word::unknown;
   };

@@ -1,9 +1,11 @@
 #include "rtf/HelpCheck.h"
 
 #include <algorithm>
-#include <optional>
+#include <array>
 #include <unordered_map>
 
+#include "rtf/CheckSink.h"
+#include "rtf/Checker.h"
 #include "rtf/HelpTopics.h"
 #include "rtf/Links.h"
 #include "rtf/Reader.h"
@@ -12,21 +14,20 @@ namespace scrivet::rtf {
 
 namespace {
 
-constexpr size_t kShownLength = 40;
+using detail::Quoted;
 
-// Context strings in messages; very long ones are cut so a line stays readable.
-std::string Quoted(std::string_view name) {
-  // Appended piece by piece: "literal" + std::string trips a false -Wrestrict in GCC 12.
-  std::string out = "\"";
-  out.append(name.substr(0, kShownLength));
-  if (name.size() > kShownLength) out += "...";
-  out += '"';
-  return out;
-}
+// Looked up by byte value: every context string of a document is checked.
+constexpr std::array<bool, 256> kContextCharacter = [] {
+  std::array<bool, 256> allowed{};
+  for (unsigned c = 0; c < 256; ++c) {
+    allowed[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '_' || c == '.';
+  }
+  return allowed;
+}();
 
 bool IsContextCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '.';
+  return kContextCharacter[static_cast<unsigned char>(c)];
 }
 
 std::string Shown(std::string_view name, size_t at) {
@@ -44,92 +45,6 @@ std::string Shown(std::string_view name, size_t at) {
   }
   return std::string(name.substr(at, length));
 }
-
-std::string_view LinkNoun(LinkKind kind) {
-  return kind == LinkKind::Popup ? "popup" : "jump";
-}
-
-// Checks topics one at a time, as the reader hands them over; keeps only the context strings
-// defined and the targets not yet resolved, not the topics.
-class Checker {
- public:
-  explicit Checker(CheckPart& part, bool keep_defined) : part_(part), keep_defined_(keep_defined) {}
-
-  void Topic(const rtf::Topic& topic) {
-    ++part_.result.topics;
-    Define(topic);
-    for (const Link& link : topic.links) Resolve(link);
-  }
-
-  // Sorts the targets that were not defined when they were read into the resolved and the
-  // unresolved ones.
-  void Finish() {
-    std::vector<CheckPart::Pending> unresolved;
-    for (CheckPart::Pending& pending : pending_) {
-      if (!defined_.contains(pending.target.name)) unresolved.push_back(std::move(pending));
-    }
-    pending_.clear();
-    part_.unresolved = std::move(unresolved);
-  }
-
- private:
-  void Add(Severity severity, size_t line, size_t offset, std::string message) {
-    part_.result.findings.push_back({severity, line, offset, std::move(message)});
-  }
-
-  void Define(const rtf::Topic& topic) {
-    if (topic.contexts.empty()) {
-      std::string message = "topic without a # footnote";
-      if (!topic.title.empty()) message += " (" + Quoted(topic.title) + ")";
-      Add(Severity::Warning, topic.line, topic.offset, std::move(message));
-    }
-    for (const ContextDefinition& context : topic.contexts) {
-      std::string problem = ContextStringProblem(context.name);
-      if (!problem.empty()) {
-        Add(Severity::Error, context.line, context.offset,
-            "invalid context string " + Quoted(context.name) + " in a # footnote: " + problem);
-        continue;
-      }
-      auto [first, added] = defined_.try_emplace(context.name, context.line);
-      if (!added) {
-        Add(Severity::Warning, context.line, context.offset,
-            "context string " + Quoted(context.name) + " is already defined at line " +
-                std::to_string(first->second) + " (the first definition is kept)");
-      } else if (keep_defined_) {
-        part_.defined.push_back({context.name, context.line, context.offset});
-      }
-    }
-  }
-
-  void Resolve(const Link& link) {
-    CheckResult& result = part_.result;
-    if (link.kind == LinkKind::Macro) {
-      // Every example link of a generated document is a macro: counting them keeps the
-      // findings for what can be wrong.
-      ++result.macros;
-      return;
-    }
-    ++(link.kind == LinkKind::Popup ? result.popups : result.jumps);
-    std::string problem = ContextStringProblem(link.context);
-    if (!problem.empty()) {
-      Add(Severity::Error, link.line, link.offset,
-          "invalid context string " + Quoted(link.context) + " as a " +
-              std::string(LinkNoun(link.kind)) + " target: " + problem);
-      return;
-    }
-    if (!link.file.empty()) {
-      ++result.external_jumps;
-      return;
-    }
-    if (defined_.contains(std::string_view(link.context))) return;
-    pending_.push_back({{link.context, link.line, link.offset}, link.kind == LinkKind::Popup});
-  }
-
-  CheckPart& part_;
-  bool keep_defined_;
-  std::unordered_map<std::string, size_t, LinkKeyHash, LinkKeyEqual> defined_;  // -> line
-  std::vector<CheckPart::Pending> pending_;
-};
 
 void SortByPlace(std::vector<Finding>& findings) {
   std::stable_sort(findings.begin(), findings.end(),
@@ -154,15 +69,9 @@ CheckPart CheckPartOf(std::string_view bytes, bool keep_defined) {
     part.result.findings.push_back({Severity::Error, 1, 0, std::string(kNotRtfMessage)});
     return part;
   }
-  Checker checker(part, keep_defined);
-  size_t page_index = 0;
-  Document document = ReadDocument(
-      bytes,
-      [&](Page&& page) {
-        std::optional<Topic> topic = ReadTopic(page, page_index++, TopicParts::Check);
-        if (topic) checker.Topic(*topic);
-      },
-      ReadMode::Lean);
+  detail::Checker checker(part, keep_defined);
+  detail::CheckSink sink(checker);
+  Document document = ReadDocument(bytes, sink);
   checker.Finish();
   part.result.findings.insert(part.result.findings.begin(), document.problems.begin(),
                               document.problems.end());
@@ -201,7 +110,7 @@ std::string ContextStringProblem(std::string_view name) {
 CheckResult CheckDocument(const Document& document) {
   CheckPart part;
   part.result.findings = document.problems;
-  Checker checker(part, false);
+  detail::Checker checker(part, false);
   for (const Topic& topic : ReadTopics(document)) checker.Topic(topic);
   checker.Finish();
   ReportUnresolved(part);

@@ -74,13 +74,8 @@ std::string HotspotText(const Run& run) {
   return std::string("{bm") + letter + " " + run.text + "}";
 }
 
-enum class Hotspot { None, Jump, Popup };
-
 Hotspot HotspotOf(const Run& run) {
-  if (run.format.hidden) return Hotspot::None;
-  if (run.format.double_underline || run.format.strike) return Hotspot::Jump;
-  if (run.format.underline) return Hotspot::Popup;
-  return Hotspot::None;
+  return HotspotOf(run.format);
 }
 
 bool IsHiddenText(const Run& run) {
@@ -107,76 +102,79 @@ class LinkScan {
   LinkScan(const Page& page, Topic& topic, bool all) : page_(page), topic_(topic), all_(all) {}
 
   void Paragraph(const rtf::Paragraph& paragraph, size_t index) {
-    const std::vector<Run>& runs = paragraph.runs;
-    size_t i = 0;
-    while (i < runs.size()) {
-      if (!IsHiddenText(runs[i])) {
-        ++i;
-        continue;
-      }
-      const size_t first_hidden = i;
-      while (i < runs.size() && IsHiddenText(runs[i])) ++i;
-      Hotspot kind = first_hidden > 0 ? HotspotOf(runs[first_hidden - 1]) : Hotspot::None;
-      if (kind == Hotspot::None) continue;
-      // Hidden text of one run, the usual case, is read where it stands.
-      std::string joined;
-      std::string_view hidden = runs[first_hidden].text;
-      TextOrigin origin;
-      if (all_ || i - first_hidden > 1) {
-        for (size_t k = first_hidden; k < i; ++k) {
-          if (all_) {
-            for (const TextOrigin::Piece& piece : runs[k].origin.pieces) {
-              origin.pieces.push_back(
-                  {joined.size() + piece.text_begin, piece.source, piece.verbatim});
-            }
-          }
-          joined += runs[k].text;
-        }
-        hidden = joined;
-      }
-      Link link = ParseLinkTarget(hidden, kind == Hotspot::Popup, all_);
-      link.line = runs[first_hidden].line;
-      link.offset = runs[first_hidden].offset;
-      link.paragraph = index;
-      size_t start = first_hidden;
-      while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
-      link.hotspot_run = start;
-      link.target_run = first_hidden;
-      link.end_run = i;
-      if (!all_) {
-        topic_.links.push_back(std::move(link));
-        continue;
-      }
-      const TargetSpan context = ContextSpan(hidden);
-      link.target_range = origin.Map(0, hidden.size());
-      link.context_range = origin.Map(context.begin, context.end);
-      if (link.context_range.empty()) {
-        // An empty context string: an empty range where it would stand.
-        const size_t at = context.begin < hidden.size()
-                              ? origin.Map(context.begin, context.begin + 1).begin
-                              : link.target_range.end;
-        link.context_range = {at, at};
-      }
-      for (size_t k = start; k < first_hidden; ++k) {
-        link.hotspot += HotspotText(runs[k]);
-        const SourceRange& word = runs[k].hotspot_word;
-        if (!word.empty() && (link.hotspot_words.empty() || !(link.hotspot_words.back() == word))) {
-          link.hotspot_words.push_back(word);
-        }
-      }
-      link.hidden_groups = HiddenGroupsOf(page_, link.target_range);
-      link.target_origin = std::move(origin);
-      topic_.links.push_back(std::move(link));
-    }
+    ForEachLinkTarget(paragraph.runs, IsHiddenText, [&](size_t first, size_t end, Hotspot kind) {
+      AddLink(paragraph.runs, index, first, end, kind);
+    });
   }
 
  private:
+  // The link of hidden runs [first_hidden, i) after a hotspot of kind.
+  void AddLink(const std::vector<Run>& runs, size_t index, size_t first_hidden, size_t i,
+               Hotspot kind) {
+    // Hidden text of one run, the usual case, is read where it stands.
+    std::string joined;
+    std::string_view hidden = runs[first_hidden].text;
+    TextOrigin origin;
+    if (all_ || i - first_hidden > 1) {
+      for (size_t k = first_hidden; k < i; ++k) {
+        if (all_) {
+          for (const TextOrigin::Piece& piece : runs[k].origin.pieces) {
+            origin.pieces.push_back(
+                {joined.size() + piece.text_begin, piece.source, piece.verbatim});
+          }
+        }
+        joined += runs[k].text;
+      }
+      hidden = joined;
+    }
+    Link link = ParseLinkTarget(hidden, kind == Hotspot::Popup, all_);
+    link.line = runs[first_hidden].line;
+    link.offset = runs[first_hidden].offset;
+    link.paragraph = index;
+    size_t start = first_hidden;
+    while (start > 0 && HotspotOf(runs[start - 1]) == kind) --start;
+    link.hotspot_run = start;
+    link.target_run = first_hidden;
+    link.end_run = i;
+    if (!all_) {
+      topic_.links.push_back(std::move(link));
+      return;
+    }
+    const TargetSpan context = ContextSpan(hidden);
+    link.target_range = origin.Map(0, hidden.size());
+    link.context_range = origin.Map(context.begin, context.end);
+    if (link.context_range.empty()) {
+      // An empty context string: an empty range where it would stand.
+      const size_t at = context.begin < hidden.size()
+                            ? origin.Map(context.begin, context.begin + 1).begin
+                            : link.target_range.end;
+      link.context_range = {at, at};
+    }
+    for (size_t k = start; k < first_hidden; ++k) {
+      link.hotspot += HotspotText(runs[k]);
+      const SourceRange& word = runs[k].hotspot_word;
+      if (!word.empty() && (link.hotspot_words.empty() || !(link.hotspot_words.back() == word))) {
+        link.hotspot_words.push_back(word);
+      }
+    }
+    link.hidden_groups = HiddenGroupsOf(page_, link.target_range);
+    link.target_origin = std::move(origin);
+    topic_.links.push_back(std::move(link));
+  }
+
   const Page& page_;
   Topic& topic_;
   bool all_;
 };
 
 }  // namespace
+
+Hotspot HotspotOf(const CharFormat& format) {
+  if (format.hidden) return Hotspot::None;
+  if (format.double_underline || format.strike) return Hotspot::Jump;
+  if (format.underline) return Hotspot::Popup;
+  return Hotspot::None;
+}
 
 TargetSpan ContextSpan(std::string_view hidden) {
   size_t begin = 0;
@@ -187,28 +185,40 @@ TargetSpan ContextSpan(std::string_view hidden) {
   return {begin, cut};
 }
 
-Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot, bool keep_target) {
-  Link link;
-  link.kind = popup_hotspot ? LinkKind::Popup : LinkKind::Jump;
-  if (keep_target) link.target = std::string(hidden);
-  if (!hidden.empty() && hidden.front() == '%') link.no_colour = true;
-  if (!hidden.empty() && hidden.front() == '*') link.underline_only = true;
+LinkTargetParts SplitLinkTarget(std::string_view hidden, bool popup_hotspot) {
+  LinkTargetParts parts;
+  parts.kind = popup_hotspot ? LinkKind::Popup : LinkKind::Jump;
+  if (!hidden.empty() && hidden.front() == '%') parts.no_colour = true;
+  if (!hidden.empty() && hidden.front() == '*') parts.underline_only = true;
   const TargetSpan span = ContextSpan(hidden);
-  link.context = std::string(hidden.substr(span.begin, span.end - span.begin));
+  parts.context = hidden.substr(span.begin, span.end - span.begin);
   if (span.begin > 0 && hidden[span.begin - 1] == '!') {
-    link.kind = LinkKind::Macro;
-    return link;
+    parts.kind = LinkKind::Macro;
+    return parts;
   }
   // "ctx@file>window" and "ctx>window@file" are both written.
   size_t cut = span.end;
   while (cut < hidden.size()) {
     char which = hidden[cut];
     size_t next = hidden.find_first_of("@>", cut + 1);
-    std::string value(
-        hidden.substr(cut + 1, next == std::string_view::npos ? next : next - cut - 1));
-    (which == '@' ? link.file : link.window) = std::move(value);
+    std::string_view value =
+        hidden.substr(cut + 1, next == std::string_view::npos ? next : next - cut - 1);
+    (which == '@' ? parts.file : parts.window) = value;
     cut = next;
   }
+  return parts;
+}
+
+Link ParseLinkTarget(std::string_view hidden, bool popup_hotspot, bool keep_target) {
+  const LinkTargetParts parts = SplitLinkTarget(hidden, popup_hotspot);
+  Link link;
+  link.kind = parts.kind;
+  if (keep_target) link.target = std::string(hidden);
+  link.no_colour = parts.no_colour;
+  link.underline_only = parts.underline_only;
+  link.context = std::string(parts.context);
+  link.file = std::string(parts.file);
+  link.window = std::string(parts.window);
   return link;
 }
 

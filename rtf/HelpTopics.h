@@ -91,6 +91,40 @@ enum class TopicParts { All, Check };
 std::optional<Topic> ReadTopic(const Page& page, size_t page_index,
                                TopicParts parts = TopicParts::All);
 
+// What visible text of this format makes of hidden text right after it: a jump
+// (double-underlined or struck out), a popup (underlined) or nothing.
+enum class Hotspot { None, Jump, Popup };
+Hotspot HotspotOf(const CharFormat& format);
+
+// The links of a paragraph's runs: calls found(first, end, kind) for every stretch [first,
+// end) of hidden text runs (hidden(run): hidden text, no bitmap) right after a hotspot run of
+// that kind.
+template <typename Run, typename Hidden, typename Found>
+void ForEachLinkTarget(const std::vector<Run>& runs, Hidden hidden, Found found) {
+  size_t i = 0;
+  while (i < runs.size()) {
+    if (!hidden(runs[i])) {
+      ++i;
+      continue;
+    }
+    const size_t first = i;
+    while (i < runs.size() && hidden(runs[i])) ++i;
+    const Hotspot kind = first > 0 ? HotspotOf(runs[first - 1].format) : Hotspot::None;
+    if (kind != Hotspot::None) found(first, i, kind);
+  }
+}
+
+// The parts of hidden text after a hotspot, as views into it.
+struct LinkTargetParts {
+  LinkKind kind = LinkKind::Jump;
+  std::string_view context;
+  std::string_view file;
+  std::string_view window;
+  bool no_colour = false;
+  bool underline_only = false;
+};
+LinkTargetParts SplitLinkTarget(std::string_view hidden, bool popup_hotspot);
+
 // Reads hidden text after a hotspot into kind, context, file, window and the prefix flags.
 // popup_hotspot tells whether the visible text was single-underlined. Leaves the positions, and
 // Link::target empty unless keep_target.

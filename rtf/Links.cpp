@@ -9,12 +9,6 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
 
-std::string_view TrimmedView(std::string_view s) {
-  const size_t begin = s.find_first_not_of(kBlanks);
-  if (begin == std::string_view::npos) return {};
-  return s.substr(begin, s.find_last_not_of(kBlanks) + 1 - begin);
-}
-
 // The first argument of a macro call: up to the "," or ")" outside quotes, quotes taken off.
 // "..." and '...' close with their own mark, `...' with an apostrophe.
 std::string FirstArgument(std::string_view arguments) {
@@ -36,6 +30,12 @@ void AddUnique(std::vector<TopicRef>& refs, TopicRef ref) {
 }
 
 }  // namespace
+
+std::string_view TrimmedView(std::string_view s) {
+  const size_t begin = s.find_first_not_of(kBlanks);
+  if (begin == std::string_view::npos) return {};
+  return s.substr(begin, s.find_last_not_of(kBlanks) + 1 - begin);
+}
 
 std::vector<std::string> SplitKeywords(std::string_view text) {
   std::vector<std::string> keywords;

@@ -30,6 +30,9 @@
 
 namespace scrivet::rtf {
 
+// s without the blanks, tabs and line ends at its ends.
+std::string_view TrimmedView(std::string_view s);
+
 // Split at ";", each keyword trimmed, empty ones dropped.
 std::vector<std::string> SplitKeywords(std::string_view text);
 

@@ -8,23 +8,6 @@
 
 namespace scrivet::rtf {
 
-namespace {
-
-bool IsBlank(std::string_view s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-}
-
-bool IsHotspotFormat(const CharFormat& format) {
-  return format.double_underline || format.strike || format.underline;
-}
-
-}  // namespace
-
-bool CanBelongToLink(const CharFormat& format) {
-  return format.hidden || IsHotspotFormat(format);
-}
-
 void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) {
   MarkPageStart(place.at);
   if (lean_ && !CanBelongToLink(format)) {
@@ -63,15 +46,8 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
 void PageBuilder::AddElided(std::string_view utf8) {
   if (utf8.empty()) return;
   if (!page_.elided_text && !IsBlank(utf8)) page_.elided_text = true;
-  // Kept as one string since the last kept run, for the footnote marks that may follow; only
-  // its end, so a long paragraph is not held twice.
-  elided_ += utf8;
-  if (elided_.size() > 2 * kElidedTail) {
-    size_t cut = elided_.size() - kElidedTail;
-    while (cut < elided_.size() && (static_cast<uint8_t>(elided_[cut]) & 0xC0) == 0x80) ++cut;
-    elided_.erase(0, cut);
-    elided_cut_ = true;
-  }
+  // Kept since the last kept run, for the footnote marks that may follow.
+  elided_.Add(utf8);
 }
 
 void PageBuilder::AddPlain(std::string_view utf8, const CharFormat& format, SourcePosition at) {
@@ -114,8 +90,7 @@ void PageBuilder::FinishPlain() {
 }
 
 void PageBuilder::ClearElided() {
-  elided_.clear();
-  elided_cut_ = false;
+  elided_.Clear();
 }
 
 void PageBuilder::StartFootnote(SourcePosition group) {
@@ -127,7 +102,7 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   std::vector<Run>& runs = paragraph_.runs;
   if (HasElided()) {
     // When the mark was all the text not kept, nothing parts the runs around it any more.
-    note.mark = PopLastUtf8(elided_);
+    note.mark = elided_.PopLast();
     if (!plain_.empty()) PopLastUtf8(plain_);
   } else if (!runs.empty()) {
     Run& last = runs.back();
@@ -197,10 +172,9 @@ void PageBuilder::EndPage(const ParagraphFormat& format, SourcePosition at) {
   Deliver();
 }
 
-std::vector<Page> PageBuilder::Finish(const ParagraphFormat& format, SourcePosition at) {
+void PageBuilder::Finish(const ParagraphFormat& format, SourcePosition at) {
   if (!paragraph_.runs.empty() || HasElided()) EndParagraph(format, at);
   if (!page_.paragraphs.empty() || !page_.footnotes.empty() || page_.elided_text) Deliver();
-  return std::move(pages_);
 }
 
 void PageBuilder::Deliver() {

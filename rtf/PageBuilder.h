@@ -19,54 +19,36 @@
 #include <vector>
 
 #include "rtf/Document.h"
+#include "rtf/ElidedText.h"
 #include "rtf/Reader.h"
+#include "rtf/ReaderSink.h"
 
 namespace scrivet::rtf {
 
-struct SourcePosition {
-  size_t line = 1;
-  size_t offset = 0;
-};
-
-// Where a piece of body text came from.
-struct TextPlace {
-  SourcePosition at;         // of the token it was read from
-  SourceRange source;        // its bytes
-  bool verbatim = false;     // copied byte for byte from source
-  SourceRange hotspot_word;  // the word that switched the hotspot format on
-};
-
-class PageBuilder {
+class PageBuilder final : public ReaderSink {
  public:
   PageBuilder() = default;
   // lean: as above; positions: text keeps its TextOrigin (always so when not lean).
   PageBuilder(PageSink sink, bool lean, bool positions)
       : sink_(std::move(sink)), lean_(lean), positions_(positions || !lean) {}
 
-  void AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place);
+  void AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) override;
+  void StartFootnote(SourcePosition group) override;
+  void AddFootnoteText(std::string_view utf8, SourceRange source, bool verbatim) override;
+  void EndFootnote(SourceRange group) override;
+  void ExtendText(bool footnote, size_t end) override;
+  void HiddenGroup(SourceRange group) override { page_.hidden_groups.push_back(group); }
+  void EndParagraph(const ParagraphFormat& format, SourcePosition at) override;
+  void EndPage(const ParagraphFormat& format, SourcePosition at) override;
+  // Ends what is open; a last page without paragraphs and footnotes is dropped.
+  void Finish(const ParagraphFormat& format, SourcePosition at) override;
 
-  // Starts a footnote whose group opened at `group`. The last character of the paragraph so
-  // far is the footnote's mark and leaves the text.
-  void StartFootnote(SourcePosition group);
-  void AddFootnoteText(std::string_view utf8, SourceRange source, bool verbatim);
-  // The footnote group has closed; group is its "{" to "}".
-  void EndFootnote(SourceRange group);
-  // The last character added to a footnote (footnote true) or to hidden text reaches to end
-  // in the source (the fallback characters of a \u skipped after it).
-  void ExtendText(bool footnote, size_t end);
-  // A group that switched hidden text on has closed.
-  void HiddenGroup(SourceRange group) { page_.hidden_groups.push_back(group); }
-
-  void EndParagraph(const ParagraphFormat& format, SourcePosition at);
-  void EndPage(const ParagraphFormat& format, SourcePosition at);
-
-  // Ends what is open; a last page without paragraphs and footnotes is dropped. Returns the
-  // pages unless a sink took them.
-  std::vector<Page> Finish(const ParagraphFormat& format, SourcePosition at);
+  // The pages read, unless a sink took them.
+  std::vector<Page> TakePages() { return std::move(pages_); }
 
  private:
   void AddElided(std::string_view utf8);
-  bool HasElided() const { return !elided_.empty() || elided_cut_; }
+  bool HasElided() const { return elided_.Any(); }
   void ClearElided();
   // With positions: the text not kept of one format, read for bitmap references when it ends.
   void AddPlain(std::string_view utf8, const CharFormat& format, SourcePosition at);
@@ -82,17 +64,12 @@ class PageBuilder {
   bool page_started_ = false;
   Paragraph paragraph_;
   bool paragraph_kept_ = false;  // lean: the paragraph holds kept text
-  static constexpr size_t kElidedTail = 4096;
-  std::string elided_;       // lean: the text not kept after the last run (its end)
-  bool elided_cut_ = false;  // its beginning was dropped
-  std::string plain_;        // with positions: see AddPlain
+  ElidedText elided_;            // lean: the text not kept after the last run (its end)
+  std::string plain_;            // with positions: see AddPlain
   CharFormat plain_format_;
   SourcePosition plain_at_;
   bool footnote_kept_ = true;     // the text of the open footnote is kept
   bool footnote_origin_ = false;  // and the places of its characters
 };
-
-// Text of this format can belong to a link: hidden text or hotspot text.
-bool CanBelongToLink(const CharFormat& format);
 
 }  // namespace scrivet::rtf

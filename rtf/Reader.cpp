@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "rtf/PageBuilder.h"
 #include "rtf/ReaderState.h"
 
 namespace scrivet::rtf {
@@ -194,11 +195,18 @@ bool Reader::Destinations(const Token& t, Word word) {
 }  // namespace detail
 
 Document ReadDocument(std::string_view bytes) {
-  return detail::Reader(bytes, nullptr, ReadMode::Full).Read();
+  return ReadDocument(bytes, nullptr, ReadMode::Full);
 }
 
 Document ReadDocument(std::string_view bytes, PageSink sink, ReadMode mode) {
-  return detail::Reader(bytes, std::move(sink), mode).Read();
+  PageBuilder pages(std::move(sink), mode != ReadMode::Full, mode == ReadMode::LeanWithPositions);
+  Document document = detail::Reader(bytes, pages).Read();
+  document.pages = pages.TakePages();
+  return document;
+}
+
+Document ReadDocument(std::string_view bytes, ReaderSink& sink) {
+  return detail::Reader(bytes, sink).Read();
 }
 
 }  // namespace scrivet::rtf

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "rtf/Document.h"
+#include "rtf/ReaderSink.h"
 
 namespace scrivet::rtf {
 
@@ -33,5 +34,9 @@ enum class ReadMode { Full, Lean, LeanWithPositions };
 // Reads as above but hands each page to sink instead of keeping it in Document::pages, so a
 // caller that looks at one page at a time (the check) holds only one page in memory.
 Document ReadDocument(std::string_view bytes, PageSink sink, ReadMode mode = ReadMode::Full);
+
+// Reads as above but hands the body to sink as it reads it (see ReaderSink.h); the document
+// holds no pages.
+Document ReadDocument(std::string_view bytes, ReaderSink& sink);
 
 }  // namespace scrivet::rtf

@@ -22,7 +22,7 @@ void Reader::Finish() {
   end.end = end.offset;
   end.line = tokens_.Line();
   FlushPending(end);
-  doc_.pages = pages_.Finish(state_.paragraph, At(end));
+  pages_.Finish(state_.paragraph, At(end));
   size_t open = saved_.size() + overflow_;
   if (open > 0) {
     size_t innermost = state_.open_line;

@@ -10,8 +10,8 @@
 
 #include "rtf/CodePage.h"
 #include "rtf/ControlWords.h"
-#include "rtf/PageBuilder.h"
 #include "rtf/Reader.h"
+#include "rtf/ReaderSink.h"
 #include "rtf/Tokenizer.h"
 
 namespace scrivet::rtf::detail {
@@ -41,10 +41,8 @@ inline SourcePosition At(const Token& t) {
 
 class Reader {
  public:
-  Reader(std::string_view bytes, PageSink sink, ReadMode mode)
-      : bytes_(bytes),
-        tokens_(bytes),
-        pages_(std::move(sink), mode != ReadMode::Full, mode == ReadMode::LeanWithPositions) {}
+  Reader(std::string_view bytes, ReaderSink& pages)
+      : bytes_(bytes), tokens_(bytes), pages_(pages) {}
 
   Document Read();
 
@@ -72,9 +70,16 @@ class Reader {
   void Emit(const Token& t, std::string_view utf8, SourceRange source, bool verbatim = false);
   void EmitChar(const Token& t, char32_t c);
   void EmitChar(const Token& t, char32_t c, SourceRange source);
-  // A lead byte left waiting, then a high surrogate left waiting, become U+FFFD.
-  void FlushLead(const Token& t);
-  void FlushPending(const Token& t);
+  // A lead byte left waiting, then a high surrogate left waiting, become U+FFFD. Most tokens
+  // find nothing waiting: that is tested here, in line.
+  void FlushLead(const Token& t) {
+    if (decoder_.Waiting()) GiveUpLead(t);
+  }
+  void FlushPending(const Token& t) {
+    if (decoder_.Waiting() || high_surrogate_ != 0) GiveUpPending(t);
+  }
+  void GiveUpLead(const Token& t);
+  void GiveUpPending(const Token& t);
   // ReaderProblems.cpp
   void Problem(Severity severity, const Token& t, std::string message);
   void ProblemOnce(Once kind, Severity severity, const Token& t, std::string_view message);
@@ -99,7 +104,7 @@ class Reader {
   CodePageDecoder decoder_;
   size_t lead_begin_ = 0;  // of a waiting lead byte
   std::string decoded_;
-  PageBuilder pages_;
+  ReaderSink& pages_;
   Font font_;
   bool font_open_ = false;
   Colour colour_;

@@ -86,14 +86,13 @@ void Reader::SkipFallback(const Token& t) {
   }
 }
 
-void Reader::FlushLead(const Token& t) {
-  if (!decoder_.Waiting()) return;
+void Reader::GiveUpLead(const Token& t) {
   decoded_.clear();
   decoder_.Flush(decoded_);
   Emit(t, decoded_, {lead_begin_, lead_begin_ + 1});
 }
 
-void Reader::FlushPending(const Token& t) {
+void Reader::GiveUpPending(const Token& t) {
   FlushLead(t);
   if (high_surrogate_ != 0) {
     high_surrogate_ = 0;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace scrivet::rtf {
 
@@ -42,6 +47,73 @@ int HexValue(char c) {
 constexpr int64_t kParamLimit = INT32_MAX;
 
 }  // namespace
+
+// The end of the plain text from `from` on: the first "\\", "{", "}", CR or LF. plain is
+// cleared when a byte on the way is a control character or above 127. Sixteen bytes at a time
+// where the processor has the instructions for it: text is most of a document's bytes.
+size_t Tokenizer::TextEnd(size_t from, bool& plain) const {
+  const char* data = input_.data();
+  const size_t size = input_.size();
+  size_t end = from;
+#if defined(__SSE2__)
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i open = _mm_set1_epi8('{');
+  const __m128i close = _mm_set1_epi8('}');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i space = _mm_set1_epi8(' ');
+  while (end + 16 <= size) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
+    const __m128i enders = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_cmpeq_epi8(bytes, open)),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, close), _mm_cmpeq_epi8(bytes, cr)),
+                     _mm_cmpeq_epi8(bytes, lf)));
+    // A signed comparison: bytes above 127 count as negative, so below a blank too.
+    const auto not_plain = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, space)));
+    const auto ends = static_cast<unsigned>(_mm_movemask_epi8(enders));
+    if (ends != 0) {
+      const int at = std::countr_zero(ends);
+      if ((not_plain & ((1u << at) - 1)) != 0) plain = false;
+      return end + static_cast<size_t>(at);
+    }
+    if (not_plain != 0) plain = false;
+    end += 16;
+  }
+#endif
+  uint8_t seen = 0;
+  for (; end < size; ++end) {
+    const uint8_t byte_class = ClassOf(data[end]);
+    if (byte_class & kEndsText) break;
+    seen |= byte_class;
+  }
+  if ((seen & kNotPlain) != 0) plain = false;
+  return end;
+}
+
+// The end of the letters from `from` on, sixteen bytes at a time where it can: the end of a
+// word is hard to foresee, and a byte loop pays for a wrong guess at every word.
+size_t Tokenizer::LettersEnd(size_t from) const {
+  const char* data = input_.data();
+  const size_t size = input_.size();
+  size_t end = from;
+#if defined(__SSE2__)
+  // Letters of either case in lower case: 'a' to 'z'; no other byte lands there.
+  const __m128i to_lower = _mm_set1_epi8(0x20);
+  const __m128i before_a = _mm_set1_epi8('a' - 1);
+  const __m128i after_z = _mm_set1_epi8('z' + 1);
+  while (end + 16 <= size) {
+    const __m128i lower =
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end)), to_lower);
+    const __m128i letters =
+        _mm_and_si128(_mm_cmpgt_epi8(lower, before_a), _mm_cmplt_epi8(lower, after_z));
+    const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(letters)) & 0xFFFFu;
+    if (others != 0) return end + static_cast<size_t>(std::countr_zero(others));
+    end += 16;
+  }
+#endif
+  while (end < size && IsLetter(data[end])) ++end;
+  return end;
+}
 
 void Tokenizer::CountLineEnds(size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) {
@@ -87,15 +159,10 @@ void Tokenizer::Read(Token& token) {
     ReadBackslash(token);
     return;
   }
-  uint8_t seen = ClassOf(c);
-  size_t end = pos_ + 1;
-  for (; end < input_.size(); ++end) {
-    const uint8_t byte_class = ClassOf(input_[end]);
-    if (byte_class & kEndsText) break;
-    seen |= byte_class;
-  }
+  bool plain = true;
+  const size_t end = TextEnd(pos_, plain);
   token.kind = TokenKind::Text;
-  token.plain = (seen & kNotPlain) == 0;
+  token.plain = plain;
   token.text = input_.substr(pos_, end - pos_);
   pos_ = end;
 }
@@ -139,7 +206,7 @@ void Tokenizer::ReadBackslash(Token& token) {
 
 void Tokenizer::ReadWord(Token& token) {
   size_t start = pos_;
-  while (pos_ < input_.size() && IsLetter(input_[pos_])) ++pos_;
+  pos_ = LettersEnd(pos_);
   token.kind = TokenKind::Word;
   token.text = input_.substr(start, pos_ - start);
   bool negative = pos_ + 1 < input_.size() && input_[pos_] == '-' && IsDigit(input_[pos_ + 1]);

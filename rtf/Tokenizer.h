@@ -47,6 +47,8 @@ class Tokenizer {
 
  private:
   void Read(Token& token);
+  size_t TextEnd(size_t from, bool& plain) const;
+  size_t LettersEnd(size_t from) const;
   void SkipLineEnds();
   void CountLineEnds(size_t from, size_t to);
   void ReadBackslash(Token& token);

@@ -106,4 +106,44 @@ TEST(TokenizerLines, OverlongWordIsReadWhole) {
   EXPECT_EQ("y", tokenizer.Next().text);
 }
 
+// Text and words of every length up to past two blocks of sixteen bytes, ending at each of
+// their ends and at the end of the input: each is read whole, and a text is plain unless one of
+// its bytes is a control character or above 127, wherever that byte stands.
+TEST(TokenizerRuns, TextEndsAtEachOfItsEnds) {
+  for (size_t length = 1; length <= 40; ++length) {
+    for (const std::string end : {"\\", "{", "}", "\r", "\n", ""}) {
+      for (size_t odd = 0; odd <= length; ++odd) {
+        std::string text(length, 'a');
+        for (size_t i = 0; i < length; ++i) text[i] = static_cast<char>('!' + (i * 7) % 90);
+        for (char& c : text) {
+          if (c == '\\' || c == '{' || c == '}') c = 'x';
+        }
+        const char strange[] = {'\x01', '\x7f', '\x80', '\xff', '\t'};
+        if (odd < length) text[odd] = strange[odd % 5];
+        const std::string input = text + end + "tail";
+        rtf::Tokenizer tokenizer(input);
+        const rtf::Token t = tokenizer.Next();
+        ASSERT_EQ(rtf::TokenKind::Text, t.kind) << length << " " << odd;
+        EXPECT_EQ(end.empty() ? text + "tail" : text, t.text) << length << " " << odd;
+        const bool plain = odd == length || strange[odd % 5] == '\x7f';
+        EXPECT_EQ(plain, t.plain) << length << " " << odd;
+      }
+    }
+  }
+}
+
+TEST(TokenizerRuns, WordEndsAtTheFirstNonLetter) {
+  for (size_t length = 1; length <= 40; ++length) {
+    std::string name;
+    for (size_t i = 0; i < length; ++i) name += static_cast<char>((i % 2 ? 'a' : 'A') + i % 26);
+    for (const std::string after : {"12 x", " x", "@", "[", "`", "{", "-3", "\xc1", ""}) {
+      const std::string input = "\\" + name + after;
+      rtf::Tokenizer tokenizer(input);
+      const rtf::Token t = tokenizer.Next();
+      ASSERT_EQ(rtf::TokenKind::Word, t.kind) << input;
+      EXPECT_EQ(name, t.text) << input;
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,193 @@
+#include "rtf/CheckSink.h"
+
+#include <optional>
+
+#include "rtf/Bitmaps.h"
+
+namespace scrivet::rtf::detail {
+
+void CheckSink::AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) {
+  MarkPageStart(place.at);
+  if (!CanBelongToLink(format)) {
+    if (utf8.empty()) return;
+    if (!elided_text_ && !IsBlank(utf8)) elided_text_ = true;
+    elided_.Add(utf8);
+    return;
+  }
+  paragraph_kept_ = true;
+  if (elided_.Any()) {
+    // The text not kept still parts this run from the one before: an empty plain run.
+    runs_.push_back({CharFormat{}, {}, 1, 0, text_.size(), text_.size()});
+    elided_.Clear();
+  }
+  const SourceRange word = IsHotspotFormat(format) ? place.hotspot_word : SourceRange{};
+  if (runs_.empty() || !(runs_.back().format == format) || !(runs_.back().hotspot_word == word)) {
+    runs_.push_back({format, word, place.at.line, place.at.offset, text_.size(), text_.size()});
+  }
+  text_ += utf8;
+  runs_.back().end = text_.size();
+}
+
+// The last character before the footnote, taken off the text: of the text not kept when some
+// came after the last run, else of the last run.
+std::string CheckSink::PopMark() {
+  if (elided_.Any()) return elided_.PopLast();
+  if (runs_.empty()) return {};
+  Run& last = runs_.back();
+  size_t start = last.end;
+  while (start > last.begin) {
+    --start;
+    if ((static_cast<unsigned char>(text_[start]) & 0xC0) != 0x80) break;
+  }
+  std::string mark = text_.substr(start, last.end - start);
+  text_.erase(start);
+  last.end = start;
+  if (last.begin == last.end) runs_.pop_back();
+  return mark;
+}
+
+void CheckSink::StartFootnote(SourcePosition group) {
+  MarkPageStart(group);
+  const std::string mark = PopMark();
+  Note note;
+  note.context = mark == "#";
+  note.title = mark == "$";
+  note.begin = note.end = notes_text_.size();
+  note.line = group.line;
+  note.offset = group.offset;
+  notes_.push_back(note);
+  note_kept_ = note.context || note.title;
+}
+
+void CheckSink::AddFootnoteText(std::string_view utf8, SourceRange, bool) {
+  if (!note_kept_ || notes_.empty()) return;
+  notes_text_ += utf8;
+  notes_.back().end = notes_text_.size();
+}
+
+const std::vector<CheckSink::Run>& CheckSink::SplitRuns() {
+  bool any = false;
+  for (const Run& run : runs_) {
+    if (TextOf(run).find('{') != std::string_view::npos) any = true;
+  }
+  if (!any) return runs_;
+  split_.clear();
+  for (const Run& run : runs_) {
+    const std::string_view text = TextOf(run);
+    size_t done = 0;
+    for (size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+      const std::optional<BitmapReference> ref = BitmapReferenceAt(text, at);
+      if (!ref) continue;
+      Run piece = run;
+      if (ref->begin > done) {
+        piece.begin = run.begin + done;
+        piece.end = run.begin + ref->begin;
+        split_.push_back(piece);
+      }
+      piece.bitmap = true;
+      piece.begin = piece.end = run.begin + ref->end;
+      split_.push_back(piece);
+      done = ref->end;
+      at = ref->end - 1;
+    }
+    if (done == 0) {
+      split_.push_back(run);
+    } else if (done < text.size()) {
+      Run rest = run;
+      rest.begin = run.begin + done;
+      split_.push_back(rest);
+    }
+  }
+  return split_;
+}
+
+// Hidden text right after hotspot text is a link; the hotspot is of the run before it.
+void CheckSink::ScanLinks(const std::vector<Run>& runs) {
+  const auto hidden_text = [](const Run& run) { return run.format.hidden && !run.bitmap; };
+  ForEachLinkTarget(runs, hidden_text, [&](size_t first, size_t end, Hotspot kind) {
+    std::string_view hidden = TextOf(runs[first]);
+    if (end - first > 1) {
+      joined_.clear();
+      for (size_t k = first; k < end; ++k) joined_ += TextOf(runs[k]);
+      hidden = joined_;
+    }
+    const LinkTargetParts parts = SplitLinkTarget(hidden, kind == Hotspot::Popup);
+    PageLink link;
+    link.kind = parts.kind;
+    link.other_file = !parts.file.empty();
+    link.begin = links_text_.size();
+    links_text_ += parts.context;
+    link.end = links_text_.size();
+    link.line = runs[first].line;
+    link.offset = runs[first].offset;
+    links_.push_back(link);
+  });
+}
+
+void CheckSink::EndParagraph(const ParagraphFormat&, SourcePosition at) {
+  MarkPageStart(at);
+  if (paragraph_kept_) {
+    for (const Run& run : runs_) {
+      if (!IsBlank(TextOf(run))) kept_content_ = true;
+    }
+    ScanLinks(SplitRuns());
+  }
+  ClearParagraph();
+}
+
+void CheckSink::ClearParagraph() {
+  runs_.clear();
+  text_.clear();
+  paragraph_kept_ = false;
+  elided_.Clear();
+}
+
+void CheckSink::EndPage(const ParagraphFormat& format, SourcePosition at) {
+  if (!runs_.empty() || elided_.Any()) EndParagraph(format, at);
+  MarkPageStart(at);
+  Deliver();
+}
+
+void CheckSink::Finish(const ParagraphFormat& format, SourcePosition at) {
+  if (!runs_.empty() || elided_.Any()) EndParagraph(format, at);
+  Deliver();
+}
+
+void CheckSink::MarkPageStart(SourcePosition at) {
+  if (page_started_) return;
+  page_started_ = true;
+  page_at_ = at;
+}
+
+// A page with footnotes, text not kept or non-blank kept text is a topic.
+void CheckSink::Deliver() {
+  if (!notes_.empty() || elided_text_ || kept_content_) {
+    const auto text_of = [&](const Note& note) {
+      return TrimmedView(std::string_view(notes_text_).substr(note.begin, note.end - note.begin));
+    };
+    size_t contexts = 0;
+    std::string_view title;
+    for (const Note& note : notes_) {
+      if (note.context) ++contexts;
+      if (note.title) title = text_of(note);
+    }
+    checker_.StartTopic(page_at_.line, page_at_.offset, contexts, title);
+    for (const Note& note : notes_) {
+      if (note.context) checker_.Define(text_of(note), note.line, note.offset);
+    }
+    const std::string_view targets = links_text_;
+    for (const PageLink& link : links_) {
+      checker_.Resolve(link.kind, targets.substr(link.begin, link.end - link.begin),
+                       link.other_file, link.line, link.offset);
+    }
+  }
+  page_started_ = false;
+  kept_content_ = false;
+  elided_text_ = false;
+  notes_.clear();
+  notes_text_.clear();
+  links_.clear();
+  links_text_.clear();
+}
+
+}  // namespace scrivet::rtf::detail
