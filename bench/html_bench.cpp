@@ -90,6 +90,6 @@ void BM_SiteInMemory(benchmark::State& state) {
   state.counters["files"] = static_cast<double>(files);
   state.counters["output_MB"] = static_cast<double>(size) / 1e6;
 }
-BENCHMARK(BM_SiteInMemory)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SiteInMemory)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

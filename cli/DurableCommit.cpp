@@ -9,10 +9,13 @@
 namespace scrivet::cli {
 
 void StagedFlush::Flush(StagedFile& file) {
-  const std::string folder = platform::paths::SplitPath(file.Target()).folder;
+  if (!Whole(platform::paths::SplitPath(file.Target()).folder)) file.Finish(true);
+}
+
+bool StagedFlush::Whole(const std::string& folder) {
   auto [it, fresh] = whole_.emplace(folder, false);
   if (fresh) it->second = !platform::Files().SyncFileSystem(folder);
-  if (!it->second) file.Finish(true);
+  return it->second;
 }
 
 void CommitDurably(std::vector<StagedFile>& files, bool sync) {

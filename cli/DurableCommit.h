@@ -18,6 +18,9 @@ class StagedFlush {
  public:
   // Throws platform::Error naming the file's target.
   void Flush(StagedFile& file);
+  // Whether one flush of the folder's file system made every file in it durable (done once
+  // per folder); false where the system has no such call.
+  bool Whole(const std::string& folder);
 
  private:
   std::map<std::string, bool> whole_;  // folder -> its file system was flushed

@@ -2,35 +2,12 @@
 // scrivet-gen --html SITE: the site of a linked help project written into a folder, every file
 // whole or not at all.
 
-#include <mutex>
-#include <set>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "cli/Console.h"
-#include "cli/StagedFile.h"
-#include "html/SiteWriter.h"
 #include "project/Project.h"
 
 namespace scrivet::cli {
-
-// Stages the site's files below folder, creating the folders they need; several threads may
-// write at once. Commit then gives them their names, in the order written, all at once: a site
-// has a file per topic, tens of thousands for a large library, too many to flush one by one.
-class FolderSiteOutput : public html::SiteOutput {
- public:
-  FolderSiteOutput(std::string folder, bool sync) : folder_(std::move(folder)), sync_(sync) {}
-  void Write(const std::string& path, std::string_view bytes) override;
-  void Commit();
-
- private:
-  std::string folder_;
-  bool sync_;
-  std::mutex mutex_;
-  std::set<std::string> made_;  // folders created so far
-  std::vector<StagedFile> staged_;
-};
 
 // The site of the linked project: the contents document first, then the documents in input
 // order, bitmaps from the template folder. False after reporting what could not be written.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -73,21 +75,67 @@ DocumentSummary Summarise(std::string_view bytes) {
   return summary;
 }
 
+// The documents, largest first: the threads take them in this order, so that the largest is
+// not the one left running alone at the end.
+std::vector<size_t> LargestFirst(const SiteInput& input) {
+  std::vector<size_t> order(input.documents.size());
+  for (size_t d = 0; d < order.size(); ++d) order[d] = d;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return input.documents[a].rtf.size() > input.documents[b].rtf.size();
+  });
+  return order;
+}
+
+// The documents are read on the workers in the project's order, and each is added to the
+// index as soon as it and those before it are read, so that adding overlaps reading.
 void IndexDocuments(const SiteInput& input, unsigned jobs, TopicIndex& index, SiteStyles& styles) {
-  std::vector<DocumentSummary> summaries(input.documents.size());
-  ForEach(summaries.size(), jobs,
-          [&](size_t d) { summaries[d] = Summarise(input.documents[d].rtf); });
-  for (size_t d = 0; d < summaries.size(); ++d) {
-    index.AddDocument(summaries[d].topics);
-    styles.AddDocument(summaries[d].tables, summaries[d].formats);
-    summaries[d] = DocumentSummary{};
+  const size_t count = input.documents.size();
+  std::vector<DocumentSummary> summaries(count);
+  std::vector<char> read(count, 0);
+  bool stopped = false;
+  std::mutex mutex;
+  std::condition_variable changed;
+  const auto mark = [&](auto&& step) {
+    {
+      std::lock_guard lock(mutex);
+      step();
+    }
+    changed.notify_all();
+  };
+  std::future<void> reading = std::async(std::launch::async, [&] {
+    try {
+      ForEach(count, jobs, [&](size_t d) {
+        DocumentSummary summary = Summarise(input.documents[d].rtf);
+        mark([&] {
+          summaries[d] = std::move(summary);
+          read[d] = 1;
+        });
+      });
+    } catch (...) {
+      mark([&] { stopped = true; });
+      throw;
+    }
+    mark([&] { stopped = true; });
+  });
+  for (size_t d = 0; d < count; ++d) {
+    DocumentSummary summary;
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return read[d] || stopped; });
+      if (!read[d]) break;
+      summary = std::move(summaries[d]);
+    }
+    index.AddDocument(summary.topics);
+    styles.AddDocument(summary.tables, summary.formats);
   }
+  reading.get();
   index.Finish();
 }
 
-void WriteTopicPages(const SiteInput& input, unsigned jobs, const PageRenderer& renderer,
-                     const TopicIndex& index, SiteOutput& output) {
-  ForEach(input.documents.size(), jobs, [&](size_t d) {
+void WriteTopicPages(const SiteInput& input, const std::vector<size_t>& order, unsigned jobs,
+                     const PageRenderer& renderer, const TopicIndex& index, SiteOutput& output) {
+  ForEach(order.size(), jobs, [&](size_t i) {
+    const size_t d = order[i];
     size_t page_index = 0;
     rtf::ReadDocument(input.documents[d].rtf, [&](rtf::Page&& page) {
       if (const std::optional<size_t> topic = index.TopicOfPage(d, page_index)) {
@@ -98,43 +146,75 @@ void WriteTopicPages(const SiteInput& input, unsigned jobs, const PageRenderer& 
   });
 }
 
+// The generated pages besides the topics', in the order they are written, and the HTML Help
+// contents and index: made while the topic pages are written, from the finished index.
+struct GeneratedFiles {
+  std::vector<std::pair<std::string, std::string>> pages;
+  std::vector<Keyword> keywords;
+  std::string help_contents;
+  std::string help_index;
+};
+
+GeneratedFiles Generate(const SiteInput& input, const TopicIndex& index, const SiteStyles& styles) {
+  GeneratedFiles out;
+  out.keywords = KeywordIndex(index);
+  const auto later = [](auto make) { return std::async(std::launch::async, make); };
+  auto keywords_page = later([&] { return KeywordsPage(input, index, out.keywords); });
+  auto help_contents = later([&] { return HelpContents(input, index); });
+  auto help_index = later([&] { return HelpIndex(index, out.keywords); });
+  for (size_t list = 0; list < index.Lists().size(); ++list) {
+    out.pages.emplace_back(ListFileName(list), ListPage(input, index, list));
+  }
+  out.pages.emplace_back("index.html", IndexPage(input, index, out.keywords));
+  out.pages.emplace_back("keywords.html", keywords_page.get());
+  out.pages.emplace_back(std::string(kStylesheet), std::string(Stylesheet()) + styles.Css());
+  out.pages.emplace_back(std::string(kScript), Script());
+  out.help_contents = help_contents.get();
+  out.help_index = help_index.get();
+  return out;
+}
+
 }  // namespace
 
 SiteSummary WriteSite(const SiteInput& input, SiteOutput& output, unsigned jobs) {
+  const std::vector<size_t> order = LargestFirst(input);
   TopicIndex index;
   SiteStyles styles;
   IndexDocuments(input, jobs, index, styles);
   BitmapStore bitmaps(input.bitmap_folders);
-  WriteTopicPages(input, jobs, PageRenderer(index, styles, bitmaps), index, output);
+  std::future<GeneratedFiles> generated =
+      std::async(std::launch::async, [&] { return Generate(input, index, styles); });
+  try {
+    WriteTopicPages(input, order, jobs, PageRenderer(index, styles, bitmaps), index, output);
+  } catch (...) {
+    generated.wait();
+    throw;
+  }
+  const GeneratedFiles pages = generated.get();
 
   std::vector<std::string> files;
   for (size_t topic = 0; topic < index.Topics().size(); ++topic) {
     files.push_back(TopicPath(index, topic));
   }
-  const auto write = [&](const std::string& path, std::string_view bytes) {
+  for (const auto& [path, bytes] : pages.pages) {
     output.Write(path, bytes);
     files.push_back(path);
-  };
-  const std::vector<Keyword> keywords = KeywordIndex(index);
-  for (size_t list = 0; list < index.Lists().size(); ++list) {
-    write(ListFileName(list), ListPage(input, index, list));
   }
-  write("index.html", IndexPage(input, index, keywords));
-  write("keywords.html", KeywordsPage(input, index, keywords));
-  write(std::string(kStylesheet), std::string(Stylesheet()) + styles.Css());
-  write(std::string(kScript), Script());
   const std::map<std::string, std::string> used = bitmaps.Used();
-  for (const auto& [site_path, source] : used) write(site_path, platform::Files().ReadFile(source));
+  for (const auto& [site_path, source] : used) {
+    output.Write(site_path, platform::Files().ReadFile(source));
+    files.push_back(site_path);
+  }
 
   // The project last, so it never names a file that was not written.
-  output.Write(input.name + ".hhc", HelpContents(input, index));
-  output.Write(input.name + ".hhk", HelpIndex(index, keywords));
+  output.Write(input.name + ".hhc", pages.help_contents);
+  output.Write(input.name + ".hhk", pages.help_index);
   output.Write(input.name + ".hhp", HelpProject(input.name, files));
 
   SiteSummary summary;
   summary.topic_pages = index.Topics().size();
   summary.list_pages = index.Lists().size();
-  summary.keywords = keywords.size();
+  summary.keywords = pages.keywords.size();
   summary.bitmaps = used.size();
   return summary;
 }

@@ -99,6 +99,16 @@ class FileSystem {
   // an error where the system has no such call, so the caller syncs file by file instead.
   virtual std::error_code SyncFileSystem(const std::string& path) = 0;
 
+  // Creates path, where nothing may be yet, with bytes as its content in one step: the name
+  // appears only once the content is complete and closed (an unnamed file given its name, where
+  // the system has them). Nothing is flushed to the disk. On any error nothing is at path that
+  // was not there before, and the caller writes through a temporary file instead; systems
+  // without such a step (and test fakes) keep this default, function_not_supported.
+  virtual std::error_code CreateComplete(const std::string& path, std::string_view bytes) {
+    (void)path, (void)bytes;
+    return std::make_error_code(std::errc::function_not_supported);
+  }
+
   // The entries of a folder, in no particular order; the system's reason when it cannot be
   // listed to its end.
   virtual std::error_code ListFolder(const std::string& path,
@@ -131,6 +141,7 @@ class OsFileSystem : public FileSystem {
   std::error_code SyncFile(const std::string& path) override;
   std::error_code SyncFolder(const std::string& path) override;
   std::error_code SyncFileSystem(const std::string& path) override;
+  std::error_code CreateComplete(const std::string& path, std::string_view bytes) override;
   std::error_code ListFolder(const std::string& path, std::vector<FolderEntry>& entries) override;
   std::string ReadFile(const std::string& path) override;
   std::unique_ptr<TextReader> OpenRead(const std::string& path) override;

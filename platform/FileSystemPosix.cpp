@@ -227,6 +227,37 @@ std::error_code OsFileSystem::SyncFileSystem(const std::string& path) {
 #endif
 }
 
+std::error_code OsFileSystem::CreateComplete(const std::string& path, std::string_view bytes) {
+#if defined(__linux__) && defined(O_TMPFILE)
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int fd =
+      ::open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+  if (fd < 0) return LastError();
+  std::error_code ec;
+  for (size_t done = 0; !ec && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      ec = n == 0 ? std::make_error_code(std::errc::io_error) : LastError();
+    }
+  }
+  // The unnamed file takes its name through its descriptor's entry in /proc; linkat never
+  // replaces, so a file that appeared at path meanwhile stays as it is.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (!ec && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    ec = LastError();
+  }
+  if (::close(fd) != 0 && !ec) {
+    ec = LastError();
+    (void)::unlink(path.c_str());
+  }
+  return ec;
+#else
+  return FileSystem::CreateComplete(path, bytes);
+#endif
+}
+
 std::optional<FileStamp> OsFileSystem::Stamp(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;

@@ -288,6 +288,11 @@ std::error_code OsFileSystem::SyncFileSystem(const std::string&) {
   return std::make_error_code(std::errc::function_not_supported);
 }
 
+// Windows has no unnamed files: the caller writes through a temporary file.
+std::error_code OsFileSystem::CreateComplete(const std::string& path, std::string_view bytes) {
+  return FileSystem::CreateComplete(path, bytes);
+}
+
 std::optional<FileStamp> OsFileSystem::Stamp(const std::string& path) {
   const std::wstring wide = ToWide(path);
   Handle file(::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,

@@ -25,8 +25,9 @@ void Forget(const std::string& path);
 // is being interrupted.
 void DeleteAll();
 
-// Deletes the temporary files of this naming in folder whose process no longer runs. Errors
-// are ignored: a file that stays is no worse than before.
+// Deletes the temporary files of this naming in folder whose process no longer runs, and
+// folders of this naming with what they hold. Errors are ignored: a file that stays is no
+// worse than before.
 void RemoveStale(const std::string& folder);
 
 // Whether the process with this id still runs (an id that cannot be asked about counts as

@@ -199,12 +199,19 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
     const char* name;
     std::vector<std::string> options;
     const char* flushed;  // the steps that matter: S flush of the file system or of a file,
-                          // R rename, F flush of a folder
+                          // R rename, F flush of a folder, C file created complete
     const char* no_sync;
   };
+  // Without flushes a new page of the site is created complete, in one step (C), where the
+  // system can.
+#ifdef __linux__
+  const char* const site_no_sync = "C+R+";
+#else
+  const char* const site_no_sync = "R+";
+#endif
   const Case cases[] = {
       {"documents", {}, "S+RRF", "RR"},
-      {"project and site", {"--project", "Lib", "--html", "site"}, "S+R+F+S+R+F+", "R+"},
+      {"project and site", {"--project", "Lib", "--html", "site"}, "C*S+R+F+S+R+F+", site_no_sync},
   };
   for (const Case& c : cases) {
     for (const bool no_sync : {false, true}) {
@@ -231,6 +238,8 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
           steps += 'S';
         } else if (step.starts_with("rename")) {
           steps += 'R';
+        } else if (step.starts_with("create-complete")) {
+          steps += 'C';
         }
       }
       EXPECT_TRUE(std::regex_match(steps, std::regex(no_sync ? c.no_sync : c.flushed))) << steps;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "CliRun.h"
+#include "FaultyFileSystem.h"
 #include "TempDir.h"
 
 namespace {
@@ -15,6 +17,8 @@ using scrivet::cli_test::ExampleUnit;
 using scrivet::cli_test::FolderNames;
 using scrivet::cli_test::RunInProcess;
 using scrivet::testing_support::Exists;
+using scrivet::testing_support::FaultyFileSystem;
+using scrivet::testing_support::ReadBytes;
 using scrivet::testing_support::TempDir;
 
 TEST(HtmlCommandTest, SiteAloneWritesNoDocument) {
@@ -52,6 +56,108 @@ TEST(HtmlCommandTest, ASiteThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find(blocked), std::string::npos) << run.err;
   EXPECT_FALSE(Exists(dir.File("site/help.hhp")));
+}
+
+// A run over a site that holds its pages already writes none of them again; a page that
+// differs, even at the same size, is written again, and a missing one is written.
+TEST(HtmlCommandTest, ARerunWritesOnlyThePagesThatDiffer) {
+  TempDir dir;
+  const std::string ini = CopyDefaults(dir.File("defaults"));
+  for (const char* sync : {"--no-sync", "-q"}) {
+    SCOPED_TRACE(sync);
+    const std::string site = dir.File(std::string("site") + sync);
+    const std::vector<std::string> args = {
+        "--ini", ini, "-q", sync, "--html", site, ExampleUnit("Gauges.pas")};
+    ASSERT_EQ(RunInProcess(args).code, 0);
+    const std::string kept = site + "/topics/TGauge.html";
+    const std::string changed = site + "/index.html";
+    const std::string missing = site + "/keywords.html";
+    const std::string index_bytes = ReadBytes(changed);
+    const std::string keywords_bytes = ReadBytes(missing);
+    const auto long_ago = fs::last_write_time(kept) - std::chrono::hours(24);
+    fs::last_write_time(kept, long_ago);
+    std::string same_size = index_bytes;
+    same_size[same_size.size() / 2] ^= 1;
+    dir.Write(fs::relative(changed, dir.Path()).generic_string(), same_size);
+    fs::remove(missing);
+
+    const auto run = RunInProcess(args);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(fs::last_write_time(kept), long_ago);
+    EXPECT_EQ(ReadBytes(changed), index_bytes);
+    EXPECT_EQ(ReadBytes(missing), keywords_bytes);
+  }
+}
+
+// A site that cannot be finished takes away the files and folders it made, flushed or not:
+// no page of a site that failed stands without the rest.
+TEST(HtmlCommandTest, AFailedSiteLeavesNoFileItMade) {
+  TempDir dir;
+  const std::string ini = CopyDefaults(dir.File("defaults"));
+  for (const char* sync : {"--no-sync", "-q"}) {
+    SCOPED_TRACE(sync);
+    const std::string site = dir.File(std::string("site") + sync);
+    FaultyFileSystem files;
+    files.full_disk = [](const std::string& path) {
+      return path.find("help.hhp") != std::string::npos;
+    };
+    scrivet::cli_test::RunResult run;
+    {
+      scrivet::platform::ScopedFileSystem scoped(files);
+      run = RunInProcess({"--ini", ini, "-q", sync, "--html", site, ExampleUnit("Gauges.pas")});
+    }
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("help.hhp"), std::string::npos) << run.err;
+    EXPECT_EQ(FolderNames(site), std::vector<std::string>{});
+  }
+}
+
+// The topics of a new site are written into a hidden folder that takes its name once it is
+// whole; an earlier site's folder is written into as it is.
+TEST(HtmlCommandTest, ANewSitesTopicsTakeTheirFolderWhole) {
+  TempDir dir;
+  const std::string ini = CopyDefaults(dir.File("defaults"));
+  const std::string site = dir.File("site");
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "into an earlier site" : "new site");
+    if (earlier) fs::remove(site + "/topics/TGauge.html");
+    FaultyFileSystem files;
+    {
+      scrivet::platform::ScopedFileSystem scoped(files);
+      ASSERT_EQ(
+          RunInProcess({"--ini", ini, "-q", "--no-sync", "--html", site, ExampleUnit("Gauges.pas")})
+              .code,
+          0);
+    }
+    size_t into_topics = 0;
+    size_t folder_renames = 0;
+    for (const std::string& step : files.log) {
+      const std::string slashed = scrivet::testing_support::Slashed(step);
+      if (slashed.find("/topics/") != std::string::npos) ++into_topics;
+      if (slashed.starts_with("rename ") && slashed.ends_with("/site/topics")) ++folder_renames;
+    }
+    EXPECT_EQ(into_topics, earlier ? 1u : 0u);
+    EXPECT_EQ(folder_renames, earlier ? 0u : 1u);
+    EXPECT_TRUE(Exists(site + "/topics/TGauge.html"));
+  }
+}
+
+// What killed runs left in a site, staged files and hidden folders, goes with the next run.
+TEST(HtmlCommandTest, ARunRemovesWhatKilledRunsLeftInTheSite) {
+  TempDir dir;
+  const std::string ini = CopyDefaults(dir.File("defaults"));
+  dir.Write("site/.topics.4194305.7.tmp/TGauge.html", "half a site");
+  dir.Write("site/.index.html.4194305.8.tmp", "half a page");
+  dir.Write("site/.settings", "not ours");
+  ASSERT_EQ(
+      RunInProcess({"--ini", ini, "-q", "--html", dir.File("site"), ExampleUnit("Gauges.pas")})
+          .code,
+      0);
+  const std::vector<std::string> names = FolderNames(dir.File("site"));
+  EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                          [](const std::string& name) { return name.starts_with('.'); }),
+            1);
+  EXPECT_TRUE(Exists(dir.File("site/.settings")));
 }
 
 }  // namespace

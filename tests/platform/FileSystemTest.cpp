@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -138,6 +140,40 @@ TEST(OsFileSystem, CopyPermissionsGivesTheModeOfTheReplacedFile) {
   }
 }
 #endif
+
+// A file created complete holds exactly its bytes under its name and nothing else appears
+// beside it; a name that is taken, or a folder that is missing, is refused and changes nothing.
+TEST(OsFileSystem, CreateCompleteNeverReplacesAndLeavesNothingBehind) {
+  testing_support::TempDir dir;
+  platform::OsFileSystem files;
+  const std::string bytes = std::string("page\r\n\0", 7) + std::string(300000, 'x');
+  const std::error_code made = files.CreateComplete(dir.File("page.html"), bytes);
+  if (made == std::errc::function_not_supported) GTEST_SKIP() << "no unnamed files here";
+  ASSERT_FALSE(made) << made.message();
+  EXPECT_EQ(testing_support::ReadBytes(dir.File("page.html")), bytes);
+
+  const std::string taken = dir.Write("taken.html", "the earlier page");
+  EXPECT_EQ(files.CreateComplete(taken, "a new page"), std::errc::file_exists);
+  EXPECT_EQ(testing_support::ReadBytes(taken), "the earlier page");
+  EXPECT_TRUE(files.CreateComplete(dir.File("missing/page.html"), "x"));
+
+  std::vector<platform::FolderEntry> entries;
+  ASSERT_FALSE(files.ListFolder(dir.Path(), entries));
+  std::vector<std::string> names;
+  for (const platform::FolderEntry& entry : entries) names.push_back(entry.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"page.html", "taken.html"}));
+#ifndef _WIN32
+  // The permissions a newly created file gets, as OpenWrite gives them.
+  const std::string opened = dir.File("opened");
+  files.OpenWrite(opened)->Close();
+  struct stat created {
+  }, written{};
+  ASSERT_EQ(::stat(dir.File("page.html").c_str(), &created), 0);
+  ASSERT_EQ(::stat(opened.c_str(), &written), 0);
+  EXPECT_EQ(created.st_mode, written.st_mode);
+#endif
+}
 
 TEST(OsFileSystem, OpenWriteIntoMissingFolderCarriesTheSystemCode) {
 #ifdef _WIN32

@@ -181,6 +181,13 @@ std::error_code FaultyFileSystem::SyncFileSystem(const std::string& path) {
   return OsFileSystem::SyncFileSystem(path);
 }
 
+std::error_code FaultyFileSystem::CreateComplete(const std::string& path, std::string_view bytes) {
+  Note("create-complete " + path);
+  if (const auto ec = Step("create-complete", path, true)) return ec;
+  if (full_disk && full_disk(path)) return std::error_code(DiskFull(), std::generic_category());
+  return OsFileSystem::CreateComplete(path, bytes);
+}
+
 std::error_code FaultyFileSystem::ListFolder(const std::string& path,
                                              std::vector<platform::FolderEntry>& entries) {
   if (const auto ec = Step("list", path, false)) return ec;

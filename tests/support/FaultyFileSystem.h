@@ -42,8 +42,8 @@ int IoError();
 class FaultyFileSystem : public platform::OsFileSystem {
  public:
   // Steps that fail, by the log's word ("read", "write", "delete", "rename", "link",
-  // "clear-read-only", "create-folders", "permissions", "sync", "sync-folder", "sync-fs", "list")
-  // and the path they are asked for (a rename's source): path -> error number.
+  // "clear-read-only", "create-folders", "permissions", "sync", "sync-folder", "sync-fs", "list",
+  // "create-complete") and the path they are asked for (a rename's source): path -> error number.
   std::map<std::string, std::map<std::string, int>> fail;
   // A step fails for every path this says so for (error number, 0 for none).
   std::function<int(const std::string& step, const std::string& path)> fail_where;
@@ -76,6 +76,7 @@ class FaultyFileSystem : public platform::OsFileSystem {
   std::error_code SyncFile(const std::string& path) override;
   std::error_code SyncFolder(const std::string& path) override;
   std::error_code SyncFileSystem(const std::string& path) override;
+  std::error_code CreateComplete(const std::string& path, std::string_view bytes) override;
   std::error_code ListFolder(const std::string& path,
                              std::vector<platform::FolderEntry>& entries) override;
   std::string ReadFile(const std::string& path) override;
