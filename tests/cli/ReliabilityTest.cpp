@@ -198,9 +198,11 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
   struct Case {
     const char* name;
     std::vector<std::string> options;
+    int units;
     const char* flushed;  // the steps that matter: S flush of the file system or of a file,
                           // R rename, F flush of a folder, C file created complete
     const char* no_sync;
+    const char* failing = nullptr;  // a step of the file functions that fails
   };
   // Without flushes a new page of the site is created complete, in one step (C), where the
   // system can.
@@ -210,16 +212,29 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
   const char* const site_no_sync = "R+";
 #endif
   const Case cases[] = {
-      {"documents", {}, "S+RRF", "RR"},
-      {"project and site", {"--project", "Lib", "--html", "site"}, "C*S+R+F+S+R+F+", site_no_sync},
+      {"documents", {}, 2, "S+RRF", "RR", nullptr},
+      // A group's names reach the disk with the next group's flush of the file system, or,
+      // where that cannot be flushed whole, with a flush of their folder.
+      {"two groups of documents", {"-j1"}, 40, "S+R{32}S+R{8}F", "R{40}", nullptr},
+      {"two groups, no whole flush", {"-j1"}, 40, "S{33}R{32}S{9}FR{8}F", "R{40}", "sync-fs"},
+      {"project and site",
+       {"--project", "Lib", "--html", "site"},
+       2,
+       "C*S+R+F+S+R+F+",
+       site_no_sync,
+       nullptr},
   };
   for (const Case& c : cases) {
     for (const bool no_sync : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (no_sync ? ", --no-sync" : ", flushed"));
       TempDir dir;
-      dir.Write("src/a.pas", UnitText("Alpha"));
-      dir.Write("src/b.pas", UnitText("Beta"));
+      for (int i = 0; i < c.units; ++i) {
+        dir.Write("src/u" + std::to_string(100 + i) + ".pas", UnitText("U" + std::to_string(i)));
+      }
       FaultyFileSystem files;
+      files.fail_where = [&](const std::string& step, const std::string&) {
+        return c.failing != nullptr && step == c.failing ? testing_support::IoError() : 0;
+      };
       std::vector<std::string> args = {"--ini", ShippedIni(), "-q", "-o", dir.File("out")};
       for (const std::string& option : c.options) {
         args.push_back(option == "site" ? dir.File("site") : option);
