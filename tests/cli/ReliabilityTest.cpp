@@ -211,11 +211,18 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
 #else
   const char* const site_no_sync = "R+";
 #endif
+  // Where the file system can be flushed whole, that flush takes the names of the group before
+  // along; elsewhere each file is flushed alone and each group's folder after its renames.
+#ifdef __linux__
+  const char* const two_groups = "S+R{32}S+R{8}F";
+#else
+  const char* const two_groups = "S+R{32}S+FR{8}F";
+#endif
   const Case cases[] = {
       {"documents", {}, 2, "S+RRF", "RR", nullptr},
       // A group's names reach the disk with the next group's flush of the file system, or,
       // where that cannot be flushed whole, with a flush of their folder.
-      {"two groups of documents", {"-j1"}, 40, "S+R{32}S+R{8}F", "R{40}", nullptr},
+      {"two groups of documents", {"-j1"}, 40, two_groups, "R{40}", nullptr},
       {"two groups, no whole flush", {"-j1"}, 40, "S{33}R{32}S{9}FR{8}F", "R{40}", "sync-fs"},
       {"project and site",
        {"--project", "Lib", "--html", "site"},
