@@ -199,19 +199,15 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
     const char* name;
     std::vector<std::string> options;
     const char* flushed;  // the steps that matter: S flush of the file system or of a file,
-                          // R rename, F flush of a folder, C file created complete
+                          // R rename, F flush of a folder, C file created complete (asked
+                          // for, where the system cannot)
     const char* no_sync;
   };
-  // Without flushes a new page of the site is created complete, in one step (C), where the
+  // Without flushes a new file of the site is created complete, in one step (C), where the
   // system can.
-#ifdef __linux__
-  const char* const site_no_sync = "C+R+";
-#else
-  const char* const site_no_sync = "R+";
-#endif
   const Case cases[] = {
       {"documents", {}, "S+RRF", "RR"},
-      {"project and site", {"--project", "Lib", "--html", "site"}, "C*S+R+F+S+R+F+", site_no_sync},
+      {"project and site", {"--project", "Lib", "--html", "site"}, "C*S+R+F+S+R+F+", "C+R+"},
   };
   for (const Case& c : cases) {
     for (const bool no_sync : {false, true}) {
