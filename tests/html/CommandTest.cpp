@@ -130,17 +130,21 @@ TEST(HtmlCommandTest, ANewSitesTopicsTakeTheirFolderWhole) {
           0);
     }
     size_t into_topics = 0;  // steps on a file in topics/, the one missing page's only
-    size_t other_pages = 0;
+    std::vector<std::string> other_pages;
     size_t folder_renames = 0;
     for (const std::string& step : files.log) {
       const std::string slashed = scrivet::testing_support::Slashed(step);
       if (slashed.find("/topics/") != std::string::npos) {
-        ++(slashed.find("/topics/TGauge.html") != std::string::npos ? into_topics : other_pages);
+        if (slashed.find("TGauge.html") != std::string::npos) {
+          ++into_topics;
+        } else {
+          other_pages.push_back(slashed);
+        }
       }
       if (slashed.starts_with("rename ") && slashed.ends_with("/site/topics")) ++folder_renames;
     }
     EXPECT_EQ(into_topics > 0, earlier);
-    EXPECT_EQ(other_pages, 0u);
+    EXPECT_EQ(other_pages, std::vector<std::string>{});
     EXPECT_EQ(folder_renames, earlier ? 0u : 1u);
     EXPECT_TRUE(Exists(site + "/topics/TGauge.html"));
   }
