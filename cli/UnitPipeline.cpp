@@ -112,7 +112,8 @@ UnitPipeline::UnitPipeline(const std::vector<InputFile>& inputs, const RunSettin
   if (overlap_) {
     read_ = std::make_unique<InOrderQueue<UnitSource>>(count, kReadAhead);
     made_ = std::make_unique<InOrderQueue<UnitResult>>(count, kMadeAhead, kHeldBytes);
-    staged_ = std::make_unique<InOrderQueue<UnitResult>>(count, group);
+    // Two groups: the writing goes on through the next group while one is flushed.
+    staged_ = std::make_unique<InOrderQueue<UnitResult>>(count, 2 * group);
     threads_.emplace_back([this] { Read(); });
     threads_.emplace_back([this] { StageInOrder(); });
   } else {

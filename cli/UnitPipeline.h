@@ -6,8 +6,8 @@
 // - more jobs: each worker reads, generates and stages its own units;
 // - one job and nothing to overlap (a single unit, or documents kept in memory without
 //   flushes): the unit is generated on the thread that takes it, when it takes it.
-// Workers stay at most one group ahead of the unit taken next, so only a few staged documents
-// per worker wait on disk.
+// Workers stay at most one group ahead of the unit taken next (the writing thread of -j1 two),
+// so only a few staged documents per worker wait on disk.
 
 #include <atomic>
 #include <memory>

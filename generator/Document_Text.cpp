@@ -8,7 +8,7 @@ namespace {
 
 constexpr size_t kChunk = size_t{4} << 20;
 // Chunks kept for reuse: enough for the documents that a few workers have in hand at once.
-constexpr size_t kPooled = 16;
+constexpr size_t kPooled = 8;
 
 // Chunks of kChunk bytes given back by earlier documents.
 class ChunkPool {

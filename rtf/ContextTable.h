@@ -23,6 +23,7 @@ class ContextTable {
 
  private:
   struct Entry {
+    uint64_t hash = 0;
     size_t begin = 0;  // of the name in names_
     size_t length = 0;
     size_t line = 0;

@@ -131,7 +131,7 @@ struct Page {
   // The groups "{...}" whose \v switched hidden text on, "{" to "}" inclusive, in the order
   // they close; those that close after the page has ended are missing.
   std::vector<SourceRange> hidden_groups;
-  // Lean reading only (the check): the page held text that was not kept.
+  // Lean reading only: the page held text that was not kept.
   bool elided_text = false;
 };
 

@@ -2,16 +2,15 @@
 // Collects the text of a document's body into pages of paragraphs of runs, and its footnotes.
 // Text with the same formatting as the run before it extends that run.
 //
-// Lean mode (the check) keeps only what topics and links are made of: footnotes, hidden text
-// and hotspot text (double-underlined, underlined, struck out). Other text leaves an empty
-// plain run where it parts kept runs (its characters are kept until then, for footnote marks), the
-// page notes that it had text (Page::elided_text), and paragraphs without kept text are
-// dropped. Footnotes
-// other than # and $ keep their mark but not their text (with positions they keep it too).
-// Without positions nothing has a TextOrigin, so the positions of context strings and link
-// parts are empty. With positions the bitmap references in text not kept still become bitmap
-// runs (a linker's topics list every bitmap), each found in the text of one format as a full
-// reading finds it in one run.
+// Lean mode (what the check reads; it has a sink of its own, rtf/CheckSink.h) keeps only what
+// topics and links are made of: footnotes, hidden text and hotspot text (double-underlined,
+// underlined, struck out). Other text leaves an empty plain run where it parts kept runs (its
+// characters are kept until then, for footnote marks), the page notes that it had text
+// (Page::elided_text), and paragraphs without kept text are dropped. Footnotes other than # and $
+// keep their mark but not their text (with positions they keep it too). Without positions nothing
+// has a TextOrigin, so the positions of context strings and link parts are empty. With positions
+// the bitmap references in text not kept still become bitmap runs (a linker's topics list every
+// bitmap), each found in the text of one format as a full reading finds it in one run.
 
 #include <cstddef>
 #include <string>

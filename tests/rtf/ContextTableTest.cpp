@@ -30,4 +30,23 @@ TEST(ContextTable, KeepsTheFirstLineOfEveryNameThroughGrowth) {
   }
 }
 
+// Every letter in every place of the eight-byte pieces a name is hashed by, in either case.
+TEST(ContextTable, FindsEveryLetterInEitherCase) {
+  rtf::detail::ContextTable table;
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  for (size_t shift = 0; shift < 9; ++shift) {
+    const std::string name = std::string(shift, '_') + letters + "0.9";
+    ASSERT_EQ(std::nullopt, table.Add(name, shift + 1)) << name;
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(shift + 1, table.Add(upper, 99)) << upper;
+    std::string mixed = name;
+    for (size_t i = shift; i < mixed.size(); i += 2) {
+      mixed[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(mixed[i])));
+    }
+    EXPECT_TRUE(table.Contains(mixed)) << mixed;
+  }
+  EXPECT_FALSE(table.Contains("@" + letters));
+}
+
 }  // namespace
