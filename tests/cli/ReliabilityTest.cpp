@@ -204,10 +204,11 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
     const char* no_sync;
   };
   // Without flushes a new file of the site is created complete, in one step (C), where the
-  // system can.
+  // system can. Where the file system cannot be flushed at once, the site's hidden folder is
+  // flushed after its files (F) and before its rename.
   const Case cases[] = {
       {"documents", {}, "S+RRF", "RR"},
-      {"project and site", {"--project", "Lib", "--html", "site"}, "C*S+R+F+S+R+F+", "C+R+"},
+      {"project and site", {"--project", "Lib", "--html", "site"}, "C*S+(FS+)?R+F+S+R+F+", "C+R+"},
   };
   for (const Case& c : cases) {
     for (const bool no_sync : {false, true}) {
