@@ -200,17 +200,11 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
     std::vector<std::string> options;
     int units;
     const char* flushed;  // the steps that matter: S flush of the file system or of a file,
-                          // R rename, F flush of a folder, C file created complete
+                          // R rename, F flush of a folder, C file created complete (asked
+                          // for, where the system cannot)
     const char* no_sync;
     const char* failing = nullptr;  // a step of the file functions that fails
   };
-  // Without flushes a new page of the site is created complete, in one step (C), where the
-  // system can.
-#ifdef __linux__
-  const char* const site_no_sync = "C+R+";
-#else
-  const char* const site_no_sync = "R+";
-#endif
   // Where the file system can be flushed whole, that flush takes the names of the group before
   // along; elsewhere each file is flushed alone and each group's folder after its renames.
 #ifdef __linux__
@@ -218,6 +212,9 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
 #else
   const char* const two_groups = "S+R{32}S+FR{8}F";
 #endif
+  // Without flushes a new file of the site is created complete, in one step (C), where the
+  // system can. Where the file system cannot be flushed at once, the site's hidden folder is
+  // flushed after its files (F) and before its rename.
   const Case cases[] = {
       {"documents", {}, 2, "S+RRF", "RR", nullptr},
       // A group's names reach the disk with the next group's flush of the file system, or,
@@ -227,8 +224,8 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
       {"project and site",
        {"--project", "Lib", "--html", "site"},
        2,
-       "C*S+R+F+S+R+F+",
-       site_no_sync,
+       "C*S+(FS+)?R+F+S+R+F+",
+       "C+R+",
        nullptr},
   };
   for (const Case& c : cases) {
