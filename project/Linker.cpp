@@ -1,6 +1,7 @@
 #include "project/Linker.h"
 
 #include <algorithm>
+#include <thread>
 #include <unordered_map>
 
 #include "project/Contents.h"
@@ -131,11 +132,23 @@ struct Definition {
 };
 
 // A context string's key in the project: whether an id with this key is taken, the first
-// suffix to try for the next definition of it, and its definitions in input order.
+// suffix to try for the next definition of it, and its definitions in input order (the first
+// held in place: most context strings have one).
 struct Name {
   bool taken = false;
   size_t next_suffix = 2;
-  std::vector<Definition> definitions;
+  bool defined = false;
+  Definition first;
+  std::vector<Definition> later;
+
+  void Define(const Definition& definition) {
+    if (!defined) {
+      first = definition;
+      defined = true;
+    } else {
+      later.push_back(definition);
+    }
+  }
 };
 
 class Linker {
@@ -152,11 +165,14 @@ class Linker {
     for (size_t d = 0; d < docs_.size(); ++d) ClaimIds(d);
     ParallelFor(docs_.size(), [&](size_t d) { DefineIds(docs_[d]); });
     ParallelFor(docs_.size(), [&](size_t d) { LinkTopics(d); });
+    // The name tables are done with: freed on a thread of their own while the rest is built.
+    std::thread free_tables([names = std::move(names_), classes = std::move(classes_)] {});
     project_.documents.resize(docs_.size());
     ParallelFor(docs_.size(), [&](size_t d) { project_.documents[d] = Finish(d); });
     for (size_t d = 0; d < docs_.size(); ++d) Index(d);
     project_.stats.topics += 1;  // the contents topic
     BuildContents(project_);
+    free_tables.join();
     return std::move(project_);
   }
 
@@ -252,7 +268,7 @@ class Linker {
           doc.suffixed[n] = Unique(names.base, name);
         else
           name.taken = true;
-        name.definitions.push_back({d, t, k});
+        name.Define({d, t, k});
       }
     }
   }
@@ -294,13 +310,13 @@ class Linker {
   const Definition* Resolve(size_t d, std::string_view context) {
     context = TrimBlanks(context);
     const auto found = names_.find(ContextKey(context));
-    if (found == names_.end() || context.empty() || found->second.definitions.empty()) {
-      return nullptr;
-    }
-    for (const Definition& definition : found->second.definitions) {
+    if (found == names_.end() || context.empty() || !found->second.defined) return nullptr;
+    const Name& name = found->second;
+    if (name.first.document == d) return &name.first;
+    for (const Definition& definition : name.later) {
       if (definition.document == d) return &definition;
     }
-    return &found->second.definitions.front();
+    return &name.first;
   }
 
   // The topic of property name in the nearest ancestor of class part `owner` of document d.
