@@ -45,12 +45,16 @@ std::vector<std::string> BitmapNames(const std::string& folder) {
 }
 
 // The linked documents hold every topic and link of the run; freeing them one after another
-// would keep the run waiting at its end, so they are freed on several threads.
-void FreeInParallel(std::vector<project::LinkedDocument>& documents) {
+// would keep the run waiting at its end, so they are freed on several threads, and the index
+// and the contents tree on one of their own beside them.
+void FreeInParallel(project::Project& project) {
+  std::thread rest([index = std::move(project.index), contents = std::move(project.contents)] {});
+  std::vector<project::LinkedDocument>& documents = project.documents;
   project::ParallelFor(
       documents.size(), [&](size_t i) { documents[i] = {}; },
       std::max<size_t>(
           1, std::min<size_t>(documents.size() / 8, std::thread::hardware_concurrency())));
+  rest.join();
 }
 
 // Writes the documents to their temporary files on several threads, then adds them to staged
@@ -167,7 +171,7 @@ bool ProjectRun::Write(Console& console) {
     console.Report(current.empty() ? folder_ : current, e.Message());
     return false;
   }
-  FreeInParallel(project.documents);
+  FreeInParallel(project);
   return site_written;
 }
 
