@@ -81,16 +81,21 @@ void CommitBatch::Add(const std::string& input_path, UnitResult result) {
 }
 
 void CommitBatch::Flush(std::map<std::string, std::string>& claimed, const Done& done) {
-  if (sync_) SyncStaged();
+  StagedFlush flush;
+  if (sync_) SyncStaged(flush);
+  Settle(&flush, done);
   for (Unit& unit : units_) Commit(unit, claimed);
-  if (sync_) SyncFolders();
-  for (Unit& unit : units_) done(unit.input_path, unit.result);
+  committed_ = std::move(units_);
   units_.clear();
-  renamed_into_.clear();
+  if (!sync_) Settle(nullptr, done);
 }
 
-void CommitBatch::SyncStaged() {
-  StagedFlush flush;
+void CommitBatch::Finish(std::map<std::string, std::string>& claimed, const Done& done) {
+  Flush(claimed, done);
+  Settle(nullptr, done);
+}
+
+void CommitBatch::SyncStaged(StagedFlush& flush) {
   for (Unit& unit : units_) {
     if (!unit.result.Generated() || unit.result.skipped) continue;
     for (StagedFile* file : StagedFiles(unit.result)) {
@@ -102,6 +107,22 @@ void CommitBatch::SyncStaged() {
       }
     }
   }
+}
+
+void CommitBatch::Settle(StagedFlush* flush, const Done& done) {
+  platform::FileSystem& files = platform::Files();
+  for (const auto& [folder, units] : renamed_into_) {
+    if (!sync_ || (flush != nullptr && flush->Whole(folder))) continue;
+    const std::error_code ec = files.SyncFolder(folder);
+    if (!ec) continue;
+    for (Unit* unit : units) {
+      unit->result.messages.push_back("Cannot write the folder \"" + folder + "\" to the disk. " +
+                                      platform::SystemErrorText(ec));
+    }
+  }
+  for (Unit& unit : committed_) done(unit.input_path, unit.result);
+  committed_.clear();
+  renamed_into_.clear();
 }
 
 void CommitBatch::Commit(Unit& unit, std::map<std::string, std::string>& claimed) {
@@ -124,18 +145,6 @@ void CommitBatch::Commit(Unit& unit, std::map<std::string, std::string>& claimed
     renamed_into_[folder].push_back(&unit);
   } catch (const platform::Error& e) {
     result.messages.push_back(e.Message());
-  }
-}
-
-void CommitBatch::SyncFolders() {
-  platform::FileSystem& files = platform::Files();
-  for (const auto& [folder, units] : renamed_into_) {
-    const std::error_code ec = files.SyncFolder(folder);
-    if (!ec) continue;
-    for (Unit* unit : units) {
-      unit->result.messages.push_back("Cannot write the folder \"" + folder + "\" to the disk. " +
-                                      platform::SystemErrorText(ec));
-    }
   }
 }
 

@@ -131,7 +131,7 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
     batch.Add(inputs[i].path, std::move(result));
     if (batch.Size() >= group) batch.Flush(claimed, report);
   }
-  batch.Flush(claimed, report);
+  batch.Finish(claimed, report);
 
   bool project_failed = false;
   if (project) project_failed = !project->Write(console);

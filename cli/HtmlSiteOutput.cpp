@@ -26,6 +26,12 @@ std::string Native(std::string path) {
       "Cannot create the folder \"" + folder + "\". " + platform::SystemErrorText(ec), ec.value());
 }
 
+[[noreturn]] void ThrowCannotFlush(const std::string& folder, std::error_code ec) {
+  throw platform::InOutError(
+      "Cannot write the folder \"" + folder + "\" to the disk. " + platform::SystemErrorText(ec),
+      ec.value());
+}
+
 void MakeFolder(const std::string& path, const std::string& named) {
   if (const std::error_code ec = platform::Files().CreateFolders(path)) {
     ThrowCannotCreate(named, ec);
@@ -149,19 +155,9 @@ void FolderSiteOutput::Write(const std::string& path, std::string_view bytes) {
 }
 
 void FolderSiteOutput::Commit() {
-  platform::FileSystem& files = platform::Files();
   StagedFlush flush;
   if (sync_) {
-    for (const auto& [path, folder] : folders_) {
-      if (folder.staging.empty() || flush.Whole(folder.staging)) continue;
-      for (const std::string& file : folder.files) {
-        if (const std::error_code ec = files.SyncFile(file)) {
-          const std::string target = JoinPath(path, platform::paths::SplitPath(file).name);
-          throw platform::InOutError(
-              "Cannot write file \"" + target + "\". " + platform::SystemErrorText(ec), ec.value());
-        }
-      }
-    }
+    FlushHiddenFolders(flush);
     for (StagedFile& file : staged_) flush.Flush(file);
     // A kept file may come from a run without flushes.
     if (kept_) (void)flush.Whole(folder_);
@@ -177,11 +173,26 @@ void FolderSiteOutput::Commit() {
   created_.clear();
   if (!sync_) return;
   for (const std::string& folder : renamed_into) {
-    if (const std::error_code ec = files.SyncFolder(folder)) {
-      throw platform::InOutError("Cannot write the folder \"" + folder + "\" to the disk. " +
-                                     platform::SystemErrorText(ec),
-                                 ec.value());
+    if (const std::error_code ec = platform::Files().SyncFolder(folder)) {
+      ThrowCannotFlush(folder, ec);
     }
+  }
+}
+
+void FolderSiteOutput::FlushHiddenFolders(StagedFlush& flush) {
+  platform::FileSystem& files = platform::Files();
+  for (const auto& [path, folder] : folders_) {
+    if (folder.staging.empty() || flush.Whole(folder.staging)) continue;
+    // Where the file system cannot be flushed at once: each file, then the names in the
+    // folder, before the folder takes its own.
+    for (const std::string& file : folder.files) {
+      if (const std::error_code ec = files.SyncFile(file)) {
+        const std::string target = JoinPath(path, platform::paths::SplitPath(file).name);
+        throw platform::InOutError(
+            "Cannot write file \"" + target + "\". " + platform::SystemErrorText(ec), ec.value());
+      }
+    }
+    if (const std::error_code ec = files.SyncFolder(folder.staging)) ThrowCannotFlush(path, ec);
   }
 }
 

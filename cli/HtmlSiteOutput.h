@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/DurableCommit.h"
 #include "cli/StagedFile.h"
 #include "html/SiteWriter.h"
 
@@ -47,8 +48,7 @@ class FolderSiteOutput : public html::SiteOutput {
   // The folder of the site at path, created when missing, or staged when may_stage (a folder
   // right in the site's). Call with mutex_ held.
   Folder& FolderAt(const std::string& path, bool may_stage);
-  void WriteInto(Folder& folder, const std::string& target, const std::string& name,
-                 std::string_view bytes);
+  void FlushHiddenFolders(StagedFlush& flush);
   void PutFoldersInPlace(std::set<std::string>& renamed_into);
 
   std::string folder_;

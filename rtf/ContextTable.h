@@ -29,8 +29,10 @@ class ContextTable {
     size_t line = 0;
   };
 
-  // A slot holds the upper half of its name's hash and one more than the index of its entry;
-  // 0 is an empty slot. Returns the slot that holds name, or the empty one where it would go.
+  // A slot holds the upper half of its name's hash and one more than the index of its entry
+  // (in the lower half: room for four billion names, far more than a document that fits in
+  // memory defines); 0 is an empty slot. Returns the slot that holds name, or the empty one
+  // where it would go.
   size_t Find(std::string_view name, uint64_t hash) const;
   void Grow();
 

@@ -198,28 +198,47 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
   struct Case {
     const char* name;
     std::vector<std::string> options;
+    int units;
     const char* flushed;  // the steps that matter: S flush of the file system or of a file,
-                          // R rename, F flush of a folder, C file created complete
+                          // R rename, F flush of a folder, C file created complete (asked
+                          // for, where the system cannot)
     const char* no_sync;
+    const char* failing = nullptr;  // a step of the file functions that fails
   };
-  // Without flushes a new page of the site is created complete, in one step (C), where the
-  // system can.
+  // Where the file system can be flushed whole, that flush takes the names of the group before
+  // along; elsewhere each file is flushed alone and each group's folder after its renames.
 #ifdef __linux__
-  const char* const site_no_sync = "C+R+";
+  const char* const two_groups = "S+R{32}S+R{8}F";
 #else
-  const char* const site_no_sync = "R+";
+  const char* const two_groups = "S+R{32}S+FR{8}F";
 #endif
+  // Without flushes a new file of the site is created complete, in one step (C), where the
+  // system can. Where the file system cannot be flushed at once, the site's hidden folder is
+  // flushed after its files (F) and before its rename.
   const Case cases[] = {
-      {"documents", {}, "S+RRF", "RR"},
-      {"project and site", {"--project", "Lib", "--html", "site"}, "C*S+R+F+S+R+F+", site_no_sync},
+      {"documents", {}, 2, "S+RRF", "RR", nullptr},
+      // A group's names reach the disk with the next group's flush of the file system, or,
+      // where that cannot be flushed whole, with a flush of their folder.
+      {"two groups of documents", {"-j1"}, 40, two_groups, "R{40}", nullptr},
+      {"two groups, no whole flush", {"-j1"}, 40, "S{33}R{32}S{9}FR{8}F", "R{40}", "sync-fs"},
+      {"project and site",
+       {"--project", "Lib", "--html", "site"},
+       2,
+       "C*S+(FS+)?R+F+S+R+F+",
+       "C+R+",
+       nullptr},
   };
   for (const Case& c : cases) {
     for (const bool no_sync : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (no_sync ? ", --no-sync" : ", flushed"));
       TempDir dir;
-      dir.Write("src/a.pas", UnitText("Alpha"));
-      dir.Write("src/b.pas", UnitText("Beta"));
+      for (int i = 0; i < c.units; ++i) {
+        dir.Write("src/u" + std::to_string(100 + i) + ".pas", UnitText("U" + std::to_string(i)));
+      }
       FaultyFileSystem files;
+      files.fail_where = [&](const std::string& step, const std::string&) {
+        return c.failing != nullptr && step == c.failing ? testing_support::IoError() : 0;
+      };
       std::vector<std::string> args = {"--ini", ShippedIni(), "-q", "-o", dir.File("out")};
       for (const std::string& option : c.options) {
         args.push_back(option == "site" ? dir.File("site") : option);
@@ -252,9 +271,11 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
 TEST(Reliability, ANameTakenEarlierIsNeverStagedAgain) {
   TempDir dir;
   const std::string first = dir.Write("src/a.pas", UnitText("Dup"));
-  // Enough units between the two that the first is committed before the later one is made.
-  for (int i = 0; i < 80; ++i)
+  // Enough units between the two that the first is committed before the later one is made
+  // (more than the few groups of documents that are made ahead of the ones committed).
+  for (int i = 0; i < 160; ++i) {
     dir.Write("src/m" + std::to_string(100 + i) + ".pas", UnitText("M" + std::to_string(i)));
+  }
   const std::string later = dir.Write("src/z.pas", UnitText("DUP"));
   const std::vector<std::string> runs[] = {{"-j1", "--no-sync"}, {"-j1"}, {"-j4", "--no-sync"}};
   for (const std::vector<std::string>& extra : runs) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 #include "CliRun.h"
 #include "FaultyFileSystem.h"
@@ -129,14 +130,22 @@ TEST(HtmlCommandTest, ANewSitesTopicsTakeTheirFolderWhole) {
               .code,
           0);
     }
-    size_t into_topics = 0;
+    size_t into_topics = 0;  // steps on a file in topics/, the one missing page's only
+    std::vector<std::string> other_pages;
     size_t folder_renames = 0;
     for (const std::string& step : files.log) {
       const std::string slashed = scrivet::testing_support::Slashed(step);
-      if (slashed.find("/topics/") != std::string::npos) ++into_topics;
+      if (slashed.find("/topics/") != std::string::npos) {
+        if (slashed.find("TGauge.html") != std::string::npos) {
+          ++into_topics;
+        } else {
+          other_pages.push_back(slashed);
+        }
+      }
       if (slashed.starts_with("rename ") && slashed.ends_with("/site/topics")) ++folder_renames;
     }
-    EXPECT_EQ(into_topics, earlier ? 1u : 0u);
+    EXPECT_EQ(into_topics > 0, earlier);
+    EXPECT_EQ(other_pages, std::vector<std::string>{});
     EXPECT_EQ(folder_renames, earlier ? 0u : 1u);
     EXPECT_TRUE(Exists(site + "/topics/TGauge.html"));
   }
@@ -158,6 +167,43 @@ TEST(HtmlCommandTest, ARunRemovesWhatKilledRunsLeftInTheSite) {
                           [](const std::string& name) { return name.starts_with('.'); }),
             1);
   EXPECT_TRUE(Exists(dir.File("site/.settings")));
+}
+
+// Where the file system cannot be flushed at once, each page of a new site is flushed, then
+// the names in its hidden folder, all before the folder takes its name.
+TEST(HtmlCommandTest, EachPageReachesTheDiskBeforeItsFolderTakesItsName) {
+  TempDir dir;
+  const std::string ini = CopyDefaults(dir.File("defaults"));
+  const std::string site = dir.File("site");
+  FaultyFileSystem files;
+  files.fail_where = [](const std::string& step, const std::string&) {
+    return step == "sync-fs" ? scrivet::testing_support::IoError() : 0;
+  };
+  {
+    scrivet::platform::ScopedFileSystem scoped(files);
+    ASSERT_EQ(RunInProcess({"--ini", ini, "-q", "--html", site, ExampleUnit("Gauges.pas")}).code,
+              0);
+  }
+  std::set<std::string> flushed_pages;
+  bool folder_flushed = false;
+  bool renamed = false;
+  for (const std::string& step : files.log) {
+    const std::string slashed = scrivet::testing_support::Slashed(step);
+    const bool hidden = slashed.find("/site/.topics.") != std::string::npos;
+    if (hidden && slashed.starts_with("sync ")) {
+      EXPECT_FALSE(renamed) << slashed;
+      flushed_pages.insert(slashed.substr(slashed.rfind('/') + 1));
+    } else if (hidden && slashed.starts_with("sync-folder ")) {
+      EXPECT_EQ(flushed_pages.size(), FolderNames(site + "/topics").size());
+      folder_flushed = true;
+    } else if (hidden && slashed.starts_with("rename ")) {
+      EXPECT_TRUE(folder_flushed);
+      renamed = true;
+    }
+  }
+  EXPECT_TRUE(renamed);
+  const std::vector<std::string> pages = FolderNames(site + "/topics");
+  EXPECT_EQ(flushed_pages, std::set<std::string>(pages.begin(), pages.end()));
 }
 
 }  // namespace

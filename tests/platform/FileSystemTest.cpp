@@ -87,6 +87,22 @@ TEST(OsFileSystem, WritesExactlyAndClearsReadOnly) {
   EXPECT_FALSE(files.FileExists(dir.Path())) << "a folder is no file";
 }
 
+// Files of every size around the reading's piece of 64 KiB are read whole, every byte as it
+// is; a missing file and a folder throw.
+TEST(OsFileSystem, ReadsWholeFiles) {
+  testing_support::TempDir dir;
+  platform::OsFileSystem files;
+  for (size_t size :
+       {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, size_t{200001}}) {
+    std::string content(size, 'x');
+    for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 31 % 251);
+    const std::string path = dir.Write("f" + std::to_string(size), content);
+    EXPECT_EQ(content, files.ReadFile(path)) << size;
+  }
+  EXPECT_THROW(files.ReadFile(dir.File("missing")), platform::FileOpenError);
+  EXPECT_THROW(files.ReadFile(dir.Path()), platform::FileOpenError);
+}
+
 TEST(OsFileSystem, FailuresCarryTheSystemsReason) {
   testing_support::TempDir dir;
   platform::OsFileSystem files;
