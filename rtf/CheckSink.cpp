@@ -17,6 +17,7 @@ void CheckSink::AddText(std::string_view utf8, const CharFormat& format, const T
   paragraph_kept_ = true;
   if (elided_.Any()) {
     // The text not kept still parts this run from the one before: an empty plain run.
+    parked_.Park(runs_.size(), elided_);
     runs_.push_back({CharFormat{}, {}, 1, 0, text_.size(), text_.size()});
     elided_.Clear();
   }
@@ -33,6 +34,12 @@ void CheckSink::AddText(std::string_view utf8, const CharFormat& format, const T
 std::string CheckSink::PopMark() {
   if (elided_.Any()) return elided_.PopLast();
   if (runs_.empty()) return {};
+  if (parked_.Holds(runs_.size() - 1)) {
+    bool used_up = false;
+    std::string mark = parked_.PopLast(used_up);
+    if (used_up) runs_.pop_back();
+    return mark;
+  }
   Run& last = runs_.back();
   size_t start = last.end;
   while (start > last.begin) {
@@ -140,6 +147,7 @@ void CheckSink::ClearParagraph() {
   text_.clear();
   paragraph_kept_ = false;
   elided_.Clear();
+  parked_.Clear();
 }
 
 void CheckSink::EndPage(const ParagraphFormat& format, SourcePosition at) {

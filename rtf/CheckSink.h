@@ -83,6 +83,7 @@ class CheckSink final : public ReaderSink {
   std::string joined_;
   bool paragraph_kept_ = false;  // it holds kept text
   ElidedText elided_;
+  ParkedText parked_;  // the text not kept that the empty runs stand for
   // The page.
   bool page_started_ = false;
   SourcePosition page_at_;

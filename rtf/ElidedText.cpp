@@ -26,4 +26,17 @@ std::string ElidedText::PopLast() {
   return PopLastUtf8(text_);
 }
 
+void ParkedText::Park(size_t run, const ElidedText& elided) {
+  pieces_.push_back({run, text_.size(), elided.Cut()});
+  text_ += elided.Text();
+}
+
+std::string ParkedText::PopLast(bool& used_up) {
+  const Piece& last = pieces_.back();
+  std::string mark = text_.size() > last.begin ? PopLastUtf8(text_) : std::string();
+  used_up = text_.size() == last.begin && !last.cut;
+  if (used_up) pieces_.pop_back();
+  return mark;
+}
+
 }  // namespace scrivet::rtf

@@ -26,6 +26,7 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
   }
   if (HasElided()) {
     // The text not kept still parts this run from the one before: an empty plain run.
+    parked_.Park(runs.size(), elided_);
     runs.emplace_back();
     ClearElided();
   }
@@ -104,6 +105,10 @@ void PageBuilder::StartFootnote(SourcePosition group) {
     // When the mark was all the text not kept, nothing parts the runs around it any more.
     note.mark = elided_.PopLast();
     if (!plain_.empty()) PopLastUtf8(plain_);
+  } else if (!runs.empty() && parked_.Holds(runs.size() - 1)) {
+    bool used_up = false;
+    note.mark = parked_.PopLast(used_up);
+    if (used_up) runs.pop_back();
   } else if (!runs.empty()) {
     Run& last = runs.back();
     note.mark = PopLastUtf8(last.text);
@@ -148,6 +153,7 @@ void PageBuilder::ExtendText(bool footnote, size_t end) {
 void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at) {
   MarkPageStart(at);
   FinishPlain();
+  parked_.Clear();
   if (lean_ && !paragraph_kept_) {
     paragraph_ = Paragraph{};
     ClearElided();

@@ -64,6 +64,7 @@ class PageBuilder final : public ReaderSink {
   Paragraph paragraph_;
   bool paragraph_kept_ = false;  // lean: the paragraph holds kept text
   ElidedText elided_;            // lean: the text not kept after the last run (its end)
+  ParkedText parked_;            // lean: the text not kept that the empty runs stand for
   std::string plain_;            // with positions: see AddPlain
   CharFormat plain_format_;
   SourcePosition plain_at_;

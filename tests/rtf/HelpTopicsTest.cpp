@@ -322,6 +322,7 @@ TEST(Topics, LeanReadingFindsWhatTheFullReadingFinds) {
       "{\\rtf1 x \\{bml a.bmp\\} {\\b \\{bmr b.bmp\\}}{\\uldb G}{\\v g}\\{bmc c.bmp\\}\\par "
       "\\{bm{\\b c} d.bmp\\}\\par {\\i \\{bmc e.bmp\\}#}{\\footnote E}\\{bmc f\\}}",
       "{\\rtf1 {\\ul A}{\\v ct\\'78}\\u233?\\par {\\ul B}{\\v \\u233?}\\par}",
+      "{\\rtf1 x#{\\ul #}{\\footnote A}{\\footnote B}\\par {#\\ul#{\\footnote}\\footnote}}",
   };
   for (const std::string& source : sources) {
     ASSERT_FALSE(source.empty());
