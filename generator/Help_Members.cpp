@@ -109,8 +109,12 @@ void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declara
   const std::string_view declared =
       name_start < T.size() ? T.substr(name_start) : std::string_view();
   // Without a type template the declaration goes in as it is, without a copy.
-  const std::string linked = TypeTemplate.empty() ? std::string() : LinkTypes(declared);
-  const std::string_view Full = TypeTemplate.empty() ? declared : std::string_view(linked);
+  // The linked text is made in a buffer kept from one member to the next.
+  if (!TypeTemplate.empty()) {
+    linked_.clear();
+    AppendLinkedTypes(linked_, declared);
+  }
+  const std::string_view Full = TypeTemplate.empty() ? declared : std::string_view(linked_);
   const std::string& topic = in_class ? ClassMethodTemplate : UnitMethodTemplate;
   const std::string& unit_name = EscapedUnitName();
   const FillKind use = in_class ? FillKind::ClassMember : FillKind::UnitMember;
@@ -145,9 +149,14 @@ void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declara
 
 std::string THelp_Parser::LinkTypes(std::string_view Text) {
   if (TypeTemplate.empty()) return std::string(Text);
-  const std::string_view text = Text;
   std::string out;
-  out.reserve(text.size());
+  AppendLinkedTypes(out, Text);
+  return out;
+}
+
+void THelp_Parser::AppendLinkedTypes(std::string& out, std::string_view Text) {
+  const std::string_view text = Text;
+  out.reserve(out.size() + text.size());
   // R of the walk is text from pos on. The next ":" and ";" are remembered and searched again
   // only once pos has passed them, so the walk stays linear in the length of the text.
   size_t pos = 0;
@@ -178,7 +187,6 @@ std::string THelp_Parser::LinkTypes(std::string_view Text) {
     pos = end;
   }
   out.append(text.substr(pos));
-  return out;
 }
 
 std::string THelp_Parser::MakeExampleTopic(const std::string& Template, const std::string& Name,

@@ -198,6 +198,9 @@ class THelp_Parser : public platform::Component {
   // [options] Key (read with the default "yes") equals "yes", letter case ignored.
   bool OptionOn(const char* Key, std::optional<bool> ScanCache::*Kept);
   const std::string& TypeLink(std::string_view Name);
+  // LinkTypes appended to Out (TypeTemplate not empty).
+  void AppendLinkedTypes(std::string& Out, std::string_view Text);
+  std::string linked_;  // the linked declaration of the member being made
   std::optional<ScanCache> scan_cache_;
   std::string type_value_;  // the answer of TypeLink outside a scan
 

@@ -52,10 +52,15 @@ bool StartsDeclaration(std::string_view line, std::string_view& word) {
   const size_t blank = line.find(' ');
   word = blank == std::string_view::npos ? std::string_view() : TrimmedView(line.substr(0, blank));
   if (word.size() + 2 > kDeclarationWords.size()) return false;
-  std::string key(1, ';');  // short: no allocation
-  key += platform::LowerCase(word);
-  key += ';';
-  return kDeclarationWords.find(key) != std::string_view::npos;
+  // Every word of the list starts with one of these: most lines end here.
+  const char first = word.empty() ? ' ' : LowerAscii(word[0]);
+  if (first != 'p' && first != 'f' && first != 'c' && first != 'd') return false;
+  // The key is built on the stack: this runs for every line of the interface.
+  char key[kDeclarationWords.size()];
+  key[0] = ';';
+  for (size_t i = 0; i < word.size(); ++i) key[i + 1] = LowerAscii(word[i]);
+  key[word.size() + 1] = ';';
+  return kDeclarationWords.find(std::string_view(key, word.size() + 2)) != std::string_view::npos;
 }
 
 bool Holds(std::string_view text, char c) {

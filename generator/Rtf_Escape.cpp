@@ -1,7 +1,6 @@
 #include "generator/Rtf_Escape.h"
 
-#include "platform/Utf8.h"
-
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -29,12 +28,39 @@ bool IsSpecial(char c) {
   return c == '\\' || c == '{' || c == '}';
 }
 
+// How many of the eight bytes at Text[At] come before the first one that is special (or, with
+// High, of 128 and above); 0 when fewer than eight bytes are left. Most text holds none, so it
+// is passed eight bytes at a time.
+size_t PlainBytes(std::string_view Text, size_t At, bool High) {
+  if constexpr (std::endian::native != std::endian::little) return 0;
+  if (At + 8 > Text.size()) return 0;
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  std::uint64_t word;
+  std::memcpy(&word, Text.data() + At, 8);
+  // A byte of x is zero where the word holds the character (the classic test for a zero byte,
+  // whose lowest mark is always a true one).
+  auto zero_bytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+  std::uint64_t found = zero_bytes(word ^ (kOnes * '\\')) | zero_bytes(word ^ (kOnes * '{')) |
+                        zero_bytes(word ^ (kOnes * '}'));
+  if (High) found |= word & kHighs;
+  return found == 0 ? 8 : static_cast<size_t>(std::countr_zero(found)) / 8;
+}
+
 }  // namespace
 
 TextKind KindOfText(std::string_view Text) {
   TextKind kind = TextKind::Ascii;
   for (size_t i = 0; i < Text.size();) {
-    // Eight ASCII bytes at a time: most of a unit is ASCII.
+    // Thirty-two, then eight ASCII bytes at a time: most of a unit is ASCII.
+    if (i + 32 <= Text.size()) {
+      std::uint64_t words[4];
+      std::memcpy(words, Text.data() + i, 32);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080u) == 0) {
+        i += 32;
+        continue;
+      }
+    }
     std::uint64_t word;
     if (i + 8 <= Text.size() &&
         (std::memcpy(&word, Text.data() + i, 8), (word & 0x8080808080808080u) == 0)) {
@@ -93,6 +119,10 @@ void RtfEscaper::AppendCharacter(std::string& Out, char32_t Character) const {
 void RtfEscaper::AppendTo(std::string& Out, std::string_view Text) const {
   size_t run = 0;  // start of the bytes that are copied as they are
   for (size_t i = 0; i < Text.size();) {
+    if (const size_t plain = PlainBytes(Text, i, utf8_); plain > 0) {
+      i += plain;
+      continue;
+    }
     const char c = Text[i];
     const bool high = utf8_ && static_cast<unsigned char>(c) >= 0x80;
     if (!high && !IsSpecial(c)) {

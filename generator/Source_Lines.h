@@ -29,6 +29,11 @@ class SourceLines {
   size_t at_ = 0;  // into text_, or the index of the next entry of list_
   size_t number_ = 0;
   bool utf8_ = false;
+  // The text's next CR and next LF at or after the line that Next gives next (the text's size
+  // where none is left).
+  size_t cr_ = 0;
+  size_t lf_ = 0;
+  size_t FindOrEnd(char C) const;
 };
 
 }  // namespace scrivet::generator

@@ -64,9 +64,11 @@ void TemplatePlan::Append(Text& Out, std::span<const Replacement> Replacements) 
   }
   if (size > kDocumentLimit) throw FillTooLargeError();
   Out.reserve(size);
+  // The parts lie inside the template by construction: no bounds check per part.
+  const char* const text = template_.data();
   for (const Part& part : parts_) {
     if (part.slot < 0) {
-      Out.append(template_, part.offset, part.length);
+      Out.append(std::string_view(text + part.offset, part.length));
     } else {
       Out.append(values[part.slot].second);
     }

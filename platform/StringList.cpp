@@ -1,6 +1,7 @@
 #include "platform/StringList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -28,8 +29,13 @@ bool NextLine(std::string_view text, size_t& at, std::string_view& line) {
     std::memcpy(&word, p, 8);
     const std::uint64_t cr = word ^ (kOnes * '\r');
     const std::uint64_t lf = word ^ (kOnes * '\n');
-    // Non-zero when a byte of cr or lf is zero (the classic test for a zero byte).
-    if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs) break;
+    // Non-zero when a byte of cr or lf is zero (the classic test for a zero byte); its lowest
+    // set bit marks the first such byte exactly (a false mark only ever follows a true one).
+    const std::uint64_t found = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+    if (found != 0) {
+      if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(found) / 8;
+      break;
+    }
     p += 8;
   }
   while (p != end && *p != '\r' && *p != '\n') ++p;
@@ -115,7 +121,14 @@ void StringList::SetObject(size_t index, std::unique_ptr<Object> object) {
 
 void StringList::Clear() {
   entries_.clear();
-  index_.clear();
+  // clear() keeps the buckets and sets every one of them to empty, so after one long list each
+  // later Clear of a short one would cost the long one's bucket count: a map much larger than
+  // what it held is given back instead.
+  if (index_.bucket_count() > 4 * index_.size() + 64) {
+    std::unordered_map<std::string, Entry*>().swap(index_);
+  } else {
+    index_.clear();
+  }
   merged_ = 0;
 }
 
@@ -138,12 +151,14 @@ void StringList::Put(std::string text, std::unique_ptr<Object> object) {
     entries_.push_back(std::make_unique<Entry>(Entry{std::move(text), std::move(object)}));
     return;
   }
-  if (Entry* existing = Lookup(text)) {
-    if (object) existing->object = std::move(object);
+  // The folded text is made once, to look up and then as the new entry's key.
+  std::string key = LowerCase(text);
+  if (const auto it = index_.find(key); it != index_.end()) {
+    if (object) it->second->object = std::move(object);
     return;
   }
   entries_.push_back(std::make_unique<Entry>(Entry{std::move(text), std::move(object)}));
-  index_.emplace(LowerCase(entries_.back()->text), entries_.back().get());
+  index_.emplace(std::move(key), entries_.back().get());
 }
 
 std::optional<size_t> StringList::IndexOf(std::string_view text) const {

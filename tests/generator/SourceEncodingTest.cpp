@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "generator/Rtf_Escape.h"
 #include "generator/Source_Lines.h"
@@ -100,6 +101,48 @@ TEST(SourceEncoding, CharactersOfAUtf8UnitInTheDocumentsCodePage) {
     RtfEscaper escape;
     escape.FromUtf8(c.code_page);
     EXPECT_EQ(escape(c.text), c.escaped) << c.code_page << ": " << c.text;
+  }
+}
+
+// Text is passed many bytes at a time: each character that matters is found wherever it stands
+// within and across those steps, near both ends of a long text.
+TEST(SourceEncoding, EveryPositionInALongText) {
+  const std::string plain(70, 'x');
+  struct Piece {
+    std::string text;
+    std::string kept;     // escaped, bytes kept
+    std::string in_1252;  // escaped, from UTF-8
+  };
+  const Piece pieces[] = {
+      {"\\", "\\\\", "\\\\"},    {"{", "\\{", "\\{"},
+      {"}", "\\}", "\\}"},       {"\xC3\xBC", "\xC3\xBC", "\\'fc"},
+      {"\xFC", "\xFC", "\\'fc"},
+  };
+  for (const Piece& piece : pieces) {
+    for (size_t at = 0; at <= plain.size(); ++at) {
+      const std::string text = plain.substr(0, at) + piece.text + plain.substr(at);
+      RtfEscaper escape;
+      escape.KeepBytes();
+      EXPECT_EQ(escape(text), plain.substr(0, at) + piece.kept + plain.substr(at)) << at;
+      escape.FromUtf8(1252);
+      EXPECT_EQ(escape(text), plain.substr(0, at) + piece.in_1252 + plain.substr(at)) << at;
+      const TextKind kind = piece.text[0] == '\xC3'   ? TextKind::Utf8
+                            : piece.text[0] == '\xFC' ? TextKind::Other
+                                                      : TextKind::Ascii;
+      EXPECT_EQ(KindOfText(text), kind) << at;
+    }
+  }
+  // Every kind of line end at every position, and two of them next to each other.
+  for (const std::string end : {"\r", "\n", "\r\n", "\n\r", "\r\r\n", "\n\n"}) {
+    for (size_t at = 0; at <= plain.size(); ++at) {
+      const std::string text = plain.substr(0, at) + end + plain.substr(at) + end + "y";
+      std::vector<std::string> seen;
+      SourceLines lines(text);
+      std::string_view line;
+      while (lines.Next(line)) seen.emplace_back(line);
+      EXPECT_EQ(seen, platform::SplitLines(text)) << at;
+      EXPECT_EQ(lines.LineNumber(), seen.size());
+    }
   }
 }
 
