@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/CodePageEncoder.h"
+#include "platform/Text.h"
 #include "platform/Utf8.h"
 
 namespace scrivet::project {
@@ -100,11 +101,7 @@ std::string ContextKey(std::string_view utf8) {
 }
 
 std::string IdKey(std::string_view id) {
-  std::string key(id);
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
+  return platform::LowerCase(id);
 }
 
 std::string ClassKey(std::string_view name) {
