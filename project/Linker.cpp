@@ -39,13 +39,6 @@ std::string ApplyEdits(std::string_view bytes, std::vector<Edit> edits) {
   return out;
 }
 
-// Blanks around a context string are no part of it, in a # footnote as in a target.
-std::string_view TrimBlanks(std::string_view s) {
-  const size_t begin = s.find_first_not_of(" \t\r\n");
-  if (begin == std::string_view::npos) return {};
-  return s.substr(begin, s.find_last_not_of(" \t\r\n") - begin + 1);
-}
-
 TopicRole RoleOf(const Part& part) {
   switch (part.kind) {
     case Part::Kind::Unit:
