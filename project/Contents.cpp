@@ -6,8 +6,8 @@
 #include <set>
 #include <tuple>
 
+#include "platform/ParallelFor.h"
 #include "project/Names.h"
-#include "project/ParallelFor.h"
 
 namespace scrivet::project {
 
@@ -182,8 +182,8 @@ LinkedDocument ContentsDocument(const Project& project) {
 void BuildContents(Project& project) {
   // Each document's part of the tree on its own, then joined in input order.
   std::vector<std::vector<ContentsEntry>> parts(project.documents.size());
-  ParallelFor(parts.size(),
-              [&](size_t d) { DocumentContents(project.documents[d], d, parts[d]).Add(); });
+  platform::ParallelFor(
+      parts.size(), [&](size_t d) { DocumentContents(project.documents[d], d, parts[d]).Add(); });
   size_t entries = 0;
   for (const std::vector<ContentsEntry>& part : parts) entries += part.size();
   project.contents.clear();
