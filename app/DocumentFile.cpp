@@ -27,13 +27,6 @@ bool MayNotWrite(const std::string& target) {
 #endif
 }
 
-void Replace(std::string& message, const std::string& from, const std::string& to) {
-  for (size_t at = message.find(from); at != std::string::npos;
-       at = message.find(from, at + to.size())) {
-    message.replace(at, from.size(), to);
-  }
-}
-
 }  // namespace
 
 void SaveDocumentFile(const std::string& path, std::string_view bytes) {
@@ -46,11 +39,7 @@ void SaveDocumentFile(const std::string& path, std::string_view bytes) {
     staged->Finish(true);
   } catch (platform::Error& e) {
     // The file behind a link is a detail of the save: the message names the document.
-    if (target != path) {
-      std::string message = e.Message();
-      Replace(message, target, path);
-      e.SetMessage(std::move(message));
-    }
+    if (target != path) platform::NameInstead(e, target, path);
     throw;
   }
   try {

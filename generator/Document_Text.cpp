@@ -51,21 +51,30 @@ void DocumentText::NewChunk(size_t Least) {
   end_ = at_ + chunk.capacity;
 }
 
-void DocumentText::Release() noexcept {
-  for (Chunk& chunk : chunks_) {
-    if (chunk.data && chunk.capacity == kChunk) Pool().Give(std::move(chunk.data));
+void DocumentText::GiveBack(Chunk& chunk) noexcept {
+  if (chunk.data && chunk.capacity == kChunk) {
+    Pool().Give(std::move(chunk.data));
+  } else {
+    chunk.data.reset();
   }
+}
+
+void DocumentText::Release() noexcept {
+  for (Chunk& chunk : chunks_) GiveBack(chunk);
   chunks_.clear();
   at_ = end_ = nullptr;
   size_ = 0;
 }
 
+std::string_view DocumentText::Piece(size_t Index) const {
+  const char* data = chunks_[Index].data.get();
+  return {data, Index + 1 < chunks_.size() ? chunks_[Index].used : static_cast<size_t>(at_ - data)};
+}
+
 std::vector<std::string_view> DocumentText::Chunks() const {
   std::vector<std::string_view> pieces;
   for (size_t i = 0; i < chunks_.size(); ++i) {
-    const char* data = chunks_[i].data.get();
-    const size_t used = i + 1 < chunks_.size() ? chunks_[i].used : static_cast<size_t>(at_ - data);
-    if (used > 0) pieces.emplace_back(data, used);
+    if (const std::string_view piece = Piece(i); !piece.empty()) pieces.push_back(piece);
   }
   return pieces;
 }
@@ -74,14 +83,9 @@ std::string DocumentText::Join(std::string_view Front) {
   std::string out;
   out.reserve(Front.size() + size_);
   out.append(Front);
-  const std::vector<std::string_view> pieces = Chunks();
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    out.append(pieces[i]);
-    if (chunks_[i].capacity == kChunk) {
-      Pool().Give(std::move(chunks_[i].data));
-    } else {
-      chunks_[i].data.reset();
-    }
+  for (size_t i = 0; i < chunks_.size(); ++i) {
+    out.append(Piece(i));
+    GiveBack(chunks_[i]);
   }
   Release();
   return out;

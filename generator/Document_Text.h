@@ -69,7 +69,11 @@ class DocumentText {
   };
   size_t Room() const { return static_cast<size_t>(end_ - at_); }
   void NewChunk(size_t Least);
-  // Gives every chunk back (the usual-sized ones to the pool) and empties the text.
+  // The text held by chunk Index.
+  std::string_view Piece(size_t Index) const;
+  // Gives the chunk's room back: one of the usual size to the pool, any other to the system.
+  static void GiveBack(Chunk& chunk) noexcept;
+  // Gives every chunk back and empties the text.
   void Release() noexcept;
 
   std::vector<Chunk> chunks_;

@@ -100,11 +100,7 @@ void THelp_Parser::AppendUnitListBlock(DocumentText& Out, const std::string& Hea
                            : FillKind::Count;
   const size_t begin = Out.size();
   const std::string title = &List == &UnitClassList ? "Classes" : "Routines";
-  if (use == FillKind::Count) {
-    AppendFilled(Out, HeaderTemplate, {{"%Class", EscapedUnitName()}});
-  } else {
-    Fill(Out, use, HeaderTemplate, {{"%Class", EscapedUnitName()}});
-  }
+  Fill(Out, use, HeaderTemplate, {{"%Class", EscapedUnitName()}});
   for (size_t i = 0; i < List.Count(); ++i) {
     const size_t item = Out.size();
     Fill(Out, FillKind::UnitItem, PmeItemTemplate,

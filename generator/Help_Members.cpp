@@ -205,16 +205,12 @@ void THelp_Parser::AppendExampleTopic(DocumentText& Out, const std::string& Temp
   const FillKind use = &Template == &ClassExampleTemplate  ? FillKind::ClassExample
                        : &Template == &UnitExampleTemplate ? FillKind::UnitExample
                                                            : FillKind::Count;
-  const std::initializer_list<Replacement> replacements = {{"xProperty", Keyword},
-                                                           {"xx", Name},
-                                                           {"xMethodType", Kind},
-                                                           {"Txyz", CurrentClass},
-                                                           {"%Unit", unit_name}};
-  if (use == FillKind::Count) {
-    AppendFilled(Out, Template, replacements);
-  } else {
-    Fill(Out, use, Template, replacements);
-  }
+  Fill(Out, use, Template,
+       {{"xProperty", Keyword},
+        {"xx", Name},
+        {"xMethodType", Kind},
+        {"Txyz", CurrentClass},
+        {"%Unit", unit_name}});
   Out += platform::kCrLf;
 }
 

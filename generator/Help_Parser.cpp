@@ -101,7 +101,7 @@ template <typename Text>
 void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template,
                             std::initializer_list<Replacement> Replacements) {
   const std::span replacements(Replacements.begin(), Replacements.size());
-  if (!scan_cache_) {
+  if (!scan_cache_ || Use == FillKind::Count) {
     PlanOf(Template, replacements)->AppendTo(Out, replacements);
     return;
   }

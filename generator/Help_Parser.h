@@ -149,10 +149,9 @@ class THelp_Parser : public platform::Component {
   std::string ShowingBoxes(Run run);
   void ScanLines(SourceLines& Lines, DocumentText& Output);
 
-  // While a scan runs nothing changes the settings, so the options and the [types] answers are
-  // read once and kept; outside a scan every call reads them anew.
   // The template fills of a scan; within one scan each always fills the same template with the
-  // same placeholders, so its plan is found once.
+  // same placeholders, so its plan is found once. Count stands for a template of no fixed kind,
+  // whose plan is looked up at every fill.
   enum class FillKind {
     ClassTopic,
     ClassMember,
@@ -167,6 +166,8 @@ class THelp_Parser : public platform::Component {
     TypeLink,
     Count
   };
+  // While a scan runs nothing changes the settings, so the options and the [types] answers are
+  // read once and kept; outside a scan every call reads them anew.
   struct ScanCache {
     std::optional<bool> examples;
     std::optional<bool> marking;
@@ -178,6 +179,7 @@ class THelp_Parser : public platform::Component {
     std::unordered_map<std::string, std::string, ViewHash, std::equal_to<>> types;
     std::shared_ptr<const TemplatePlan> plans[static_cast<size_t>(FillKind::Count)];
   };
+  // Template filled and appended to Out, with the plan kept for Use during a scan.
   void Fill(std::string& Out, FillKind Use, const std::string& Template,
             std::initializer_list<Replacement> Replacements);
   void Fill(DocumentText& Out, FillKind Use, const std::string& Template,
