@@ -26,12 +26,6 @@ std::string Native(std::string path) {
       "Cannot create the folder \"" + folder + "\". " + platform::SystemErrorText(ec), ec.value());
 }
 
-[[noreturn]] void ThrowCannotFlush(const std::string& folder, std::error_code ec) {
-  throw platform::InOutError(
-      "Cannot write the folder \"" + folder + "\" to the disk. " + platform::SystemErrorText(ec),
-      ec.value());
-}
-
 void MakeFolder(const std::string& path, const std::string& named) {
   if (const std::error_code ec = platform::Files().CreateFolders(path)) {
     ThrowCannotCreate(named, ec);
@@ -171,12 +165,7 @@ void FolderSiteOutput::Commit() {
   staged_.clear();
   for (const std::string& path : created_) platform::temporary_files::Forget(path);
   created_.clear();
-  if (!sync_) return;
-  for (const std::string& folder : renamed_into) {
-    if (const std::error_code ec = platform::Files().SyncFolder(folder)) {
-      ThrowCannotFlush(folder, ec);
-    }
-  }
+  if (sync_) SyncFolders(renamed_into);
 }
 
 void FolderSiteOutput::FlushHiddenFolders(StagedFlush& flush) {
@@ -192,7 +181,8 @@ void FolderSiteOutput::FlushHiddenFolders(StagedFlush& flush) {
             "Cannot write file \"" + target + "\". " + platform::SystemErrorText(ec), ec.value());
       }
     }
-    if (const std::error_code ec = files.SyncFolder(folder.staging)) ThrowCannotFlush(path, ec);
+    if (const std::error_code ec = files.SyncFolder(folder.staging))
+      throw CannotFlushFolder(path, ec);
   }
 }
 
