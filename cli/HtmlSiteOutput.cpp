@@ -181,8 +181,9 @@ void FolderSiteOutput::FlushHiddenFolders(StagedFlush& flush) {
             "Cannot write file \"" + target + "\". " + platform::SystemErrorText(ec), ec.value());
       }
     }
-    if (const std::error_code ec = files.SyncFolder(folder.staging))
+    if (const std::error_code ec = files.SyncFolder(folder.staging)) {
       throw CannotFlushFolder(path, ec);
+    }
   }
 }
 
