@@ -21,14 +21,9 @@ std::string Native(std::string path) {
   return path;
 }
 
-[[noreturn]] void ThrowCannotCreate(const std::string& folder, std::error_code ec) {
-  throw platform::InOutError(
-      "Cannot create the folder \"" + folder + "\". " + platform::SystemErrorText(ec), ec.value());
-}
-
 void MakeFolder(const std::string& path, const std::string& named) {
   if (const std::error_code ec = platform::Files().CreateFolders(path)) {
-    ThrowCannotCreate(named, ec);
+    throw CannotCreateFolder(named, ec);
   }
 }
 
@@ -193,7 +188,7 @@ void FolderSiteOutput::PutFoldersInPlace(std::set<std::string>& renamed_into) {
   for (auto& [path, folder] : folders_) {
     if (folder.staging.empty()) continue;
     if (const std::error_code ec = platform::Files().RenameFile(folder.staging, path)) {
-      ThrowCannotCreate(path, ec);
+      throw CannotCreateFolder(path, ec);
     }
     for (const std::string& file : folder.files) platform::temporary_files::Forget(file);
     folder.staging.clear();
