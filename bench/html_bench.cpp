@@ -11,12 +11,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "html/SiteWriter.h"
+#include "platform/FileSystem.h"
 #include "rtf/Reader.h"
 
 using namespace scrivet;
@@ -36,12 +35,7 @@ const std::vector<std::string>& Documents() {
     }
     std::sort(paths.begin(), paths.end());
     std::vector<std::string> bytes;
-    for (const fs::path& path : paths) {
-      std::ifstream file(path, std::ios::binary);
-      std::ostringstream text;
-      text << file.rdbuf();
-      bytes.push_back(text.str());
-    }
+    for (const fs::path& path : paths) bytes.push_back(platform::Files().ReadFile(path.string()));
     return bytes;
   }();
   return documents;

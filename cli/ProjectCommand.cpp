@@ -18,9 +18,9 @@
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
+#include "platform/ParallelFor.h"
 #include "platform/Text.h"
 #include "project/Contents.h"
-#include "project/ParallelFor.h"
 
 namespace scrivet::cli {
 
@@ -50,7 +50,7 @@ std::vector<std::string> BitmapNames(const std::string& folder) {
 void FreeInParallel(project::Project& project) {
   std::thread rest([index = std::move(project.index), contents = std::move(project.contents)] {});
   std::vector<project::LinkedDocument>& documents = project.documents;
-  project::ParallelFor(
+  platform::ParallelFor(
       documents.size(), [&](size_t i) { documents[i] = {}; },
       std::max<size_t>(
           1, std::min<size_t>(documents.size() / 8, std::thread::hardware_concurrency())));
@@ -65,7 +65,7 @@ void StageInParallel(std::vector<project::LinkedDocument>& documents,
                      const std::string& folder) {
   std::vector<std::optional<StagedFile>> files(documents.size());
   std::vector<std::exception_ptr> failures(documents.size());
-  project::ParallelFor(documents.size(), [&](size_t d) {
+  platform::ParallelFor(documents.size(), [&](size_t d) {
     project::LinkedDocument& doc = documents[d];
     try {
       files[d].emplace(JoinPath(folder, doc.file_name), doc.bytes, sync);

@@ -1,14 +1,11 @@
 #include "html/SiteWriter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <exception>
-#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "html/Assets.h"
@@ -21,36 +18,11 @@
 #include "html/SiteStyles.h"
 #include "html/TopicIndex.h"
 #include "platform/FileSystem.h"
+#include "platform/ParallelFor.h"
 #include "rtf/Reader.h"
 
 namespace scrivet::html {
 namespace {
-
-// Runs work(0) ... work(count - 1) on up to `jobs` threads. After a failure no further item
-// starts, and the first exception is thrown again once every thread has stopped.
-void ForEach(size_t count, unsigned jobs, const std::function<void(size_t)>& work) {
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  std::exception_ptr first_error;
-  std::mutex error_mutex;
-  auto worker = [&] {
-    for (size_t i; !failed && (i = next.fetch_add(1)) < count;) {
-      try {
-        work(i);
-      } catch (...) {
-        std::lock_guard lock(error_mutex);
-        if (!first_error) first_error = std::current_exception();
-        failed = true;
-      }
-    }
-  };
-  const size_t threads = std::min<size_t>(std::max(1u, jobs), count);
-  std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
-  worker();
-  for (std::thread& thread : pool) thread.join();
-  if (first_error) std::rethrow_exception(first_error);
-}
 
 // What the first reading of a document gives: its tables, its topics and the formats its
 // visible text uses.
@@ -104,13 +76,16 @@ void IndexDocuments(const SiteInput& input, unsigned jobs, TopicIndex& index, Si
   };
   std::future<void> reading = std::async(std::launch::async, [&] {
     try {
-      ForEach(count, jobs, [&](size_t d) {
-        DocumentSummary summary = Summarise(input.documents[d].rtf);
-        mark([&] {
-          summaries[d] = std::move(summary);
-          read[d] = 1;
-        });
-      });
+      platform::ParallelFor(
+          count,
+          [&](size_t d) {
+            DocumentSummary summary = Summarise(input.documents[d].rtf);
+            mark([&] {
+              summaries[d] = std::move(summary);
+              read[d] = 1;
+            });
+          },
+          std::max(1u, jobs));
     } catch (...) {
       mark([&] { stopped = true; });
       throw;
@@ -134,16 +109,19 @@ void IndexDocuments(const SiteInput& input, unsigned jobs, TopicIndex& index, Si
 
 void WriteTopicPages(const SiteInput& input, const std::vector<size_t>& order, unsigned jobs,
                      const PageRenderer& renderer, const TopicIndex& index, SiteOutput& output) {
-  ForEach(order.size(), jobs, [&](size_t i) {
-    const size_t d = order[i];
-    size_t page_index = 0;
-    rtf::ReadDocument(input.documents[d].rtf, [&](rtf::Page&& page) {
-      if (const std::optional<size_t> topic = index.TopicOfPage(d, page_index)) {
-        output.Write(TopicPath(index, *topic), renderer.Render(page, *topic));
-      }
-      ++page_index;
-    });
-  });
+  platform::ParallelFor(
+      order.size(),
+      [&](size_t i) {
+        const size_t d = order[i];
+        size_t page_index = 0;
+        rtf::ReadDocument(input.documents[d].rtf, [&](rtf::Page&& page) {
+          if (const std::optional<size_t> topic = index.TopicOfPage(d, page_index)) {
+            output.Write(TopicPath(index, *topic), renderer.Render(page, *topic));
+          }
+          ++page_index;
+        });
+      },
+      std::max(1u, jobs));
 }
 
 // The generated pages besides the topics', in the order they are written, and the HTML Help

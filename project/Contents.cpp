@@ -6,8 +6,8 @@
 #include <set>
 #include <tuple>
 
+#include "platform/ParallelFor.h"
 #include "project/Names.h"
-#include "project/ParallelFor.h"
 
 namespace scrivet::project {
 
@@ -182,8 +182,8 @@ LinkedDocument ContentsDocument(const Project& project) {
 void BuildContents(Project& project) {
   // Each document's part of the tree on its own, then joined in input order.
   std::vector<std::vector<ContentsEntry>> parts(project.documents.size());
-  ParallelFor(parts.size(),
-              [&](size_t d) { DocumentContents(project.documents[d], d, parts[d]).Add(); });
+  platform::ParallelFor(
+      parts.size(), [&](size_t d) { DocumentContents(project.documents[d], d, parts[d]).Add(); });
   size_t entries = 0;
   for (const std::vector<ContentsEntry>& part : parts) entries += part.size();
   project.contents.clear();
@@ -196,12 +196,6 @@ void BuildContents(Project& project) {
 }
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  const size_t begin = s.find_first_not_of(" \t\r\n");
-  if (begin == std::string_view::npos) return {};
-  return s.substr(begin, s.find_last_not_of(" \t\r\n") - begin + 1);
-}
 
 // A title on one line of the contents file: line breaks and other control characters become
 // blanks.
@@ -253,7 +247,7 @@ std::vector<std::string> ProjectFileList(std::string_view hpj_text) {
   while (start < hpj_text.size()) {
     size_t end = hpj_text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = hpj_text.size();
-    std::string_view line = Trim(hpj_text.substr(start, end - start));
+    std::string_view line = TrimBlanks(hpj_text.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
@@ -261,7 +255,7 @@ std::vector<std::string> ProjectFileList(std::string_view hpj_text) {
       continue;
     }
     if (!in_files) continue;
-    std::string file(Trim(line.substr(0, line.find(';'))));
+    std::string file(TrimBlanks(line.substr(0, line.find(';'))));
     std::replace(file.begin(), file.end(), '\\', '/');
     if (!file.empty()) files.push_back(std::move(file));
   }

@@ -4,9 +4,9 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/ParallelFor.h"
 #include "project/Contents.h"
 #include "project/Names.h"
-#include "project/ParallelFor.h"
 #include "rtf/Reader.h"
 
 namespace scrivet::project {
@@ -37,13 +37,6 @@ std::string ApplyEdits(std::string_view bytes, std::vector<Edit> edits) {
   }
   out.append(bytes.substr(pos));
   return out;
-}
-
-// Blanks around a context string are no part of it, in a # footnote as in a target.
-std::string_view TrimBlanks(std::string_view s) {
-  const size_t begin = s.find_first_not_of(" \t\r\n");
-  if (begin == std::string_view::npos) return {};
-  return s.substr(begin, s.find_last_not_of(" \t\r\n") - begin + 1);
 }
 
 TopicRole RoleOf(const Part& part) {
@@ -163,12 +156,12 @@ class Linker {
     project_.contents_id = UniqueId(SanitizeContext(name_ + "__Project"));
     ReadAll();
     for (size_t d = 0; d < docs_.size(); ++d) ClaimIds(d);
-    ParallelFor(docs_.size(), [&](size_t d) { DefineIds(docs_[d]); });
-    ParallelFor(docs_.size(), [&](size_t d) { LinkTopics(d); });
+    platform::ParallelFor(docs_.size(), [&](size_t d) { DefineIds(docs_[d]); });
+    platform::ParallelFor(docs_.size(), [&](size_t d) { LinkTopics(d); });
     // The name tables are done with: freed on a thread of their own while the rest is built.
     std::thread free_tables([names = std::move(names_), classes = std::move(classes_)] {});
     project_.documents.resize(docs_.size());
-    ParallelFor(docs_.size(), [&](size_t d) { project_.documents[d] = Finish(d); });
+    platform::ParallelFor(docs_.size(), [&](size_t d) { project_.documents[d] = Finish(d); });
     for (size_t d = 0; d < docs_.size(); ++d) Index(d);
     project_.stats.topics += 1;  // the contents topic
     BuildContents(project_);
@@ -179,7 +172,7 @@ class Linker {
  private:
   // Reads the documents on several threads; each touches only its own Doc.
   void ReadAll() {
-    ParallelFor(docs_.size(), [&](size_t d) {
+    platform::ParallelFor(docs_.size(), [&](size_t d) {
       Doc& doc = docs_[d];
       if (!doc.unit.scan) PrepareForLinking(doc.unit);
       doc.topics = std::move(doc.unit.scan->topics);

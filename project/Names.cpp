@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/CodePageEncoder.h"
+#include "platform/Text.h"
 #include "platform/Utf8.h"
 
 namespace scrivet::project {
@@ -67,6 +68,12 @@ TargetParts SplitTarget(std::string_view target) {
   return parts;
 }
 
+std::string_view TrimBlanks(std::string_view s) {
+  const size_t begin = s.find_first_not_of(" \t\r\n");
+  if (begin == std::string_view::npos) return {};
+  return s.substr(begin, s.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
 size_t CharCount(std::string_view utf8) {
   size_t n = 0;
   for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -100,11 +107,7 @@ std::string ContextKey(std::string_view utf8) {
 }
 
 std::string IdKey(std::string_view id) {
-  std::string key(id);
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
+  return platform::LowerCase(id);
 }
 
 std::string ClassKey(std::string_view name) {

@@ -13,6 +13,10 @@ inline constexpr size_t kMaxContextLength = 255;
 
 bool IsContextCharacter(char32_t c);
 
+// s without the blanks (space, tab, CR, LF) at its ends: blanks around a context string are no
+// part of it, in a # footnote as in a target.
+std::string_view TrimBlanks(std::string_view s);
+
 // Each character of the UTF-8 text that is no ASCII letter, digit, "_" or "." becomes one "_";
 // the result is cut to 255 characters.
 std::string SanitizeContext(std::string_view utf8);

@@ -12,24 +12,19 @@ char Lower(char c) {
 }
 
 void SplitRun(Run run, std::vector<Run>& out) {
-  std::string_view text = run.text;
-  size_t done = 0;
-  for (size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
-    std::optional<BitmapReference> ref = BitmapReferenceAt(text, at);
-    if (!ref) continue;
-    if (ref->begin > done) {
-      Run before = run;
-      before.text = std::string(text.substr(done, ref->begin - done));
-      out.push_back(std::move(before));
+  const std::string_view text = run.text;
+  const size_t done = ForEachBitmapReference(text, [&](size_t before, BitmapReference& ref) {
+    if (ref.begin > before) {
+      Run piece = run;
+      piece.text = std::string(text.substr(before, ref.begin - before));
+      out.push_back(std::move(piece));
     }
     Run bitmap = run;
     bitmap.kind = Run::Kind::Bitmap;
-    bitmap.text = std::move(ref->name);
-    bitmap.placement = ref->placement;
+    bitmap.text = std::move(ref.name);
+    bitmap.placement = ref.placement;
     out.push_back(std::move(bitmap));
-    done = ref->end;
-    at = ref->end - 1;
-  }
+  });
   if (done == 0) {
     out.push_back(std::move(run));
   } else if (done < text.size()) {

@@ -22,6 +22,23 @@ struct BitmapReference {
 // The reference that starts at text[at] (a "{"), if one does.
 std::optional<BitmapReference> BitmapReferenceAt(std::string_view text, size_t at);
 
+// Calls found(done, ref) for each reference in text in turn, done being where the text after
+// the reference before it (or text itself) begins; returns where the text after the last one
+// begins, 0 when there is none.
+template <typename Found>
+size_t ForEachBitmapReference(std::string_view text, Found found) {
+  size_t done = 0;
+  for (size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+    std::optional<BitmapReference> ref = BitmapReferenceAt(text, at);
+    if (!ref) continue;
+    const size_t end = ref->end;
+    found(done, *ref);
+    done = end;
+    at = end - 1;
+  }
+  return done;
+}
+
 void SplitBitmapReferences(Paragraph& paragraph);
 
 }  // namespace scrivet::rtf

@@ -1,7 +1,5 @@
 #include "rtf/CheckSink.h"
 
-#include <optional>
-
 #include "rtf/Bitmaps.h"
 
 namespace scrivet::rtf::detail {
@@ -81,22 +79,18 @@ const std::vector<CheckSink::Run>& CheckSink::SplitRuns() {
   split_.clear();
   for (const Run& run : runs_) {
     const std::string_view text = TextOf(run);
-    size_t done = 0;
-    for (size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
-      const std::optional<BitmapReference> ref = BitmapReferenceAt(text, at);
-      if (!ref) continue;
-      Run piece = run;
-      if (ref->begin > done) {
-        piece.begin = run.begin + done;
-        piece.end = run.begin + ref->begin;
-        split_.push_back(piece);
-      }
-      piece.bitmap = true;
-      piece.begin = piece.end = run.begin + ref->end;
-      split_.push_back(piece);
-      done = ref->end;
-      at = ref->end - 1;
-    }
+    const size_t done =
+        ForEachBitmapReference(text, [&](size_t before, const BitmapReference& ref) {
+          Run piece = run;
+          if (ref.begin > before) {
+            piece.begin = run.begin + before;
+            piece.end = run.begin + ref.begin;
+            split_.push_back(piece);
+          }
+          piece.bitmap = true;
+          piece.begin = piece.end = run.begin + ref.end;
+          split_.push_back(piece);
+        });
     if (done == 0) {
       split_.push_back(run);
     } else if (done < text.size()) {

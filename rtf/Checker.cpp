@@ -21,6 +21,16 @@ std::string Quoted(std::string_view name) {
   return out;
 }
 
+void ReportUnresolved(CheckPart& part) {
+  for (const CheckPart::Pending& pending : part.unresolved) {
+    const LinkKind kind = pending.popup ? LinkKind::Popup : LinkKind::Jump;
+    part.result.findings.push_back({Severity::Error, pending.target.line, pending.target.offset,
+                                    std::string(LinkNoun(kind)) + " to undefined context string " +
+                                        Quoted(pending.target.name)});
+  }
+  part.unresolved.clear();
+}
+
 void Checker::Topic(const rtf::Topic& topic) {
   StartTopic(topic.line, topic.offset, topic.contexts.size(), topic.title);
   for (const ContextDefinition& context : topic.contexts) {

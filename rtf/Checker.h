@@ -19,6 +19,9 @@ namespace scrivet::rtf::detail {
 // A context string in a message; a very long one is cut so the line stays readable.
 std::string Quoted(std::string_view name);
 
+// The jumps and popups of part that no document defines become errors of it.
+void ReportUnresolved(CheckPart& part);
+
 class Checker {
  public:
   Checker(CheckPart& part, bool keep_defined) : part_(part), keep_defined_(keep_defined) {}

@@ -15,6 +15,7 @@ namespace scrivet::rtf {
 namespace {
 
 using detail::Quoted;
+using detail::ReportUnresolved;
 
 // Looked up by byte value: every context string of a document is checked.
 constexpr std::array<bool, 256> kContextCharacter = [] {
@@ -49,16 +50,6 @@ std::string Shown(std::string_view name, size_t at) {
 void SortByPlace(std::vector<Finding>& findings) {
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
-}
-
-void ReportUnresolved(CheckPart& part) {
-  for (const CheckPart::Pending& pending : part.unresolved) {
-    part.result.findings.push_back({Severity::Error, pending.target.line, pending.target.offset,
-                                    std::string(pending.popup ? "popup" : "jump") +
-                                        " to undefined context string " +
-                                        Quoted(pending.target.name)});
-  }
-  part.unresolved.clear();
 }
 
 // The part of a document: the reader's problems, then the check of each topic as it is read.

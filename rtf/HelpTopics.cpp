@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtf/ElidedText.h"
 #include "rtf/Links.h"
 
 namespace scrivet::rtf {
@@ -20,11 +21,6 @@ TargetSpan TrimmedSpan(std::string_view s) {
 std::string Trimmed(std::string_view s) {
   TargetSpan span = TrimmedSpan(s);
   return std::string(s.substr(span.begin, span.end - span.begin));
-}
-
-bool IsBlank(std::string_view s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 bool PageHasContent(const Page& page) {
