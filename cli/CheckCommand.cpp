@@ -1,7 +1,6 @@
 #include "cli/CheckCommand.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "cli/Console.h"
 #include "cli/InOrderWorkers.h"
@@ -94,16 +93,12 @@ class Report {
 // widely in size, and a short window would leave them waiting behind a long one.
 constexpr size_t kAheadPerWorker = 256;
 
-unsigned Workers(const Options& options) {
-  return options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 }  // namespace
 
 int CheckDocuments(const std::vector<InputFile>& inputs, bool as_one_set, const Options& options,
                    std::ostream& err) {
   Report report(options, err);
-  const unsigned workers = Workers(options);
+  const unsigned workers = Jobs(options);
   auto work = [&](size_t i) { return CheckOne(inputs[i], as_one_set); };
   if (!as_one_set) {
     RunInOrder<Checked>(inputs.size(), workers, kAheadPerWorker * workers, work,

@@ -116,8 +116,7 @@ void CommitBatch::Settle(StagedFlush* flush, const Done& done) {
     const std::error_code ec = files.SyncFolder(folder);
     if (!ec) continue;
     for (Unit* unit : units) {
-      unit->result.messages.push_back("Cannot write the folder \"" + folder + "\" to the disk. " +
-                                      platform::SystemErrorText(ec));
+      unit->result.messages.push_back(CannotFlushFolder(folder, ec).Message());
     }
   }
   for (Unit& unit : committed_) done(unit.input_path, unit.result);

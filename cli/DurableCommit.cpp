@@ -18,6 +18,20 @@ bool StagedFlush::Whole(const std::string& folder) {
   return it->second;
 }
 
+platform::InOutError CannotFlushFolder(const std::string& folder, std::error_code ec) {
+  return platform::InOutError(
+      "Cannot write the folder \"" + folder + "\" to the disk. " + platform::SystemErrorText(ec),
+      ec.value());
+}
+
+void SyncFolders(const std::set<std::string>& folders) {
+  for (const std::string& folder : folders) {
+    if (const std::error_code ec = platform::Files().SyncFolder(folder)) {
+      throw CannotFlushFolder(folder, ec);
+    }
+  }
+}
+
 void CommitDurably(std::vector<StagedFile>& files, bool sync) {
   StagedFlush flush;
   std::set<std::string> folders;
@@ -26,14 +40,7 @@ void CommitDurably(std::vector<StagedFile>& files, bool sync) {
     if (sync) flush.Flush(file);
   }
   for (StagedFile& file : files) file.Commit(false);
-  if (!sync) return;
-  for (const std::string& folder : folders) {
-    if (const std::error_code ec = platform::Files().SyncFolder(folder)) {
-      throw platform::InOutError("Cannot write the folder \"" + folder + "\" to the disk. " +
-                                     platform::SystemErrorText(ec),
-                                 ec.value());
-    }
-  }
+  if (sync) SyncFolders(folders);
 }
 
 }  // namespace scrivet::cli

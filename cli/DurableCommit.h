@@ -4,7 +4,9 @@
 // the order given, then one flush per folder.
 
 #include <map>
+#include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/StagedFile.h"
@@ -25,6 +27,12 @@ class StagedFlush {
  private:
   std::map<std::string, bool> whole_;  // folder -> its file system was flushed
 };
+
+// The failure to write a folder's new names to the disk.
+platform::InOutError CannotFlushFolder(const std::string& folder, std::error_code ec);
+
+// Writes each folder's new names to the disk. Throws CannotFlushFolder for the first that fails.
+void SyncFolders(const std::set<std::string>& folders);
 
 // Commits every file in order; with sync the files reach the disk before their renames and
 // the folders after. Throws platform::Error naming the file or folder that failed; files not

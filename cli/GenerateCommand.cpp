@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <thread>
 
 #include "cli/ClaimedOutputs.h"
 #include "cli/CommitBatch.h"
@@ -47,8 +46,7 @@ std::optional<RunSettings> PrepareRun(const Options& options, Console& console) 
 }
 
 unsigned WorkerCount(const Options& options, size_t units) {
-  unsigned n = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
-  return static_cast<unsigned>(std::min<size_t>(n, std::max<size_t>(units, 1)));
+  return static_cast<unsigned>(std::min<size_t>(Jobs(options), std::max<size_t>(units, 1)));
 }
 
 // Staged documents per worker: enough to keep the workers busy while the main thread commits
@@ -107,9 +105,7 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
       claimed.emplace(platform::LowerCase(project->ContentsPath()), "--project");
     }
     if (options.html) {
-      project->AlsoWriteSite(
-          AbsolutePath(*options.html),
-          options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency())));
+      project->AlsoWriteSite(AbsolutePath(*options.html), Jobs(options));
     }
   }
   CommitBatch batch(!options.no_sync, published);

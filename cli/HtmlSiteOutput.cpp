@@ -21,20 +21,9 @@ std::string Native(std::string path) {
   return path;
 }
 
-[[noreturn]] void ThrowCannotCreate(const std::string& folder, std::error_code ec) {
-  throw platform::InOutError(
-      "Cannot create the folder \"" + folder + "\". " + platform::SystemErrorText(ec), ec.value());
-}
-
-[[noreturn]] void ThrowCannotFlush(const std::string& folder, std::error_code ec) {
-  throw platform::InOutError(
-      "Cannot write the folder \"" + folder + "\" to the disk. " + platform::SystemErrorText(ec),
-      ec.value());
-}
-
 void MakeFolder(const std::string& path, const std::string& named) {
   if (const std::error_code ec = platform::Files().CreateFolders(path)) {
-    ThrowCannotCreate(named, ec);
+    throw CannotCreateFolder(named, ec);
   }
 }
 
@@ -171,12 +160,7 @@ void FolderSiteOutput::Commit() {
   staged_.clear();
   for (const std::string& path : created_) platform::temporary_files::Forget(path);
   created_.clear();
-  if (!sync_) return;
-  for (const std::string& folder : renamed_into) {
-    if (const std::error_code ec = platform::Files().SyncFolder(folder)) {
-      ThrowCannotFlush(folder, ec);
-    }
-  }
+  if (sync_) SyncFolders(renamed_into);
 }
 
 void FolderSiteOutput::FlushHiddenFolders(StagedFlush& flush) {
@@ -192,7 +176,9 @@ void FolderSiteOutput::FlushHiddenFolders(StagedFlush& flush) {
             "Cannot write file \"" + target + "\". " + platform::SystemErrorText(ec), ec.value());
       }
     }
-    if (const std::error_code ec = files.SyncFolder(folder.staging)) ThrowCannotFlush(path, ec);
+    if (const std::error_code ec = files.SyncFolder(folder.staging)) {
+      throw CannotFlushFolder(path, ec);
+    }
   }
 }
 
@@ -202,7 +188,7 @@ void FolderSiteOutput::PutFoldersInPlace(std::set<std::string>& renamed_into) {
   for (auto& [path, folder] : folders_) {
     if (folder.staging.empty()) continue;
     if (const std::error_code ec = platform::Files().RenameFile(folder.staging, path)) {
-      ThrowCannotCreate(path, ec);
+      throw CannotCreateFolder(path, ec);
     }
     for (const std::string& file : folder.files) platform::temporary_files::Forget(file);
     folder.staging.clear();

@@ -8,12 +8,74 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 namespace scrivet::cli {
+
+// Results handed over in order of their index, whichever thread put them first. Producers stay
+// at most `ahead` indices ahead of the one taken next, and hold at most about `bytes` in
+// memory; the index taken next may always be worked on. Threads are woken only when they can
+// go on: the taker when the result it waits for comes, the producers when half their room is
+// free again or the taker is about to wait.
+template <class Result>
+class InOrderQueue {
+ public:
+  InOrderQueue(size_t count, size_t ahead, size_t bytes = SIZE_MAX)
+      : results_(count), sizes_(count), ahead_(ahead), bytes_(bytes) {}
+
+  // Blocks until index may be worked on.
+  void WaitForRoom(size_t index) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock,
+               [&] { return index == taken_ || (index < taken_ + ahead_ && held_ < bytes_); });
+  }
+
+  void Put(size_t index, Result result, size_t bytes = 0) {
+    bool wake;
+    {
+      std::lock_guard lock(mutex_);
+      results_[index] = std::move(result);
+      sizes_[index] = bytes;
+      held_ += bytes;
+      wake = index == awaited_;
+    }
+    if (wake) ready_.notify_one();
+  }
+
+  Result Take(size_t index) {
+    std::unique_lock lock(mutex_);
+    if (!results_[index]) {
+      awaited_ = index;
+      room_.notify_all();
+      ready_.wait(lock, [&] { return results_[index].has_value(); });
+      awaited_ = SIZE_MAX;
+    }
+    Result result = std::move(*results_[index]);
+    results_[index].reset();
+    held_ -= sizes_[index];
+    taken_ = index + 1;
+    const bool wake = taken_ % std::max<size_t>(1, ahead_ / 2) == 0;
+    lock.unlock();
+    if (wake) room_.notify_all();
+    return result;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::condition_variable room_;
+  std::vector<std::optional<Result>> results_;
+  std::vector<size_t> sizes_;
+  size_t taken_ = 0;
+  size_t awaited_ = SIZE_MAX;  // the index the taker waits for
+  size_t held_ = 0;
+  size_t ahead_;
+  size_t bytes_;
+};
 
 template <class Result, class Work, class Take>
 void RunInOrder(size_t count, unsigned workers, size_t ahead, Work work, Take take) {
@@ -24,39 +86,19 @@ void RunInOrder(size_t count, unsigned workers, size_t ahead, Work work, Take ta
     }
     return;
   }
-  ahead = std::max<size_t>(ahead, workers);
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::vector<std::optional<Result>> results(count);
-  size_t taken = 0;
+  InOrderQueue<Result> results(count, std::max<size_t>(ahead, workers));
   std::atomic<size_t> next{0};
   std::vector<std::thread> pool;
   for (unsigned w = 0; w < std::min<size_t>(workers, count); ++w) {
     pool.emplace_back([&] {
       for (size_t i; (i = next.fetch_add(1)) < count;) {
-        {
-          std::unique_lock lock(mutex);
-          changed.wait(lock, [&] { return i < taken + ahead; });
-        }
-        Result result = work(i);
-        {
-          std::lock_guard lock(mutex);
-          results[i] = std::move(result);
-        }
-        changed.notify_all();
+        results.WaitForRoom(i);
+        results.Put(i, work(i));
       }
     });
   }
   for (size_t i = 0; i < count; ++i) {
-    Result result;
-    {
-      std::unique_lock lock(mutex);
-      changed.wait(lock, [&] { return results[i].has_value(); });
-      result = std::move(*results[i]);
-      results[i].reset();
-      taken = i + 1;
-    }
-    changed.notify_all();
+    Result result = results.Take(i);
     take(i, result);
   }
   for (std::thread& thread : pool) thread.join();

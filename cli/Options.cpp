@@ -4,6 +4,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -115,6 +116,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
   }
   CheckCombinations(o);
   return o;
+}
+
+unsigned Jobs(const Options& options) {
+  return options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 std::string UsageText() {

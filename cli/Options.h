@@ -37,6 +37,9 @@ struct Options {
 // together. --help and --version need no inputs.
 Options ParseOptions(const std::vector<std::string>& args);
 
+// The threads a run works on: --jobs, else one per core.
+unsigned Jobs(const Options& options);
+
 // The text of --help.
 std::string UsageText();
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/Paths.h"
 
@@ -20,6 +21,17 @@ std::string AbsolutePath(const std::string& path) {
   std::filesystem::path p = std::filesystem::absolute(platform::NativePath(path), ec);
   if (ec) p = platform::NativePath(path);
   return p.lexically_normal().string();
+}
+
+platform::InOutError CannotCreateFolder(const std::string& folder, std::error_code ec) {
+  return platform::InOutError(
+      "Cannot create the folder \"" + folder + "\". " + platform::SystemErrorText(ec), ec.value());
+}
+
+void CreateOutputFolder(const std::string& folder) {
+  std::error_code ec = platform::Files().CreateFolders(folder);
+  if (ec) ec = platform::Files().CreateFolders(folder);
+  if (ec) throw CannotCreateFolder(folder, ec);
 }
 
 }  // namespace scrivet::cli

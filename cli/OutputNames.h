@@ -4,8 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "generator/OutputNames.h"
+#include "platform/Errors.h"
 
 namespace scrivet::cli {
 
@@ -25,5 +27,12 @@ std::string AbsolutePath(const std::string& path);
 inline std::string JoinPath(const std::string& folder, const std::string& name) {
   return generator::JoinFolder(folder, name);
 }
+
+// The failure to create an output folder.
+platform::InOutError CannotCreateFolder(const std::string& folder, std::error_code ec);
+
+// Creates folder and the folders above it. Workers may create one folder at the same time: a
+// second try sees the other's folder. Throws CannotCreateFolder.
+void CreateOutputFolder(const std::string& folder);
 
 }  // namespace scrivet::cli

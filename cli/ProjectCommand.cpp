@@ -143,13 +143,7 @@ bool ProjectRun::Write(Console& console) {
   std::vector<StagedFile> staged;
   std::string current;
   try {
-    std::error_code ec = platform::Files().CreateFolders(folder_);
-    if (ec) ec = platform::Files().CreateFolders(folder_);
-    if (ec) {
-      throw platform::InOutError(
-          "Cannot create the folder \"" + folder_ + "\". " + platform::SystemErrorText(ec),
-          ec.value());
-    }
+    CreateOutputFolder(folder_);
     auto stage = [&](const std::string& file, std::string_view bytes) {
       current = JoinPath(folder_, file);
       staged.emplace_back(current, bytes, sync_);

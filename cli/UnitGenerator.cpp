@@ -60,14 +60,7 @@ void StageDocument(const RunSettings& run, UnitResult& result, const ClaimedOutp
     return;
   }
   try {
-    // Workers may create one folder at the same time: a second try sees the other's folder.
-    std::error_code ec = platform::Files().CreateFolders(document.folder);
-    if (ec) ec = platform::Files().CreateFolders(document.folder);
-    if (ec) {
-      throw platform::InOutError(
-          "Cannot create the folder \"" + document.folder + "\". " + platform::SystemErrorText(ec),
-          ec.value());
-    }
+    CreateOutputFolder(document.folder);
     std::vector<std::string_view> pieces = document.body.Chunks();
     pieces.insert(pieces.begin(), document.header);
     result.document_file.emplace(result.document_path, std::span<const std::string_view>(pieces),

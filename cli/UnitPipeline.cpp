@@ -1,72 +1,8 @@
 #include "cli/UnitPipeline.h"
 
-#include <algorithm>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
+#include "cli/InOrderWorkers.h"
 
 namespace scrivet::cli {
-
-// Results handed over in order of their index, whichever thread put them first. Producers stay
-// at most `ahead` indices ahead of the one taken next, and hold at most about `bytes` in
-// memory; the index taken next may always be worked on. Threads are woken only when they can
-// go on: the taker when the result it waits for comes, the producers when half their room is
-// free again or the taker is about to wait.
-template <class Result>
-class InOrderQueue {
- public:
-  InOrderQueue(size_t count, size_t ahead, size_t bytes = SIZE_MAX)
-      : results_(count), sizes_(count), ahead_(ahead), bytes_(bytes) {}
-
-  // Blocks until index may be worked on.
-  void WaitForRoom(size_t index) {
-    std::unique_lock lock(mutex_);
-    room_.wait(lock,
-               [&] { return index == taken_ || (index < taken_ + ahead_ && held_ < bytes_); });
-  }
-
-  void Put(size_t index, Result result, size_t bytes = 0) {
-    bool wake;
-    {
-      std::lock_guard lock(mutex_);
-      results_[index] = std::move(result);
-      sizes_[index] = bytes;
-      held_ += bytes;
-      wake = index == awaited_;
-    }
-    if (wake) ready_.notify_one();
-  }
-
-  Result Take(size_t index) {
-    std::unique_lock lock(mutex_);
-    if (!results_[index]) {
-      awaited_ = index;
-      room_.notify_all();
-      ready_.wait(lock, [&] { return results_[index].has_value(); });
-      awaited_ = SIZE_MAX;
-    }
-    Result result = std::move(*results_[index]);
-    results_[index].reset();
-    held_ -= sizes_[index];
-    taken_ = index + 1;
-    const bool wake = taken_ % std::max<size_t>(1, ahead_ / 2) == 0;
-    lock.unlock();
-    if (wake) room_.notify_all();
-    return result;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::condition_variable room_;
-  std::vector<std::optional<Result>> results_;
-  std::vector<size_t> sizes_;
-  size_t taken_ = 0;
-  size_t awaited_ = SIZE_MAX;  // the index the taker waits for
-  size_t held_ = 0;
-  size_t ahead_;
-  size_t bytes_;
-};
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include "platform/FileSystem.h"
+#include "platform/Text.h"
 
 namespace scrivet::platform::paths {
 namespace {
@@ -79,10 +80,7 @@ bool IsAbsolute(std::string_view path) {
 std::string WithoutDeviceName(std::string_view name) {
   std::string_view stem = name.substr(0, name.find('.'));
   while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.')) stem.remove_suffix(1);
-  std::string upper(stem);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string upper = UpperCase(stem);
   const bool plain = upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL";
   const bool numbered = upper.size() == 4 &&
                         (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '0' &&
