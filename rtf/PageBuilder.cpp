@@ -11,13 +11,9 @@ namespace scrivet::rtf {
 void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) {
   MarkPageStart(place.at);
   if (lean_ && !CanBelongToLink(format)) {
-    // Text copied byte for byte holds no "{" (a brace in the source opens a group); only
-    // escapes (\{, \'7b, \u123) make one, so only they can start a bitmap reference.
-    if (positions_ && !(place.verbatim && plain_.empty())) AddPlain(utf8, format, place.at);
     AddElided(utf8);
     return;
   }
-  FinishPlain();
   paragraph_kept_ = true;
   std::vector<Run>& runs = paragraph_.runs;
   if (runs.empty()) {
@@ -51,45 +47,6 @@ void PageBuilder::AddElided(std::string_view utf8) {
   elided_.Add(utf8);
 }
 
-void PageBuilder::AddPlain(std::string_view utf8, const CharFormat& format, SourcePosition at) {
-  if (utf8.empty()) return;
-  if (!plain_.empty() && !(plain_format_ == format)) FinishPlain();
-  if (plain_.empty()) {
-    // A reference starts at "{": text of the format before the first one cannot hold any.
-    const size_t brace = utf8.find('{');
-    if (brace == std::string_view::npos) return;
-    utf8.remove_prefix(brace);
-    plain_format_ = format;
-    plain_at_ = at;
-  }
-  plain_ += utf8;
-}
-
-void PageBuilder::FinishPlain() {
-  if (plain_.find('{') == std::string::npos) {
-    plain_.clear();
-    return;
-  }
-  Paragraph found;
-  Run run;
-  run.text = std::move(plain_);
-  run.format = plain_format_;
-  run.line = plain_at_.line;
-  run.offset = plain_at_.offset;
-  found.runs.push_back(std::move(run));
-  plain_.clear();
-  SplitBitmapReferences(found);
-  for (Run& bitmap : found.runs) {
-    if (bitmap.kind != Run::Kind::Bitmap) continue;
-    if (paragraph_.runs.empty()) {
-      paragraph_.line = bitmap.line;
-      paragraph_.offset = bitmap.offset;
-    }
-    paragraph_.runs.push_back(std::move(bitmap));
-    paragraph_kept_ = true;
-  }
-}
-
 void PageBuilder::ClearElided() {
   elided_.Clear();
 }
@@ -104,7 +61,6 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   if (HasElided()) {
     // When the mark was all the text not kept, nothing parts the runs around it any more.
     note.mark = elided_.PopLast();
-    if (!plain_.empty()) PopLastUtf8(plain_);
   } else if (!runs.empty() && parked_.Holds(runs.size() - 1)) {
     bool used_up = false;
     note.mark = parked_.PopLast(used_up);
@@ -152,7 +108,6 @@ void PageBuilder::ExtendText(bool footnote, size_t end) {
 
 void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at) {
   MarkPageStart(at);
-  FinishPlain();
   parked_.Clear();
   if (lean_ && !paragraph_kept_) {
     paragraph_ = Paragraph{};

@@ -7,10 +7,8 @@
 // underlined, struck out). Other text leaves an empty plain run where it parts kept runs (its
 // characters are kept until then, for footnote marks), the page notes that it had text
 // (Page::elided_text), and paragraphs without kept text are dropped. Footnotes other than # and $
-// keep their mark but not their text (with positions they keep it too). Without positions nothing
-// has a TextOrigin, so the positions of context strings and link parts are empty. With positions
-// the bitmap references in text not kept still become bitmap runs (a linker's topics list every
-// bitmap), each found in the text of one format as a full reading finds it in one run.
+// keep their mark but not their text. Nothing has a TextOrigin, so the positions of context
+// strings and link parts are empty: a reading that needs them reads in full.
 
 #include <cstddef>
 #include <string>
@@ -27,9 +25,8 @@ namespace scrivet::rtf {
 class PageBuilder final : public ReaderSink {
  public:
   PageBuilder() = default;
-  // lean: as above; positions: text keeps its TextOrigin (always so when not lean).
-  PageBuilder(PageSink sink, bool lean, bool positions)
-      : sink_(std::move(sink)), lean_(lean), positions_(positions || !lean) {}
+  // lean: as above; otherwise text keeps its TextOrigin.
+  PageBuilder(PageSink sink, bool lean) : sink_(std::move(sink)), lean_(lean), positions_(!lean) {}
 
   void AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) override;
   void StartFootnote(SourcePosition group) override;
@@ -49,9 +46,6 @@ class PageBuilder final : public ReaderSink {
   void AddElided(std::string_view utf8);
   bool HasElided() const { return elided_.Any(); }
   void ClearElided();
-  // With positions: the text not kept of one format, read for bitmap references when it ends.
-  void AddPlain(std::string_view utf8, const CharFormat& format, SourcePosition at);
-  void FinishPlain();
   void MarkPageStart(SourcePosition at);
   void Deliver();
 
@@ -62,12 +56,9 @@ class PageBuilder final : public ReaderSink {
   Page page_;
   bool page_started_ = false;
   Paragraph paragraph_;
-  bool paragraph_kept_ = false;  // lean: the paragraph holds kept text
-  ElidedText elided_;            // lean: the text not kept after the last run (its end)
-  ParkedText parked_;            // lean: the text not kept that the empty runs stand for
-  std::string plain_;            // with positions: see AddPlain
-  CharFormat plain_format_;
-  SourcePosition plain_at_;
+  bool paragraph_kept_ = false;   // lean: the paragraph holds kept text
+  ElidedText elided_;             // lean: the text not kept after the last run (its end)
+  ParkedText parked_;             // lean: the text not kept that the empty runs stand for
   bool footnote_kept_ = true;     // the text of the open footnote is kept
   bool footnote_origin_ = false;  // and the places of its characters
 };

@@ -199,7 +199,7 @@ Document ReadDocument(std::string_view bytes) {
 }
 
 Document ReadDocument(std::string_view bytes, PageSink sink, ReadMode mode) {
-  PageBuilder pages(std::move(sink), mode != ReadMode::Full, mode == ReadMode::LeanWithPositions);
+  PageBuilder pages(std::move(sink), mode == ReadMode::Lean);
   Document document = detail::Reader(bytes, pages).Read();
   document.pages = pages.TakePages();
   return document;
