@@ -2,6 +2,7 @@
 
 #include "cli/HtmlSiteOutput.h"
 #include "platform/Errors.h"
+#include "platform/ParallelFor.h"
 
 namespace scrivet::cli {
 
@@ -9,9 +10,14 @@ bool WriteHtmlSite(const project::Project& project, const std::string& template_
                    const std::string& folder, unsigned jobs, bool sync, Console& console) {
   html::SiteInput input;
   input.name = project.name;
-  input.documents.push_back({project.contents_document.file_name, project.contents_document.bytes});
-  for (const project::LinkedDocument& document : project.documents) {
-    input.documents.push_back({document.file_name, document.bytes});
+  // The site reads the linked documents whole: joined here, on several threads.
+  std::vector<std::string> linked(project.documents.size());
+  platform::ParallelFor(linked.size(),
+                        [&](size_t d) { linked[d] = project.documents[d].Linked(); });
+  input.documents.push_back(
+      {project.contents_document.file_name, project.contents_document.generated});
+  for (size_t d = 0; d < linked.size(); ++d) {
+    input.documents.push_back({project.documents[d].file_name, linked[d]});
   }
   for (const project::ContentsEntry& entry : project.contents) {
     input.contents.push_back({entry.level, entry.title, entry.id});

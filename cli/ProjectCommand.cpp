@@ -44,11 +44,11 @@ std::vector<std::string> BitmapNames(const std::string& folder) {
   return names;
 }
 
-// The linked documents hold every topic and link of the run; freeing them one after another
-// would keep the run waiting at its end, so they are freed on several threads, and the index
-// and the contents tree on one of their own beside them.
+// The linked documents hold every topic of the run; freeing them one after another would keep
+// the run waiting at its end, so they are freed on several threads, and the contents tree on
+// one of its own beside them.
 void FreeInParallel(project::Project& project) {
-  std::thread rest([index = std::move(project.index), contents = std::move(project.contents)] {});
+  std::thread rest([contents = std::move(project.contents)] {});
   std::vector<project::LinkedDocument>& documents = project.documents;
   platform::ParallelFor(
       documents.size(), [&](size_t i) { documents[i] = {}; },
@@ -57,23 +57,32 @@ void FreeInParallel(project::Project& project) {
   rest.join();
 }
 
-// Writes the documents to their temporary files on several threads, then adds them to staged
-// in input order. A failure is thrown as the first of them in that order would have been, with
-// current naming its file; the temporary files already written go with staged.
+// Writes the documents to their temporary files on several threads (the largest first, so no
+// thread is left with a large one at the end), then adds them to staged in input order. A failure
+// is thrown as the first of them in that order would have been, with current naming its file; the
+// temporary files already written go with staged.
 void StageInParallel(std::vector<project::LinkedDocument>& documents,
                      std::vector<StagedFile>& staged, std::string& current, bool sync,
                      const std::string& folder) {
   std::vector<std::optional<StagedFile>> files(documents.size());
   std::vector<std::exception_ptr> failures(documents.size());
-  platform::ParallelFor(documents.size(), [&](size_t d) {
+  std::vector<size_t> largest_first(documents.size());
+  for (size_t d = 0; d < documents.size(); ++d) largest_first[d] = d;
+  std::stable_sort(largest_first.begin(), largest_first.end(), [&](size_t a, size_t b) {
+    return documents[a].generated.size() > documents[b].generated.size();
+  });
+  platform::ParallelFor(documents.size(), [&](size_t i) {
+    const size_t d = largest_first[i];
     project::LinkedDocument& doc = documents[d];
     try {
-      files[d].emplace(JoinPath(folder, doc.file_name), doc.bytes, sync);
+      const std::vector<std::string_view> pieces = doc.Pieces();
+      files[d].emplace(JoinPath(folder, doc.file_name), std::span<const std::string_view>(pieces),
+                       sync);
     } catch (...) {
       failures[d] = std::current_exception();
     }
-    doc.bytes.clear();
-    doc.bytes.shrink_to_fit();
+    doc.generated = {};
+    doc.edits = {};
   });
   staged.reserve(staged.size() + files.size());
   for (size_t d = 0; d < files.size(); ++d) {
@@ -98,7 +107,7 @@ void GrowHeapsInLargeSteps() {
 }  // namespace
 
 ProjectRun::ProjectRun(std::string name, std::string folder, bool sync)
-    : name_(std::move(name)), folder_(std::move(folder)), sync_(sync) {
+    : name_(std::move(name)), folder_(std::move(folder)), sync_(sync), linker_(name_) {
   GrowHeapsInLargeSteps();
 }
 
@@ -127,12 +136,13 @@ void ProjectRun::Add(const std::string& unit_path, UnitResult& result,
   unit.bytes = std::move(result.document);
   unit.outline = std::move(result.outline);
   unit.scan = std::move(result.scan);
-  units_.push_back(std::move(unit));
+  // Its ids are claimed now, while the later units are still being generated.
+  linker_.Add(std::move(unit));
 }
 
 bool ProjectRun::Write(Console& console) {
   using namespace scrivet::project;
-  Project project = LinkProject(name_, std::move(units_));
+  Project project = linker_.Finish();
   stats_ = project.stats;
   const bool site_written =
       site_folder_.empty() ||
@@ -148,7 +158,7 @@ bool ProjectRun::Write(Console& console) {
       current = JoinPath(folder_, file);
       staged.emplace_back(current, bytes, sync_);
     };
-    stage(project.contents_document.file_name, project.contents_document.bytes);
+    stage(project.contents_document.file_name, project.contents_document.generated);
     StageInParallel(project.documents, staged, current, sync_, folder_);
     if (!template_folder_.empty()) {
       for (const std::string& bitmap : BitmapNames(template_folder_)) {

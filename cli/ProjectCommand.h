@@ -46,7 +46,7 @@ class ProjectRun {
   std::string template_folder_;
   std::string site_folder_;
   unsigned site_jobs_ = 1;
-  std::vector<project::UnitDocument> units_;
+  project::ProjectLinker linker_;
   project::LinkStats stats_;
 };
 

@@ -144,7 +144,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, UnitSource sour
     // Linking reads the whole document: here, on the worker, while the other units are still
     // being generated.
     result.document = body.Join(header);
-    result.scan = project::ScanForLinking(result.document);
+    result.scan = project::ReadForLinking(result.document, result.outline);
   }
   Stage(unit_path, result, header, body);
   return result;

@@ -143,7 +143,7 @@ LinkedDocument ContentsDocument(const Project& project) {
   doc.unit_name = project.name;
   doc.file_name = project.name + ".rtf";
   const std::string title = RtfText(project.name);
-  std::string& b = doc.bytes;
+  std::string& b = doc.generated;
   b += "{\\rtf1\\ansi\\ansicpg1252\\deff0";
   b += kCrLf;
   b += "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}";
@@ -159,7 +159,6 @@ LinkedDocument ContentsDocument(const Project& project) {
   topic.role = TopicRole::Contents;
   topic.ids = {project.contents_id};
   topic.title = project.name;
-  topic.keywords = {project.name};
   for (size_t d = 0; d < project.documents.size(); ++d) {
     const LinkedDocument& unit = project.documents[d];
     if (unit.topics.empty() || unit.topics.front().ids.empty()) continue;
@@ -168,7 +167,6 @@ LinkedDocument ContentsDocument(const Project& project) {
     const std::string shown = first.title.empty() ? id : first.title;
     b += "\\pard\\plain\\f0\\fs20\\li360 {\\uldb " + RtfText(shown) + "}{\\v " + id + "}\\par";
     b += kCrLf;
-    topic.links.push_back({rtf::LinkKind::Jump, shown, id, id, {}, {}, TopicRef{d, 0}});
   }
   b += "\\page";
   b += kCrLf;
@@ -192,7 +190,6 @@ void BuildContents(Project& project) {
     std::move(part.begin(), part.end(), std::back_inserter(project.contents));
   }
   project.contents_document = ContentsDocument(project);
-  project.index.insert_or_assign(IdKey(project.contents_id), TopicRef{kContentsDocument, 0});
 }
 
 namespace {

@@ -27,12 +27,33 @@ struct UnitDocument {
 };
 
 // Reads the document for linking ahead of time on the calling thread (a worker of the run,
-// right after generating it); LinkProject reads every unit that was not prepared.
+// right after generating it): its topics, and what its outline says of them. A unit added to
+// ProjectLinker without this is read there.
+std::shared_ptr<UnitScan> ReadForLinking(std::string_view document,
+                                         const generator::HelpOutline& outline);
 void PrepareForLinking(UnitDocument& unit);
 std::shared_ptr<UnitScan> ScanForLinking(std::string_view document);
 
-// units in input order. Never throws on odd documents: what cannot be placed is copied as it
-// stands.
+// Links the documents of a run as they come: each document's ids are claimed when it is added
+// (in input order, from the documents added before it only), the jumps resolved once the last
+// one is in. Never throws on odd documents: what cannot be placed is copied as it stands.
+class ProjectLinker {
+ public:
+  explicit ProjectLinker(const std::string& name);
+  ~ProjectLinker();
+  ProjectLinker(const ProjectLinker&) = delete;
+  ProjectLinker& operator=(const ProjectLinker&) = delete;
+
+  void Add(UnitDocument unit);
+  // The project of the units added; the linker is spent.
+  Project Finish();
+
+ private:
+  class State;
+  std::unique_ptr<State> state_;
+};
+
+// units in input order, read for linking on several threads where not prepared.
 Project LinkProject(const std::string& name, std::vector<UnitDocument> units);
 
 }  // namespace scrivet::project

@@ -200,12 +200,13 @@ TEST(LinkProperty, NeverUnbalancesAndEditsOnlyContextStringsAndTargets) {
     std::vector<std::string> before;
     for (const auto& u : units) before.push_back(u.bytes);
     const project::Project project = project::LinkProject("P", std::move(units));
-    std::vector<rtf::CheckPart> parts{rtf::CheckHelpPart(project.contents_document.bytes)};
+    std::vector<rtf::CheckPart> parts{rtf::CheckHelpPart(project.contents_document.generated)};
     std::vector<std::string> names{"P.rtf"};
     std::unordered_set<std::string> ids;
     for (size_t d = 0; d < before.size(); ++d) {
-      ExpectOnlyListedEdits(before[d], project.documents[d].bytes, project);
-      parts.push_back(rtf::CheckHelpPart(project.documents[d].bytes));
+      const std::string linked = project.documents[d].Linked();
+      ExpectOnlyListedEdits(before[d], linked, project);
+      parts.push_back(rtf::CheckHelpPart(linked));
       names.push_back(project.documents[d].file_name);
       for (const auto& topic : project.documents[d].topics) {
         for (const std::string& id : topic.ids) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "DocAssert.h"
+#include "rtf/HelpTopics.h"
+#include "rtf/Reader.h"
 
 namespace scrivet::project {
 namespace {
@@ -43,7 +45,7 @@ TEST_P(LinkEdits, RewritesOnlyContextStringsAndTargets) {
   const Project project = LinkProject("P", Units(c.documents));
   ASSERT_EQ(project.documents.size(), c.expected.size());
   for (size_t i = 0; i < c.expected.size(); ++i) {
-    EXPECT_DOC_EQ(Rtf(c.expected[i]), project.documents[i].bytes) << "document " << i + 1;
+    EXPECT_DOC_EQ(Rtf(c.expected[i]), project.documents[i].Linked()) << "document " << i + 1;
   }
 }
 
@@ -122,10 +124,14 @@ TEST(ProjectModelTest, FindsTopicsByIdAndResolvesLinks) {
   EXPECT_EQ(project.Find("MY_HELP__PROJECT")->document, kContentsDocument);
   ASSERT_TRUE(project.Find("x"));
   EXPECT_EQ(project.Topic(*project.Find("x")).title, "The X");
-  const ProjectLink& link = project.documents[0].topics[0].links.at(0);
+  // A link is read from the linked bytes and followed by its context string.
+  const std::vector<rtf::Topic> topics =
+      rtf::ReadTopics(rtf::ReadDocument(project.documents[0].Linked()));
+  ASSERT_EQ(topics.size(), 1u);
+  const rtf::Link& link = topics[0].links.at(0);
   EXPECT_EQ(link.context, "Y");
-  ASSERT_TRUE(link.to);
-  EXPECT_EQ(*link.to, (TopicRef{1, 0}));
+  ASSERT_TRUE(project.Find(link.context));
+  EXPECT_EQ(*project.Find(link.context), (TopicRef{1, 0}));
   EXPECT_FALSE(project.Find("Nowhere"));
 }
 
