@@ -145,6 +145,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, UnitSource sour
     // being generated.
     result.document = body.Join(header);
     result.scan = project::ReadForLinking(result.document, result.outline);
+    result.outline = {};  // all that linking needs of it is in the scan: freed here
   }
   Stage(unit_path, result, header, body);
   return result;

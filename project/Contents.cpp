@@ -25,12 +25,13 @@ std::string KindOfList(const std::string& title) {
   return {};
 }
 
-// The contents tree of one document.
+// The contents tree of one document, planned from its outline.
 class DocumentContents {
  public:
-  DocumentContents(const LinkedDocument& doc, size_t index, std::vector<ContentsEntry>& out)
-      : doc_(doc), index_(index), out_(out) {
-    const std::vector<Part>& parts = doc.outline.parts;
+  DocumentContents(const generator::HelpOutline& outline, const std::vector<size_t>& part_topic,
+                   const std::vector<bool>& has_ids, std::vector<ContentsLine>& out)
+      : outline_(outline), part_topic_(part_topic), has_ids_(has_ids), out_(out) {
+    const std::vector<Part>& parts = outline.parts;
     for (size_t p = 0; p < parts.size(); ++p) {
       const Part& part = parts[p];
       if (part.kind == Part::Kind::Member) {
@@ -48,13 +49,12 @@ class DocumentContents {
   }
 
   void Add() {
-    if (doc_.topics.empty()) return;
-    const ProjectTopic& unit = doc_.topics.front();
-    out_.push_back({1, Title(unit), {}, std::nullopt});
+    if (has_ids_.empty()) return;
+    out_.push_back({1, 0, true});
     Line(2, 0);
     for (size_t p : Ordered(Part::kNoClass, "Classes", class_order_, classes_)) Class(p);
     for (size_t p : Ordered(Part::kNoClass, "Routines", owned_[Part::kNoClass], {})) {
-      const Part& part = doc_.outline.parts[p];
+      const Part& part = outline_.parts[p];
       if (lists_.contains({Part::kNoClass, "Routines"})) {
         for (size_t m : members_[{Part::kNoClass, part.kind_text, IdKey(part.name)}]) Member(2, m);
       } else {
@@ -74,7 +74,7 @@ class DocumentContents {
     if (!lists_.contains({owner, list})) return fallback;
     std::vector<size_t> ordered;
     for (size_t e : entries_[{owner, list}]) {
-      const Part& entry = doc_.outline.parts[e];
+      const Part& entry = outline_.parts[e];
       if (entry.name.starts_with("** ")) continue;
       if (list == "Routines") {
         // One line per routine name; the overloads come with it.
@@ -92,16 +92,16 @@ class DocumentContents {
   }
 
   void Class(size_t p) {
-    const size_t topic = doc_.part_topic[p];
+    const size_t topic = part_topic_[p];
     if (topic == kNone) return;
-    out_.push_back({2, Title(doc_.topics[topic]), {}, std::nullopt});
+    out_.push_back({2, topic, true});
     Line(3, topic);
     bool listed = false;
     for (const char* list : {"Properties", "Methods", "Events"}) {
       if (!lists_.contains({p, list})) continue;
       listed = true;
       for (size_t e : entries_[{p, list}]) {
-        const Part& entry = doc_.outline.parts[e];
+        const Part& entry = outline_.parts[e];
         if (entry.name.starts_with("** ")) continue;
         for (size_t m : members_[{p, KindOfList(list), IdKey(entry.name)}]) Member(3, m);
       }
@@ -112,23 +112,18 @@ class DocumentContents {
   }
 
   void Member(int level, size_t p) {
-    const size_t topic = doc_.part_topic[p];
+    const size_t topic = part_topic_[p];
     if (topic != kNone) Line(level, topic);
   }
 
   void Line(int level, size_t topic) {
-    const ProjectTopic& t = doc_.topics[topic];
-    if (t.ids.empty()) return;
-    out_.push_back({level, Title(t), t.ids.front(), TopicRef{index_, topic}});
+    if (has_ids_[topic]) out_.push_back({level, topic, false});
   }
 
-  static std::string Title(const ProjectTopic& topic) {
-    return topic.title.empty() && !topic.ids.empty() ? topic.ids.front() : topic.title;
-  }
-
-  const LinkedDocument& doc_;
-  size_t index_;
-  std::vector<ContentsEntry>& out_;
+  const generator::HelpOutline& outline_;
+  const std::vector<size_t>& part_topic_;
+  const std::vector<bool>& has_ids_;
+  std::vector<ContentsLine>& out_;
   std::map<MemberKey, std::vector<size_t>> members_;
   std::map<size_t, std::vector<size_t>> owned_;  // members by owner, in source order
   std::map<std::string, std::vector<size_t>> classes_;
@@ -177,18 +172,33 @@ LinkedDocument ContentsDocument(const Project& project) {
 
 }  // namespace
 
-void BuildContents(Project& project) {
-  // Each document's part of the tree on its own, then joined in input order.
-  std::vector<std::vector<ContentsEntry>> parts(project.documents.size());
-  platform::ParallelFor(
-      parts.size(), [&](size_t d) { DocumentContents(project.documents[d], d, parts[d]).Add(); });
-  size_t entries = 0;
-  for (const std::vector<ContentsEntry>& part : parts) entries += part.size();
-  project.contents.clear();
-  project.contents.reserve(entries);
-  for (std::vector<ContentsEntry>& part : parts) {
-    std::move(part.begin(), part.end(), std::back_inserter(project.contents));
-  }
+std::vector<ContentsLine> PlanContents(const generator::HelpOutline& outline,
+                                       const std::vector<size_t>& part_topic,
+                                       const std::vector<bool>& has_ids) {
+  std::vector<ContentsLine> lines;
+  DocumentContents(outline, part_topic, has_ids, lines).Add();
+  return lines;
+}
+
+void BuildContents(Project& project, const std::vector<std::vector<ContentsLine>>& plans) {
+  // Each document's lines at their place in the tree, filled on several threads.
+  std::vector<size_t> first(plans.size() + 1, 0);
+  for (size_t d = 0; d < plans.size(); ++d) first[d + 1] = first[d] + plans[d].size();
+  project.contents.assign(first.back(), {});
+  platform::ParallelFor(plans.size(), [&](size_t d) {
+    const std::vector<ProjectTopic>& topics = project.documents[d].topics;
+    ContentsEntry* out = project.contents.data() + first[d];
+    for (const ContentsLine& line : plans[d]) {
+      const ProjectTopic& topic = topics[line.topic];
+      ContentsEntry& entry = *out++;
+      entry.level = line.level;
+      entry.title = topic.title.empty() && !topic.ids.empty() ? topic.ids.front() : topic.title;
+      if (!line.book) {
+        entry.id = topic.ids.front();
+        entry.topic = TopicRef{d, line.topic};
+      }
+    }
+  });
   project.contents_document = ContentsDocument(project);
 }
 

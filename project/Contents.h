@@ -7,13 +7,28 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/Help_Outline.h"
 #include "project/Project.h"
 
 namespace scrivet::project {
 
+// One line of a document's part of the contents tree: a book titled by the topic, or a line
+// that opens it.
+struct ContentsLine {
+  int level = 1;
+  size_t topic = 0;
+  bool book = false;
+};
+
+// A document's lines of the contents tree, from its outline: part_topic gives the first topic
+// of each outline part (or size_t(-1)), has_ids whether each topic has a context string.
+std::vector<ContentsLine> PlanContents(const generator::HelpOutline& outline,
+                                       const std::vector<size_t>& part_topic,
+                                       const std::vector<bool>& has_ids);
+
 // Fills project.contents (the .cnt tree) and project.contents_document from the linked
-// documents.
-void BuildContents(Project& project);
+// documents and their planned lines (one plan per document).
+void BuildContents(Project& project, const std::vector<std::vector<ContentsLine>>& plans);
 
 // NAME.cnt: ":Base NAME.hlp>main", ":Title NAME", then the tree.
 std::string ContentsFileText(const Project& project);

@@ -7,60 +7,11 @@
 
 #include "platform/ParallelFor.h"
 #include "project/Contents.h"
+#include "project/LinkReading.h"
 #include "project/Names.h"
 #include "rtf/Reader.h"
 
 namespace scrivet::project {
-
-namespace {
-
-using Part = generator::HelpOutlinePart;
-constexpr size_t kNone = static_cast<size_t>(-1);
-constexpr size_t kMaxAncestors = 1000;  // a chain longer than this is a loop
-
-TopicRole RoleOf(const Part& part) {
-  switch (part.kind) {
-    case Part::Kind::Unit:
-      return TopicRole::Unit;
-    case Part::Kind::Class:
-      return TopicRole::Class;
-    case Part::Kind::Member:
-      return part.owner == Part::kNoClass ? TopicRole::Routine : TopicRole::Member;
-    case Part::Kind::Example:
-      return TopicRole::Example;
-    case Part::Kind::MemberList:
-    case Part::Kind::UnitList:
-      return TopicRole::List;
-    default:
-      return TopicRole::Other;
-  }
-}
-
-}  // namespace
-
-// A # context string in its valid form and its key, worked out on the worker.
-struct ContextName {
-  std::string base;
-  std::string key;
-};
-
-// What the document's outline says of its topics.
-struct Registered {
-  bool done = false;
-  std::vector<size_t> part_topic;  // first topic that starts in each outline part, or kNone
-  std::vector<TopicRole> roles;
-  std::vector<size_t> redeclared;                          // "** Name" entry parts, by place
-  std::vector<std::string> ancestor_keys;                  // per part: a class part's AncestorKey
-  std::vector<std::pair<std::string, size_t>> class_keys;  // (ClassKey, part) of its classes
-  // class part -> property or event name key -> its first topic
-  std::unordered_map<size_t, std::unordered_map<std::string, size_t>> properties;
-};
-
-struct UnitScan {
-  std::vector<rtf::Topic> topics;  // with the positions of their context strings and links
-  std::vector<ContextName> names;  // of every # footnote, in the order of the topics
-  Registered registered;           // by ReadForLinking
-};
 
 std::shared_ptr<UnitScan> ScanForLinking(std::string_view document) {
   auto scan = std::make_shared<UnitScan>();
@@ -84,44 +35,10 @@ std::shared_ptr<UnitScan> ScanForLinking(std::string_view document) {
   return scan;
 }
 
-namespace {
-
-// What the document's outline says of its topics; touches only its arguments.
-void Register(const std::vector<rtf::Topic>& topics, const generator::HelpOutline& outline,
-              Registered& out) {
-  out.done = true;
-  out.roles.assign(topics.size(), TopicRole::Other);
-  const std::vector<Part>& parts = outline.parts;
-  out.part_topic.assign(parts.size(), kNone);
-  out.ancestor_keys.resize(parts.size());
-  for (size_t p = 0; p < parts.size(); ++p) {
-    const Part& part = parts[p];
-    if (part.kind == Part::Kind::Class) out.ancestor_keys[p] = AncestorKey(part.ancestor);
-    auto first = std::lower_bound(
-        topics.begin(), topics.end(), part.begin,
-        [](const rtf::Topic& topic, size_t offset) { return topic.offset < offset; });
-    for (auto t = first; t != topics.end() && t->offset < part.end; ++t) {
-      const auto index = static_cast<size_t>(t - topics.begin());
-      if (t == first) out.part_topic[p] = index;
-      if (part.kind != Part::Kind::ListEntry) out.roles[index] = RoleOf(part);
-    }
-    if (part.kind == Part::Kind::Class) out.class_keys.emplace_back(ClassKey(part.name), p);
-    if (part.kind == Part::Kind::Member && part.owner != Part::kNoClass &&
-        out.part_topic[p] != kNone && (part.kind_text == "property" || part.kind_text == "event")) {
-      out.properties[part.owner].try_emplace(IdKey(part.name), out.part_topic[p]);
-    }
-    if (part.kind == Part::Kind::ListEntry && part.name.starts_with("** ")) {
-      out.redeclared.push_back(p);
-    }
-  }
-}
-
-}  // namespace
-
 std::shared_ptr<UnitScan> ReadForLinking(std::string_view document,
                                          const generator::HelpOutline& outline) {
   std::shared_ptr<UnitScan> scan = ScanForLinking(document);
-  Register(scan->topics, outline, scan->registered);
+  TakeReading(*scan, outline);
   return scan;
 }
 
@@ -131,12 +48,7 @@ void PrepareForLinking(UnitDocument& unit) {
 
 namespace {
 
-// What linking keeps of a document between its adding and the end.
-struct Doc {
-  std::vector<rtf::Topic> topics;  // for their links
-  Registered registered;
-  std::vector<Edit> edits;  // of its # footnotes, by place
-};
+constexpr size_t kMaxAncestors = 1000;  // a chain longer than this is a loop
 
 // The id is the one of context `context` of topic `topic` of document `document`.
 struct Definition {
@@ -165,18 +77,24 @@ struct Name {
   }
 };
 
-// The links of some topics of one document, resolved on one thread.
+// Keys looked up as views into a document's text, without a string of their own.
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using NameTable = std::unordered_map<std::string, Name, KeyHash, std::equal_to<>>;
+
+// Some links of one document, resolved on one thread.
 struct LinkWork {
   size_t document = 0;
-  size_t first_topic = 0;
-  size_t end_topic = 0;
-  size_t links = 0;
+  size_t first = 0;
+  size_t end = 0;
   std::vector<Edit> edits;
   LinkStats stats;
 };
 
-// Topics are resolved in pieces of about this many links, so a large document is spread over
-// several threads.
+// Links are resolved in pieces of this many, so a large document is spread over several
+// threads.
 constexpr size_t kLinksPerWork = 4096;
 
 }  // namespace
@@ -189,41 +107,39 @@ class ProjectLinker::State {
   }
 
   void Add(UnitDocument unit) {
-    if (!unit.scan || !unit.scan->registered.done) PrepareForLinking(unit);
+    if (!unit.scan || !unit.scan->reading.done) PrepareForLinking(unit);
     const size_t d = docs_.size();
-    UnitScan& scan = *unit.scan;
-    Doc& doc = docs_.emplace_back();
-    doc.topics = std::move(scan.topics);
-    doc.registered = std::move(scan.registered);
+    LinkReading& doc = docs_.emplace_back(std::move(unit.scan->reading));
+    unit.scan.reset();
     LinkedDocument& out = project_.documents.emplace_back();
     out.unit_name = std::move(unit.unit_name);
     out.file_name = std::move(unit.file_name);
     out.source = std::move(unit.source);
     out.generated = std::move(unit.bytes);
-    out.outline = std::move(unit.outline);
-    out.part_topic = std::move(doc.registered.part_topic);
-    for (auto& [key, p] : doc.registered.class_keys) classes_[std::move(key)].push_back({d, p});
-    doc.registered.class_keys = {};
-    project_.stats.topics += doc.topics.size();
-    ClaimIds(d, scan.names);
-    unit.scan.reset();
+    out.topics = std::move(doc.topics);
+    for (auto& [key, p] : doc.class_keys) classes_[std::move(key)].push_back({d, p});
+    doc.class_keys = {};
+    project_.stats.topics += out.topics.size();
+    ClaimIds(d);
   }
 
   Project Finish() {
     std::vector<LinkWork> work = SplitLinkWork();
-    platform::ParallelFor(work.size(), [&](size_t w) { LinkTopics(work[w]); });
+    platform::ParallelFor(work.size(), [&](size_t w) { LinkSome(work[w]); });
     // The name tables are done with: freed on a thread of their own while the rest is built.
     std::thread free_tables([names = std::move(names_), classes = std::move(classes_)] {});
     std::vector<std::vector<LinkWork*>> by_document(docs_.size());
     for (LinkWork& w : work) by_document[w.document].push_back(&w);
+    std::vector<std::vector<ContentsLine>> plans(docs_.size());
     platform::ParallelFor(docs_.size(), [&](size_t i) {
       const size_t d = largest_first_[i];
       JoinEdits(d, by_document[d]);
-      docs_[d] = {};  // what is left of the reading goes here, on all cores
+      plans[d] = std::move(docs_[d].contents);
+      docs_[d] = {};
     });
     for (const LinkWork& w : work) Count(w.stats);
     project_.stats.topics += 1;  // the contents topic
-    BuildContents(project_);
+    BuildContents(project_, plans);
     free_tables.join();
     return std::move(project_);
   }
@@ -256,42 +172,31 @@ class ProjectLinker::State {
   // The project's ids of the document's # footnotes, in input order: a context string not
   // defined before keeps its valid form, a later one takes a suffix; the footnotes whose
   // context string changes are edited.
-  void ClaimIds(size_t d, std::vector<ContextName>& names) {
-    Doc& doc = docs_[d];
+  void ClaimIds(size_t d) {
+    LinkReading& doc = docs_[d];
     std::vector<ProjectTopic>& topics = project_.documents[d].topics;
-    topics.resize(doc.topics.size());
-    size_t n = 0;
-    for (size_t t = 0; t < doc.topics.size(); ++t) {
-      rtf::Topic& topic = doc.topics[t];
-      ProjectTopic& out = topics[t];
-      out.role = doc.registered.roles[t];
-      out.title = std::move(topic.title);
-      out.browse = std::move(topic.browse);
-      out.page = topic.page;
-      out.ids.reserve(topic.contexts.size());
-      for (size_t k = 0; k < topic.contexts.size(); ++k, ++n) {
-        const rtf::ContextDefinition& context = topic.contexts[k];
-        ContextName& valid = names[n];
-        Name& name = names_.try_emplace(std::move(valid.key)).first->second;
-        std::string id;
-        if (name.taken || valid.base.empty()) {
-          id = Unique(std::move(valid.base), name);
-        } else {
-          name.taken = true;
-          id = std::move(valid.base);
-        }
-        name.Define({d, t, k});
-        if (id != context.name) {
-          if (context.name.empty() || context.range.empty()) {
-            id = context.name;
-          } else {
-            doc.edits.push_back({context.range.begin, context.range.end, id});
-          }
-        }
-        out.ids.push_back(std::move(id));
+    for (Footnote& footnote : doc.footnotes) {
+      ContextName& valid = footnote.valid;
+      Name& name = names_.try_emplace(std::move(valid.key)).first->second;
+      std::string id;
+      if (name.taken || valid.base.empty()) {
+        id = Unique(std::move(valid.base), name);
+      } else {
+        name.taken = true;
+        id = std::move(valid.base);
       }
+      std::vector<std::string>& ids = topics[footnote.topic].ids;
+      name.Define({d, footnote.topic, ids.size()});
+      if (id != footnote.name) {
+        if (footnote.name.empty() || footnote.range.empty()) {
+          id = footnote.name;
+        } else {
+          doc.fixed.push_back({footnote.range.begin, footnote.range.end, id});
+        }
+      }
+      ids.push_back(std::move(id));
     }
-    doc.registered.roles = {};
+    doc.footnotes = {};
   }
 
   // The links of every document in pieces, the largest documents first.
@@ -303,33 +208,28 @@ class ProjectLinker::State {
     });
     std::vector<LinkWork> work;
     for (const size_t d : largest_first_) {
-      const std::vector<rtf::Topic>& topics = docs_[d].topics;
-      for (size_t t = 0; t < topics.size(); ++t) {
-        if (t == 0 || work.back().links >= kLinksPerWork) {
-          work.push_back({});
-          work.back().document = d;
-          work.back().first_topic = t;
-        }
-        work.back().end_topic = t + 1;
-        work.back().links += topics[t].links.size();
+      const size_t links = docs_[d].links.size();
+      for (size_t first = 0; first < links; first += kLinksPerWork) {
+        LinkWork& w = work.emplace_back();
+        w.document = d;
+        w.first = first;
+        w.end = std::min(links, first + kLinksPerWork);
       }
     }
     return work;
   }
 
-  void LinkTopics(LinkWork& work) {
-    const Doc& doc = docs_[work.document];
-    for (size_t t = work.first_topic; t < work.end_topic; ++t) {
-      for (const rtf::Link& link : doc.topics[t].links) LinkOne(work, link);
-    }
+  void LinkSome(LinkWork& work) const {
+    const LinkReading& doc = docs_[work.document];
+    for (size_t l = work.first; l < work.end; ++l) LinkOne(work, doc, doc.links[l]);
   }
 
-  // The definition a jump from document d to the context string reaches: the first in its
-  // own document, else the first in input order.
-  const Definition* Resolve(size_t d, std::string_view context) const {
-    context = TrimBlanks(context);
-    const auto found = names_.find(ContextKey(context));
-    if (found == names_.end() || context.empty() || !found->second.defined) return nullptr;
+  // The definition a jump from document d with this context key reaches: the first in its own
+  // document, else the first in input order.
+  const Definition* Resolve(size_t d, std::string_view key) const {
+    if (key.empty()) return nullptr;
+    const auto found = names_.find(key);
+    if (found == names_.end() || !found->second.defined) return nullptr;
     const Name& name = found->second;
     if (name.first.document == d) return &name.first;
     for (const Definition& definition : name.later) {
@@ -338,12 +238,12 @@ class ProjectLinker::State {
     return &name.first;
   }
 
-  // The topic of property name in the nearest ancestor of class part `owner` of document d.
-  std::optional<TopicRef> Inherited(size_t d, size_t owner, const std::string& name) const {
-    const std::string key = IdKey(name);
+  // The topic of the property with this key in the nearest ancestor of class part `owner` of
+  // document d.
+  std::optional<TopicRef> Inherited(size_t d, size_t owner, const std::string& key) const {
     std::vector<const std::string*> seen;  // the ancestors followed so far (a loop ends it)
     for (size_t step = 0; step < kMaxAncestors; ++step) {
-      const std::string& ancestor = docs_[d].registered.ancestor_keys[owner];
+      const std::string& ancestor = docs_[d].ancestor_keys[owner];
       if (ancestor.empty() || std::any_of(seen.begin(), seen.end(),
                                           [&](const std::string* a) { return *a == ancestor; })) {
         return std::nullopt;
@@ -357,7 +257,7 @@ class ProjectLinker::State {
         for (const auto& [cd, cp] : found->second) {
           if ((cd == d) != same) continue;
           if (!first) first = {cd, cp};
-          const auto& properties = docs_[cd].registered.properties;
+          const auto& properties = docs_[cd].properties;
           const auto props = properties.find(cp);
           if (props == properties.end()) continue;
           const auto topic = props->second.find(key);
@@ -369,88 +269,53 @@ class ProjectLinker::State {
     return std::nullopt;
   }
 
-  // The "** Name" entry part that holds the hidden text at offset, or kNone.
-  size_t RedeclaredAt(size_t d, size_t offset) const {
-    const std::vector<Part>& parts = project_.documents[d].outline.parts;
-    const std::vector<size_t>& redeclared = docs_[d].registered.redeclared;
-    auto after = std::upper_bound(redeclared.begin(), redeclared.end(), offset,
-                                  [&](size_t at, size_t p) { return at < parts[p].begin; });
-    if (after == redeclared.begin()) return kNone;
-    const size_t p = *(after - 1);
-    return offset < parts[p].end ? p : kNone;
-  }
-
   const std::vector<std::string>& IdsOf(TopicRef ref) const {
     return project_.documents[ref.document].topics[ref.topic].ids;
   }
 
-  void LinkOne(LinkWork& work, const rtf::Link& link) const {
-    if (link.kind == rtf::LinkKind::Macro) return;
+  void LinkOne(LinkWork& work, const LinkReading& doc, const LinkSpot& link) const {
     const size_t d = work.document;
-    const TargetParts parts = SplitTarget(link.target);
-    if (!parts.file.empty()) {
-      // Into another help file: only made valid, as that file's own context strings are.
-      const std::string id = SanitizeContext(TrimBlanks(parts.context));
-      if (id != parts.context) Retarget(work, link, parts, id);
-      return;
-    }
     LinkStats& stats = work.stats;
     ++stats.jumps;
     std::optional<TopicRef> to;
     const std::string* id = nullptr;
-    const size_t entry = RedeclaredAt(d, link.offset);
-    if (entry != kNone) {
-      const Part& part = project_.documents[d].outline.parts[entry];
-      // "** Name", "** Name default 0", "** Name stored False": the property is the first word.
-      std::string name = part.name.substr(3);
-      name.erase(0, name.find_first_not_of(' '));
-      name.erase(std::min(name.find(' '), name.size()));
-      if (part.owner != Part::kNoClass) to = Inherited(d, part.owner, name);
+    if (link.redeclared != kNoPlace) {
+      const Redeclared& entry = doc.redeclared[link.redeclared];
+      if (entry.owner != generator::HelpOutlinePart::kNoClass) {
+        to = Inherited(d, entry.owner, entry.property);
+      }
       if (to && !IdsOf(*to).empty()) {
         id = &IdsOf(*to).front();
         ++stats.inherited;
       } else {
         to.reset();
       }
-    } else if (const Definition* definition = Resolve(d, parts.context)) {
+    } else if (const Definition* definition =
+                   Resolve(d, std::string_view(doc.text).substr(link.key, link.key_size))) {
       to = TopicRef{definition->document, definition->topic};
       id = &IdsOf(*to)[definition->context];
       ++(definition->document == d ? stats.within_document : stats.across_documents);
     }
     if (!to) {
+      // The hidden groups go (or, where the hidden text has no group of its own, its bytes),
+      // and the visible text loses the words that made it a hotspot.
       ++stats.made_plain;
-      MakePlain(work, link);
+      for (size_t p = link.plain; p < link.plain_end; ++p) {
+        work.edits.push_back({doc.plain[p].begin, doc.plain[p].end, {}});
+      }
       return;
     }
-    if (*id != parts.context) Retarget(work, link, parts, *id);
-  }
-
-  // The context part of the hidden text becomes id; prefix and suffix stay.
-  static void Retarget(LinkWork& work, const rtf::Link& link, const TargetParts& parts,
-                       const std::string& id) {
-    const size_t first = parts.prefix.size();
-    const rtf::SourceRange bytes = link.target_origin.Map(first, first + parts.context.size());
-    if (!bytes.empty()) work.edits.push_back({bytes.begin, bytes.end, id});
-  }
-
-  // The hidden groups go (or, where the hidden text has no group of its own, its bytes), and
-  // the visible text loses the words that made it a hotspot.
-  static void MakePlain(LinkWork& work, const rtf::Link& link) {
-    if (link.hidden_groups.empty()) {
-      work.edits.push_back({link.target_range.begin, link.target_range.end, {}});
-    }
-    for (const rtf::SourceRange& group : link.hidden_groups) {
-      work.edits.push_back({group.begin, group.end, {}});
-    }
-    for (const rtf::SourceRange& word : link.hotspot_words) {
-      work.edits.push_back({word.begin, word.end, {}});
+    // The context part of the hidden text becomes the id; prefix and suffix stay.
+    if (*id != std::string_view(doc.text).substr(link.context, link.context_size) &&
+        !link.context_bytes.empty()) {
+      work.edits.push_back({link.context_bytes.begin, link.context_bytes.end, *id});
     }
   }
 
   // The document's edits by place: its footnotes' and its links' (the pieces of work of the
-  // document in topic order), an edit that would overlap an earlier one left out.
+  // document in order), an edit that would overlap an earlier one left out.
   void JoinEdits(size_t d, const std::vector<LinkWork*>& work) {
-    std::vector<Edit> edits = std::move(docs_[d].edits);
+    std::vector<Edit> edits = std::move(docs_[d].fixed);
     for (LinkWork* w : work) {
       std::move(w->edits.begin(), w->edits.end(), std::back_inserter(edits));
       w->edits = {};
@@ -477,10 +342,10 @@ class ProjectLinker::State {
     total.made_plain += s.made_plain;
   }
 
-  std::vector<Doc> docs_;
+  std::vector<LinkReading> docs_;      // what linking keeps of each document until the end
   std::vector<size_t> largest_first_;  // document indices by decreasing size
   Project project_;
-  std::unordered_map<std::string, Name> names_;  // by key
+  NameTable names_;  // by key
   // class key -> (document, class part) in input order
   std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> classes_;
 };

@@ -1,0 +1,139 @@
+#include "project/LinkReading.h"
+
+#include <algorithm>
+
+#include "project/Names.h"
+
+namespace scrivet::project {
+
+namespace {
+
+using Part = generator::HelpOutlinePart;
+
+TopicRole RoleOf(const Part& part) {
+  switch (part.kind) {
+    case Part::Kind::Unit:
+      return TopicRole::Unit;
+    case Part::Kind::Class:
+      return TopicRole::Class;
+    case Part::Kind::Member:
+      return part.owner == Part::kNoClass ? TopicRole::Routine : TopicRole::Member;
+    case Part::Kind::Example:
+      return TopicRole::Example;
+    case Part::Kind::MemberList:
+    case Part::Kind::UnitList:
+      return TopicRole::List;
+    default:
+      return TopicRole::Other;
+  }
+}
+
+// Takes in what the outline says of the topics; the "** Name" entry parts by place go to
+// redeclared_parts.
+void Register(const std::vector<rtf::Topic>& topics, const generator::HelpOutline& outline,
+              LinkReading& out, std::vector<size_t>& redeclared_parts) {
+  const std::vector<Part>& parts = outline.parts;
+  std::vector<size_t> part_topic(parts.size(), kNoPlace);
+  out.ancestor_keys.resize(parts.size());
+  for (size_t p = 0; p < parts.size(); ++p) {
+    const Part& part = parts[p];
+    if (part.kind == Part::Kind::Class) out.ancestor_keys[p] = AncestorKey(part.ancestor);
+    auto first = std::lower_bound(
+        topics.begin(), topics.end(), part.begin,
+        [](const rtf::Topic& topic, size_t offset) { return topic.offset < offset; });
+    for (auto t = first; t != topics.end() && t->offset < part.end; ++t) {
+      const auto index = static_cast<size_t>(t - topics.begin());
+      if (t == first) part_topic[p] = index;
+      if (part.kind != Part::Kind::ListEntry) out.topics[index].role = RoleOf(part);
+    }
+    if (part.kind == Part::Kind::Class) out.class_keys.emplace_back(ClassKey(part.name), p);
+    if (part.kind == Part::Kind::Member && part.owner != Part::kNoClass &&
+        part_topic[p] != kNoPlace && (part.kind_text == "property" || part.kind_text == "event")) {
+      out.properties[part.owner].try_emplace(IdKey(part.name), part_topic[p]);
+    }
+    if (part.kind == Part::Kind::ListEntry && part.name.starts_with("** ")) {
+      redeclared_parts.push_back(p);
+      // "** Name", "** Name default 0", "** Name stored False": the property is the first word.
+      std::string name = part.name.substr(3);
+      name.erase(0, name.find_first_not_of(' '));
+      name.erase(std::min(name.find(' '), name.size()));
+      out.redeclared.push_back({part.owner, IdKey(name)});
+    }
+  }
+  std::vector<bool> has_ids(topics.size());
+  for (size_t t = 0; t < topics.size(); ++t) has_ids[t] = !topics[t].contexts.empty();
+  out.contents = PlanContents(outline, part_topic, has_ids);
+}
+
+// The "** Name" entry (index in redeclared_parts) that holds the hidden text at offset.
+size_t RedeclaredAt(const std::vector<Part>& parts, const std::vector<size_t>& redeclared_parts,
+                    size_t offset) {
+  auto after = std::upper_bound(redeclared_parts.begin(), redeclared_parts.end(), offset,
+                                [&](size_t at, size_t p) { return at < parts[p].begin; });
+  if (after == redeclared_parts.begin()) return kNoPlace;
+  const auto entry = static_cast<size_t>(after - redeclared_parts.begin()) - 1;
+  return offset < parts[redeclared_parts[entry]].end ? entry : kNoPlace;
+}
+
+// A jump or popup into the project as linking needs it; a link into another help file is only
+// made valid, as that file's own context strings are, which needs no other document.
+void TakeLink(const rtf::Link& link, const std::vector<Part>& parts,
+              const std::vector<size_t>& redeclared_parts, LinkReading& out) {
+  if (link.kind == rtf::LinkKind::Macro) return;
+  const TargetParts target = SplitTarget(link.target);
+  const size_t first = target.prefix.size();
+  const rtf::SourceRange context_bytes =
+      link.target_origin.Map(first, first + target.context.size());
+  if (!target.file.empty()) {
+    std::string id = SanitizeContext(TrimBlanks(target.context));
+    if (id != target.context && !context_bytes.empty()) {
+      out.fixed.push_back({context_bytes.begin, context_bytes.end, std::move(id)});
+    }
+    return;
+  }
+  LinkSpot& spot = out.links.emplace_back();
+  spot.context = out.text.size();
+  spot.context_size = target.context.size();
+  out.text += target.context;
+  const std::string_view trimmed = TrimBlanks(target.context);
+  if (!trimmed.empty()) {
+    spot.key = out.text.size();
+    out.text += ContextKey(trimmed);
+    spot.key_size = out.text.size() - spot.key;
+  }
+  spot.context_bytes = context_bytes;
+  spot.plain = out.plain.size();
+  if (link.hidden_groups.empty()) out.plain.push_back(link.target_range);
+  out.plain.insert(out.plain.end(), link.hidden_groups.begin(), link.hidden_groups.end());
+  out.plain.insert(out.plain.end(), link.hotspot_words.begin(), link.hotspot_words.end());
+  spot.plain_end = out.plain.size();
+  spot.redeclared = RedeclaredAt(parts, redeclared_parts, link.offset);
+}
+
+}  // namespace
+
+void TakeReading(UnitScan& scan, const generator::HelpOutline& outline) {
+  LinkReading& out = scan.reading;
+  out.done = true;
+  out.topics.resize(scan.topics.size());
+  std::vector<size_t> redeclared_parts;
+  Register(scan.topics, outline, out, redeclared_parts);
+  size_t n = 0;
+  for (size_t t = 0; t < scan.topics.size(); ++t) {
+    rtf::Topic& topic = scan.topics[t];
+    ProjectTopic& kept = out.topics[t];
+    kept.title = std::move(topic.title);
+    kept.browse = std::move(topic.browse);
+    kept.page = topic.page;
+    kept.ids.reserve(topic.contexts.size());
+    for (rtf::ContextDefinition& context : topic.contexts) {
+      out.footnotes.push_back(
+          {t, std::move(context.name), context.range, std::move(scan.names[n++])});
+    }
+    for (const rtf::Link& link : topic.links) TakeLink(link, outline.parts, redeclared_parts, out);
+  }
+  scan.topics = {};
+  scan.names = {};
+}
+
+}  // namespace scrivet::project

@@ -1,0 +1,79 @@
+#pragma once
+// What linking needs of one document, taken from its reading and its outline on the worker
+// that generated it: the topics as the project keeps them, the # footnotes to claim ids for,
+// and the jumps and popups reduced to their context strings and the bytes linking may edit.
+// The reading itself (topics with every field of every link) is freed there, so the end of a
+// run neither builds nor frees it.
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "generator/Help_Outline.h"
+#include "project/Contents.h"
+#include "project/Project.h"
+#include "rtf/HelpTopics.h"
+
+namespace scrivet::project {
+
+inline constexpr size_t kNoPlace = static_cast<size_t>(-1);
+
+// A # context string in its valid form and its key, worked out on the worker.
+struct ContextName {
+  std::string base;
+  std::string key;
+};
+
+// A # footnote of a topic.
+struct Footnote {
+  size_t topic = 0;
+  std::string name;        // the context string as read
+  rtf::SourceRange range;  // its bytes
+  ContextName valid;
+};
+
+// A jump or popup to a topic of the project (not a macro, not into another help file).
+struct LinkSpot {
+  size_t context = 0;  // the context string as written, in LinkReading::text
+  size_t context_size = 0;
+  size_t key = 0;  // its key (blanks around it removed), in LinkReading::text; empty: none
+  size_t key_size = 0;
+  rtf::SourceRange context_bytes;  // where the context string stands in the document
+  size_t plain = 0;  // the bytes that go when it is made plain text, in LinkReading::plain
+  size_t plain_end = 0;
+  size_t redeclared = kNoPlace;  // the "** Name" entry it stands in, in LinkReading::redeclared
+};
+
+// A "** Name" entry: the redeclared property's class part and the key of its name.
+struct Redeclared {
+  size_t owner = 0;
+  std::string property;
+};
+
+struct LinkReading {
+  bool done = false;
+  std::vector<ProjectTopic> topics;  // role, title, browse footnote and page; ids not yet
+  std::vector<Footnote> footnotes;   // in the order of the topics
+  std::vector<LinkSpot> links;       // in the order of the text
+  std::string text;                  // the links' context strings and keys
+  std::vector<rtf::SourceRange> plain;
+  std::vector<Edit> fixed;  // made whatever the other documents hold (links into other files)
+  std::vector<Redeclared> redeclared;
+  std::vector<std::string> ancestor_keys;                  // per part: a class part's AncestorKey
+  std::vector<std::pair<std::string, size_t>> class_keys;  // (ClassKey, part) of its classes
+  // class part -> property or event name key -> its first topic
+  std::unordered_map<size_t, std::unordered_map<std::string, size_t>> properties;
+  std::vector<ContentsLine> contents;
+};
+
+struct UnitScan {
+  std::vector<rtf::Topic> topics;  // with the positions of their context strings and links
+  std::vector<ContextName> names;  // of every # footnote, in the order of the topics
+  LinkReading reading;             // by ReadForLinking, which frees topics and names
+};
+
+// Fills scan.reading from scan.topics, scan.names and the outline, then frees what it read.
+void TakeReading(UnitScan& scan, const generator::HelpOutline& outline);
+
+}  // namespace scrivet::project
