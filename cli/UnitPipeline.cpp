@@ -1,6 +1,10 @@
 #include "cli/UnitPipeline.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "cli/InOrderWorkers.h"
+#include "platform/NativePath.h"
 
 namespace scrivet::cli {
 
@@ -32,6 +36,22 @@ size_t HeldBytes(const UnitResult& result) {
   return result.pending ? result.pending->header.size() + result.pending->body.size() : 0;
 }
 
+// The inputs by decreasing file size (an unreadable one counts as empty), ties in input order.
+std::vector<size_t> LargestFirst(const std::vector<InputFile>& inputs) {
+  std::vector<std::uintmax_t> sizes(inputs.size(), 0);
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    std::error_code ec;
+    const std::uintmax_t size =
+        std::filesystem::file_size(platform::NativePath(inputs[i].path), ec);
+    if (!ec) sizes[i] = size;
+  }
+  std::vector<size_t> order(inputs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
+  return order;
+}
+
 }  // namespace
 
 UnitPipeline::UnitPipeline(const std::vector<InputFile>& inputs, const RunSettings& run,
@@ -52,6 +72,11 @@ UnitPipeline::UnitPipeline(const std::vector<InputFile>& inputs, const RunSettin
     staged_ = std::make_unique<InOrderQueue<UnitResult>>(count, 2 * group);
     threads_.emplace_back([this] { Read(); });
     threads_.emplace_back([this] { StageInOrder(); });
+  } else if (run.outline) {
+    // A project holds every result to its end anyway: the units are generated largest first,
+    // so the largest is not the last to finish, and taken in input order as always.
+    order_ = LargestFirst(inputs);
+    made_ = std::make_unique<InOrderQueue<UnitResult>>(count, count);
   } else {
     made_ = std::make_unique<InOrderQueue<UnitResult>>(count, group);
   }
@@ -79,7 +104,8 @@ void UnitPipeline::Read() {
 
 void UnitPipeline::Generate() {
   std::optional<UnitGenerator> generator;  // made on first use, on this thread
-  for (size_t i; (i = next_.fetch_add(1)) < inputs_.size();) {
+  for (size_t k; (k = next_.fetch_add(1)) < inputs_.size();) {
+    const size_t i = order_.empty() ? k : order_[k];
     made_->WaitForRoom(i);
     std::optional<UnitSource> source;
     if (overlap_) source = read_->Take(i);

@@ -7,7 +7,8 @@
 // - one job and nothing to overlap (a single unit, or documents kept in memory without
 //   flushes): the unit is generated on the thread that takes it, when it takes it.
 // Workers stay at most one group ahead of the unit taken next (the writing thread of -j1 two),
-// so only a few staged documents per worker wait on disk.
+// so only a few staged documents per worker wait on disk. A project run, which holds every
+// result until its end, has its workers generate the units largest first.
 
 #include <atomic>
 #include <memory>
@@ -52,6 +53,7 @@ class UnitPipeline {
   std::unique_ptr<InOrderQueue<UnitSource>> read_;
   std::unique_ptr<InOrderQueue<UnitResult>> made_;    // generated, with overlap not yet staged
   std::unique_ptr<InOrderQueue<UnitResult>> staged_;  // with overlap
+  std::vector<size_t> order_;  // the order the workers generate the units in; empty: input order
   std::atomic<size_t> next_{0};
   std::vector<std::thread> threads_;
 };
