@@ -173,6 +173,43 @@ TEST(ProjectRunTest, AncestorsAreLookedUpInTheSameUnitFirst) {
       << cnt;
 }
 
+// Several workers generate the units of a project largest first; the messages still come in
+// input order and the files are those of one worker.
+TEST(ProjectRunTest, SeveralWorkersWriteWhatOneWritesAndReportInInputOrder) {
+  testing_support::TempDir dir;
+  const std::string broken = "interface\nprocedure Broken(A: Integer;\nimplementation\nend.\n";
+  std::string large = "interface\ntype\n";
+  for (int c = 0; c < 40; ++c) {
+    large += "  TC" + std::to_string(c) + " = class(TC" + std::to_string(c + 1) +
+             ")\n  published\n    property Size: Integer read FSize;\n    property Size2;\n"
+             "  end;\n";
+  }
+  large += "implementation\nend.\n";
+  dir.Write("units/A.pas", "unit A;\n" + broken);
+  dir.Write("units/B.pas", "unit B;\n" + large);
+  dir.Write("units/C.pas", "unit C;\ninterface\nprocedure Call(B: TC0);\nimplementation\nend.\n");
+  dir.Write("units/D.pas", "unit D;\n" + broken);
+  std::vector<cli_test::RunResult> runs;
+  for (const char* jobs : {"-j1", "-j4"}) {
+    runs.push_back(cli_test::RunInProcess({jobs, "--ini", cli_test::ShippedIni(), "--project", "P",
+                                           "-o", dir.File(jobs), dir.File("units")}));
+    EXPECT_EQ(runs.back().code, cli::kExitFailed) << runs.back().err;
+  }
+  const std::string& err = runs[1].err;
+  EXPECT_LT(err.find("A.pas"), err.find("D.pas")) << err;
+  const auto without_times = [](std::string text) {
+    return text.substr(0, text.find(" written, "));
+  };
+  EXPECT_EQ(without_times(runs[0].err), without_times(runs[1].err));
+  const std::vector<std::string> names = cli_test::FolderNames(dir.File("-j1"));
+  EXPECT_EQ(cli_test::FolderNames(dir.File("-j4")), names);
+  for (const std::string& name : names) {
+    EXPECT_EQ(testing_support::ReadBytes(dir.File("-j4/" + name)),
+              testing_support::ReadBytes(dir.File("-j1/" + name)))
+        << name;
+  }
+}
+
 // The linked documents are written on several threads; when some cannot be written, the run
 // names the first of them in input order, fails, and leaves no file of the project behind.
 TEST(ProjectRunTest, ADocumentThatCannotBeWrittenFailsTheRunWithNothingLeft) {
