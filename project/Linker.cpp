@@ -7,6 +7,7 @@
 
 #include "platform/ParallelFor.h"
 #include "project/Contents.h"
+#include "project/KeyTable.h"
 #include "project/LinkReading.h"
 #include "project/Names.h"
 #include "rtf/Reader.h"
@@ -76,13 +77,6 @@ struct Name {
     }
   }
 };
-
-// Keys looked up as views into a document's text, without a string of their own.
-struct KeyHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-};
-using NameTable = std::unordered_map<std::string, Name, KeyHash, std::equal_to<>>;
 
 // Some links of one document, resolved on one thread.
 struct LinkWork {
@@ -177,7 +171,7 @@ class ProjectLinker::State {
     std::vector<ProjectTopic>& topics = project_.documents[d].topics;
     for (Footnote& footnote : doc.footnotes) {
       ContextName& valid = footnote.valid;
-      Name& name = names_.try_emplace(std::move(valid.key)).first->second;
+      Name& name = names_[valid.key];
       std::string id;
       if (name.taken || valid.base.empty()) {
         id = Unique(std::move(valid.base), name);
@@ -228,9 +222,9 @@ class ProjectLinker::State {
   // document, else the first in input order.
   const Definition* Resolve(size_t d, std::string_view key) const {
     if (key.empty()) return nullptr;
-    const auto found = names_.find(key);
-    if (found == names_.end() || !found->second.defined) return nullptr;
-    const Name& name = found->second;
+    const Name* found = names_.Find(key);
+    if (found == nullptr || !found->defined) return nullptr;
+    const Name& name = *found;
     if (name.first.document == d) return &name.first;
     for (const Definition& definition : name.later) {
       if (definition.document == d) return &definition;
@@ -345,7 +339,7 @@ class ProjectLinker::State {
   std::vector<LinkReading> docs_;      // what linking keeps of each document until the end
   std::vector<size_t> largest_first_;  // document indices by decreasing size
   Project project_;
-  NameTable names_;  // by key
+  KeyTable<Name> names_;  // by key
   // class key -> (document, class part) in input order
   std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> classes_;
 };

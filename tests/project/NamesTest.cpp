@@ -1,8 +1,11 @@
-// The name rules of linking: targets taken apart, ancestor lists reduced to a class name.
+// The name rules of linking: targets taken apart, ancestor lists reduced to a class name, and
+// the table that holds the keys.
 
 #include "project/Names.h"
 
 #include <gtest/gtest.h>
+
+#include "project/KeyTable.h"
 
 namespace scrivet::project {
 namespace {
@@ -54,6 +57,29 @@ TEST(NamesTest, SanitizedContextsAreCutTo255Characters) {
 TEST(NamesTest, TextForRtfAndWindows1252) {
   EXPECT_EQ(RtfText("A{b}\\ \xc3\xa4\xe2\x82\xac\xd0\x9f"), "A\\{b\\}\\\\ \\'e4\\'80\\u1055?");
   EXPECT_EQ(Windows1252("\xc3\xa4\xe2\x82\xac\xd0\x9f"), "\xe4\x80?");
+}
+
+// Enough keys to grow the table several times, some of them prefixes of others; a value keeps
+// its place while later keys are added.
+TEST(KeyTableTest, FindsEveryKeyAddedAndOnlyThose) {
+  KeyTable<int> table;
+  int& first = table["k0"];
+  first = -1;
+  for (int k = 1; k < 20000; ++k) table["k" + std::to_string(k)] = k;
+  EXPECT_EQ(first, -1);
+  EXPECT_EQ(table.Size(), 20000u);
+  for (int k = 1; k < 20000; ++k) {
+    const int* found = table.Find("k" + std::to_string(k));
+    ASSERT_NE(found, nullptr) << k;
+    EXPECT_EQ(*found, k);
+  }
+  EXPECT_EQ(*table.Find("k0"), -1);
+  EXPECT_EQ(table.Find("k"), nullptr);
+  EXPECT_EQ(table.Find("k20000"), nullptr);
+  EXPECT_EQ(table.Find(""), nullptr);
+  EXPECT_EQ(table["k7"], 7);  // an existing key is not added again
+  EXPECT_EQ(table.Size(), 20000u);
+  EXPECT_EQ(KeyTable<int>().Find("x"), nullptr);
 }
 
 }  // namespace
