@@ -81,8 +81,10 @@ void StageInParallel(std::vector<project::LinkedDocument>& documents,
     } catch (...) {
       failures[d] = std::current_exception();
     }
+    // Written, the document is done with: freed here, on all cores.
     doc.generated = {};
     doc.edits = {};
+    doc.topics = {};
   });
   staged.reserve(staged.size() + files.size());
   for (size_t d = 0; d < files.size(); ++d) {
@@ -159,6 +161,15 @@ bool ProjectRun::Write(Console& console) {
       staged.emplace_back(current, bytes, sync_);
     };
     stage(project.contents_document.file_name, project.contents_document.generated);
+    // The texts of the contents and project files are made while the documents are written;
+    // then the contents tree is done with.
+    std::string contents_text;
+    std::string project_text;
+    std::jthread texts([&] {
+      contents_text = ContentsFileText(project);
+      project_text = ProjectFileText(project);
+      project.contents = {};
+    });
     StageInParallel(project.documents, staged, current, sync_, folder_);
     if (!template_folder_.empty()) {
       for (const std::string& bitmap : BitmapNames(template_folder_)) {
@@ -166,9 +177,10 @@ bool ProjectRun::Write(Console& console) {
         stage(bitmap, platform::Files().ReadFile(current));
       }
     }
-    stage(base + ".cnt", ContentsFileText(project));
+    texts.join();
+    stage(base + ".cnt", contents_text);
     // The project file last: a complete project file stands only beside complete documents.
-    stage(base + ".hpj", ProjectFileText(project));
+    stage(base + ".hpj", project_text);
     current.clear();
     CommitDurably(staged, sync_);
   } catch (const platform::Error& e) {

@@ -202,25 +202,22 @@ void BuildContents(Project& project, const std::vector<std::vector<ContentsLine>
   project.contents_document = ContentsDocument(project);
 }
 
-namespace {
-
-// A title on one line of the contents file: line breaks and other control characters become
-// blanks.
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  }
-  return text;
-}
-
-}  // namespace
-
 std::string ContentsFileText(const Project& project) {
   std::string text = ":Base " + Windows1252(project.name) + ".hlp>main" + kCrLf;
   text += ":Title " + Windows1252(project.name) + kCrLf;
+  size_t size = text.size();
+  for (const ContentsEntry& entry : project.contents) size += entry.title.size() + entry.id.size();
+  text.reserve(size + 8 * project.contents.size());
   for (const ContentsEntry& entry : project.contents) {
-    text += std::to_string(entry.level) + " " + Windows1252(OneLine(entry.title));
-    if (!entry.id.empty()) text += "=" + entry.id;
+    text += std::to_string(entry.level);
+    text += ' ';
+    // A title on one line of the contents file: line breaks and other control characters
+    // become blanks.
+    AppendWindows1252(text, entry.title, true);
+    if (!entry.id.empty()) {
+      text += '=';
+      text += entry.id;
+    }
     text += kCrLf;
   }
   return text;

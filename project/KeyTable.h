@@ -1,9 +1,9 @@
 #pragma once
 // A hash table from keys (context strings as compared) to values, for the hundreds of
 // thousands of ids of a project: the keys one after another in one buffer, open addressing
-// (linear probing) over one vector of slots, the values in a deque. Built and freed in a few large blocks, not
-// one node and one string per key as std::unordered_map would; a reference to a value stays
-// valid while others are added.
+// (linear probing) over one vector of slots, the values in a deque. Built and freed in a few large
+// blocks, not one node and one string per key as std::unordered_map would; a reference to a value
+// stays valid while others are added.
 
 #include <cstddef>
 #include <cstdint>

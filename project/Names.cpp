@@ -168,12 +168,20 @@ std::string RtfText(std::string_view utf8) {
 
 std::string Windows1252(std::string_view utf8) {
   std::string out;
+  AppendWindows1252(out, utf8, false);
+  return out;
+}
+
+void AppendWindows1252(std::string& out, std::string_view utf8, bool one_line) {
   for (size_t pos = 0; pos < utf8.size();) {
     const char32_t c = NextChar(utf8, pos);
+    if (one_line && c < 0x20) {
+      out += ' ';
+      continue;
+    }
     const unsigned char b = Byte1252(c);
     out += b != 0 || c == 0 ? static_cast<char>(b) : '?';
   }
-  return out;
 }
 
 }  // namespace scrivet::project

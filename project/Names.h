@@ -56,4 +56,7 @@ std::string RtfText(std::string_view utf8);
 // UTF-8 text in Windows-1252; a character it cannot hold becomes "?".
 std::string Windows1252(std::string_view utf8);
 
+// The same appended to out; one_line: each control character (below U+0020) as a blank.
+void AppendWindows1252(std::string& out, std::string_view utf8, bool one_line);
+
 }  // namespace scrivet::project
