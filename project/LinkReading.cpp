@@ -110,6 +110,33 @@ void TakeLink(const rtf::Link& link, const std::vector<Part>& parts,
   spot.redeclared = RedeclaredAt(parts, redeclared_parts, link.offset);
 }
 
+// A # footnote: the topic's id is the valid form of its context string unless an earlier
+// definition takes it (then ProjectLinker gives it a suffix).
+void TakeFootnote(size_t t, const rtf::ContextDefinition& context, ContextName& valid,
+                  LinkReading& out) {
+  std::vector<std::string>& ids = out.topics[t].ids;
+  Footnote& footnote = out.footnotes.emplace_back();
+  footnote.topic = t;
+  footnote.index = ids.size();
+  footnote.base = out.text.size();
+  footnote.base_size = valid.base.size();
+  out.text += valid.base;
+  footnote.key = out.text.size();
+  footnote.key_size = valid.key.size();
+  out.text += valid.key;
+  footnote.range = context.range;
+  footnote.rewritable = !context.name.empty() && !context.range.empty();
+  if (!footnote.rewritable) {
+    ids.push_back(context.name);
+    return;
+  }
+  if (valid.base != context.name) {
+    footnote.edit = out.fixed.size();
+    out.fixed.push_back({context.range.begin, context.range.end, valid.base});
+  }
+  ids.push_back(std::move(valid.base));
+}
+
 }  // namespace
 
 void TakeReading(UnitScan& scan, const generator::HelpOutline& outline) {
@@ -126,10 +153,8 @@ void TakeReading(UnitScan& scan, const generator::HelpOutline& outline) {
     kept.browse = std::move(topic.browse);
     kept.page = topic.page;
     kept.ids.reserve(topic.contexts.size());
-    for (rtf::ContextDefinition& context : topic.contexts) {
-      out.footnotes.push_back(
-          {t, std::move(context.name), context.range, std::move(scan.names[n++])});
-    }
+    for (rtf::ContextDefinition& context : topic.contexts)
+      TakeFootnote(t, context, scan.names[n++], out);
     for (const rtf::Link& link : topic.links) TakeLink(link, outline.parts, redeclared_parts, out);
   }
   scan.topics = {};

@@ -25,12 +25,19 @@ struct ContextName {
   std::string key;
 };
 
-// A # footnote of a topic.
+// A # footnote of a topic, its texts in LinkReading::text. Its id is its context string's valid
+// form, already in the topic's ids (the context string itself where its bytes cannot be
+// rewritten), unless an earlier definition took it.
 struct Footnote {
   size_t topic = 0;
-  std::string name;        // the context string as read
-  rtf::SourceRange range;  // its bytes
-  ContextName valid;
+  size_t index = 0;  // in the topic's ids
+  size_t base = 0;   // the valid form
+  size_t base_size = 0;
+  size_t key = 0;
+  size_t key_size = 0;
+  rtf::SourceRange range;   // the context string's bytes
+  bool rewritable = false;  // they can be rewritten
+  size_t edit = kNoPlace;   // the edit that rewrites them to the valid form, in LinkReading::fixed
 };
 
 // A jump or popup to a topic of the project (not a macro, not into another help file).
@@ -53,10 +60,10 @@ struct Redeclared {
 
 struct LinkReading {
   bool done = false;
-  std::vector<ProjectTopic> topics;  // role, title, browse footnote and page; ids not yet
+  std::vector<ProjectTopic> topics;  // role, ids as valid forms, title, browse footnote, page
   std::vector<Footnote> footnotes;   // in the order of the topics
   std::vector<LinkSpot> links;       // in the order of the text
-  std::string text;                  // the links' context strings and keys
+  std::string text;                  // the footnotes' and links' context strings and keys
   std::vector<rtf::SourceRange> plain;
   std::vector<Edit> fixed;  // made whatever the other documents hold (links into other files)
   std::vector<Redeclared> redeclared;

@@ -164,33 +164,34 @@ class ProjectLinker::State {
   std::string UniqueId(const std::string& base) { return Unique(base, names_[IdKey(base)]); }
 
   // The project's ids of the document's # footnotes, in input order: a context string not
-  // defined before keeps its valid form, a later one takes a suffix; the footnotes whose
-  // context string changes are edited.
+  // defined before keeps its valid form (already in place), a later one takes a suffix.
   void ClaimIds(size_t d) {
     LinkReading& doc = docs_[d];
     std::vector<ProjectTopic>& topics = project_.documents[d].topics;
-    for (Footnote& footnote : doc.footnotes) {
-      ContextName& valid = footnote.valid;
-      Name& name = names_[valid.key];
-      std::string id;
-      if (name.taken || valid.base.empty()) {
-        id = Unique(std::move(valid.base), name);
+    const std::string_view text = doc.text;
+    for (const Footnote& footnote : doc.footnotes) {
+      Name& name = names_[text.substr(footnote.key, footnote.key_size)];
+      if (name.taken || footnote.base_size == 0) {
+        std::string id = Unique(std::string(text.substr(footnote.base, footnote.base_size)), name);
+        if (footnote.rewritable) Rewrite(doc, footnote, topics[footnote.topic].ids, id);
       } else {
         name.taken = true;
-        id = std::move(valid.base);
       }
-      std::vector<std::string>& ids = topics[footnote.topic].ids;
-      name.Define({d, footnote.topic, ids.size()});
-      if (id != footnote.name) {
-        if (footnote.name.empty() || footnote.range.empty()) {
-          id = footnote.name;
-        } else {
-          doc.fixed.push_back({footnote.range.begin, footnote.range.end, id});
-        }
-      }
-      ids.push_back(std::move(id));
+      name.Define({d, footnote.topic, footnote.index});
     }
     doc.footnotes = {};
+  }
+
+  // The footnote's context string becomes id, suffixed.
+  static void Rewrite(LinkReading& doc, const Footnote& footnote, std::vector<std::string>& ids,
+                      std::string id) {
+    std::string& own = ids[footnote.index];  // the valid form, which the footnote may hold
+    if (footnote.edit != kNoPlace) {
+      doc.fixed[footnote.edit].text = id;
+    } else if (id != own) {
+      doc.fixed.push_back({footnote.range.begin, footnote.range.end, id});
+    }
+    own = std::move(id);
   }
 
   // The links of every document in pieces, the largest documents first.
