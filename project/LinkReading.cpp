@@ -143,6 +143,17 @@ void TakeReading(UnitScan& scan, const generator::HelpOutline& outline) {
   LinkReading& out = scan.reading;
   out.done = true;
   out.topics.resize(scan.topics.size());
+  size_t links = 0;
+  size_t text = 0;
+  for (const rtf::Topic& topic : scan.topics) {
+    links += topic.links.size();
+    for (const rtf::Link& link : topic.links) text += 2 * link.target.size();
+  }
+  for (const ContextName& name : scan.names) text += name.base.size() + name.key.size();
+  out.footnotes.reserve(scan.names.size());
+  out.links.reserve(links);
+  out.plain.reserve(2 * links);
+  out.text.reserve(text);
   std::vector<size_t> redeclared_parts;
   Register(scan.topics, outline, out, redeclared_parts);
   size_t n = 0;
