@@ -98,7 +98,7 @@ void TakeLink(const rtf::Link& link, const std::vector<Part>& parts,
   const std::string_view trimmed = TrimBlanks(target.context);
   if (!trimmed.empty()) {
     spot.key = out.text.size();
-    out.text += ContextKey(trimmed);
+    AppendContextKey(out.text, trimmed);
     spot.key_size = out.text.size() - spot.key;
   }
   spot.context_bytes = context_bytes;

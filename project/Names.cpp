@@ -80,30 +80,56 @@ size_t CharCount(std::string_view utf8) {
   return n;
 }
 
-bool IsContextCharacter(char32_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '.';
+namespace {
+
+// What an ASCII character becomes in a context string (valid form, or key with letters
+// lower-cased): itself when valid, else "_".
+struct ContextTable {
+  char valid[128];
+  char key[128];
+  constexpr ContextTable() : valid(), key() {
+    for (int c = 0; c < 128; ++c) {
+      const bool ok = IsContextCharacter(static_cast<char32_t>(c));
+      valid[c] = ok ? static_cast<char>(c) : '_';
+      key[c] = ok ? static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) : '_';
+    }
+  }
+};
+constexpr ContextTable kContext;
+
+// Appends what each character of the UTF-8 text becomes by the table (every character that is
+// no ASCII one becomes "_"), at most 255 of them.
+void AppendContext(std::string& out, std::string_view utf8, const char (&table)[128]) {
+  out.reserve(out.size() + std::min(utf8.size(), kMaxContextLength));
+  size_t count = 0;
+  for (size_t pos = 0; pos < utf8.size() && count < kMaxContextLength; ++count) {
+    const auto b = static_cast<unsigned char>(utf8[pos]);
+    if (b < 0x80) {
+      out += table[b];
+      ++pos;
+    } else {
+      NextChar(utf8, pos);
+      out += '_';
+    }
+  }
 }
+
+}  // namespace
 
 std::string SanitizeContext(std::string_view utf8) {
   std::string out;
-  out.reserve(std::min(utf8.size(), kMaxContextLength));
-  for (size_t pos = 0; pos < utf8.size() && out.size() < kMaxContextLength;) {
-    const char32_t c = NextChar(utf8, pos);
-    out += IsContextCharacter(c) ? static_cast<char>(c) : '_';
-  }
+  AppendContext(out, utf8, kContext.valid);
   return out;
 }
 
 std::string ContextKey(std::string_view utf8) {
   std::string out;
-  out.reserve(std::min(utf8.size(), kMaxContextLength));
-  for (size_t pos = 0; pos < utf8.size() && out.size() < kMaxContextLength;) {
-    char32_t c = NextChar(utf8, pos);
-    if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
-    out += IsContextCharacter(c) ? static_cast<char>(c) : '_';
-  }
+  AppendContextKey(out, utf8);
   return out;
+}
+
+void AppendContextKey(std::string& out, std::string_view utf8) {
+  AppendContext(out, utf8, kContext.key);
 }
 
 std::string IdKey(std::string_view id) {

@@ -11,7 +11,10 @@ namespace scrivet::project {
 
 inline constexpr size_t kMaxContextLength = 255;
 
-bool IsContextCharacter(char32_t c);
+constexpr bool IsContextCharacter(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '.';
+}
 
 // s without the blanks (space, tab, CR, LF) at its ends: blanks around a context string are no
 // part of it, in a # footnote as in a target.
@@ -41,6 +44,7 @@ std::string IdKey(std::string_view id);
 
 // IdKey(SanitizeContext(utf8)) in one pass.
 std::string ContextKey(std::string_view utf8);
+void AppendContextKey(std::string& out, std::string_view utf8);
 
 // The class name by which an ancestor list names a class: "specialize", "generic", a unit
 // qualifier ("Classes.") and a generic part ("<...>") removed, letter case folded.

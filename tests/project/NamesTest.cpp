@@ -52,6 +52,9 @@ TEST(NamesTest, AncestorKeyIsTheFirstNameWithoutQualifierOrGenericPart) {
 TEST(NamesTest, SanitizedContextsAreCutTo255Characters) {
   EXPECT_EQ(SanitizeContext("a b<c>\xc3\xa4.d"), "a_b_c__.d");
   EXPECT_EQ(SanitizeContext(std::string(300, 'x')).size(), kMaxContextLength);
+  // The key is the valid form with its letters lower-cased; a broken sequence is one character.
+  EXPECT_EQ(ContextKey("A b<C>\xc3\xa4.D\xff_Z9"), "a_b_c__.d__z9");
+  EXPECT_EQ(ContextKey(std::string(300, 'X')), std::string(kMaxContextLength, 'x'));
 }
 
 TEST(NamesTest, TextForRtfAndWindows1252) {
