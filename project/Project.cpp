@@ -1,6 +1,8 @@
 #include "project/Project.h"
 
-#include "project/Names.h"
+#include <algorithm>
+
+#include "platform/Text.h"
 
 namespace scrivet::project {
 
@@ -26,12 +28,9 @@ std::string LinkedDocument::Linked() const {
 }
 
 std::optional<TopicRef> Project::Find(std::string_view id) const {
-  const std::string key = IdKey(id);
   const auto defines = [&](const ProjectTopic& topic) {
-    for (const std::string& own : topic.ids) {
-      if (own.size() == key.size() && IdKey(own) == key) return true;
-    }
-    return false;
+    return std::any_of(topic.ids.begin(), topic.ids.end(),
+                       [&](const std::string& own) { return platform::SameText(own, id); });
   };
   for (size_t t = 0; t < contents_document.topics.size(); ++t) {
     if (defines(contents_document.topics[t])) return TopicRef{kContentsDocument, t};
