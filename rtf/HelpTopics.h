@@ -137,4 +137,22 @@ struct TargetSpan {
 };
 TargetSpan ContextSpan(std::string_view hidden);
 
+// Pieces of ReadTopic that a reading without the document model (rtf/LinkSink.h) makes topics
+// with too.
+namespace detail {
+
+// What a footnote with mark and text gives its topic; origin: where the characters of a #
+// footnote's text came from, group its "{" to "}", line and offset where that starts.
+void ReadFootnote(Topic& topic, std::string_view mark, std::string_view text,
+                  const TextOrigin& origin, SourceRange group, size_t line, size_t offset);
+
+// A bitmap as hotspot text: "{bmc name}", "{bml name}" or "{bmr name}".
+std::string BitmapText(BitmapPlacement placement, std::string_view name);
+
+// Sets link's target_range and context_range from its target_origin; hidden is its hidden
+// text.
+void PlaceTarget(Link& link, std::string_view hidden);
+
+}  // namespace detail
+
 }  // namespace scrivet::rtf
