@@ -18,11 +18,6 @@ TargetSpan TrimmedSpan(std::string_view s) {
   return {begin, s.find_last_not_of(kBlanks) + 1};
 }
 
-std::string Trimmed(std::string_view s) {
-  TargetSpan span = TrimmedSpan(s);
-  return std::string(s.substr(span.begin, span.end - span.begin));
-}
-
 bool PageHasContent(const Page& page) {
   if (!page.footnotes.empty() || page.elided_text) return true;
   for (const Paragraph& paragraph : page.paragraphs) {
@@ -140,19 +135,26 @@ void ReadFootnote(Topic& topic, std::string_view mark, std::string_view text,
     topic.contexts.push_back(std::move(context));
     return;
   }
-  std::string trimmed = Trimmed(text);
+  // Keywords are trimmed one by one, so the text as a whole needs no trimming first.
+  const auto add_keywords = [&](std::vector<std::string>& keywords) {
+    if (keywords.empty()) {
+      keywords = SplitKeywords(text);
+      return;
+    }
+    for (std::string& k : SplitKeywords(text)) keywords.push_back(std::move(k));
+  };
   if (mark == "$") {
-    topic.title = std::move(trimmed);
+    topic.title = TrimmedView(text);
   } else if (mark == "K" || mark == "k") {
-    for (std::string& k : SplitKeywords(trimmed)) topic.keywords.push_back(std::move(k));
+    add_keywords(topic.keywords);
   } else if (mark == "A") {
-    for (std::string& k : SplitKeywords(trimmed)) topic.a_keywords.push_back(std::move(k));
+    add_keywords(topic.a_keywords);
   } else if (mark == "+") {
-    topic.browse = std::move(trimmed);
+    topic.browse = TrimmedView(text);
   } else if (mark == "!") {
-    topic.entry_macros.push_back(std::move(trimmed));
+    topic.entry_macros.emplace_back(TrimmedView(text));
   } else if (mark == ">") {
-    topic.window = std::move(trimmed);
+    topic.window = TrimmedView(text);
   }
 }
 

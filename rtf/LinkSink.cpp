@@ -1,6 +1,7 @@
 #include "rtf/LinkSink.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "rtf/ElidedText.h"
 #include "rtf/Reader.h"
@@ -106,7 +107,7 @@ void LinkSink::EndParagraph(const ParagraphFormat&, SourcePosition at) {
     AddLink(runs, first, end, kind);
   });
   for (const Run& run : runs) {
-    if (run.bitmap) topic_.bitmaps.emplace_back(paragraph_.TextOf(run));
+    if (run.bitmap) bitmaps_.emplace_back(paragraph_.TextOf(run));
   }
   ++paragraphs_;
   paragraph_.Clear();
@@ -149,7 +150,7 @@ void LinkSink::AddLink(const std::vector<Run>& runs, size_t first, size_t end, H
       link.hotspot_words.push_back(word);
     }
   }
-  topic_.links.push_back(std::move(link));
+  links_.push_back(std::move(link));
 }
 
 void LinkSink::EndPage(const ParagraphFormat& format, SourcePosition at) {
@@ -185,9 +186,15 @@ void LinkSink::Deliver() {
                    note.line, note.offset);
     }
     PlaceHiddenGroups();
+    topic_.links.assign(std::make_move_iterator(links_.begin()),
+                        std::make_move_iterator(links_.end()));
+    topic_.bitmaps.assign(std::make_move_iterator(bitmaps_.begin()),
+                          std::make_move_iterator(bitmaps_.end()));
     topics_.push_back(std::move(topic_));
   }
   topic_ = Topic{};
+  links_.clear();
+  bitmaps_.clear();
   ++page_;
   page_started_ = false;
   page_at_ = SourcePosition{};
@@ -204,27 +211,28 @@ void LinkSink::Deliver() {
 // in order (as ReadTopic finds them), looked up in the groups sorted by where they begin
 // rather than all of them tried for each link.
 void LinkSink::PlaceHiddenGroups() {
-  if (topic_.links.empty() || hidden_groups_.empty()) return;
+  if (links_.empty() || hidden_groups_.empty()) return;
   std::vector<SourceRange>& groups = hidden_groups_;
   std::sort(groups.begin(), groups.end(),
             [](const SourceRange& a, const SourceRange& b) { return a.begin < b.begin; });
   reach_.resize(groups.size());
   size_t furthest = 0;
-  for (size_t g = 0; g < groups.size(); ++g) reach_[g] = furthest = std::max(furthest, groups[g].end);
+  for (size_t g = 0; g < groups.size(); ++g)
+    reach_[g] = furthest = std::max(furthest, groups[g].end);
   const auto starting_at = [&](size_t from, size_t at) {
     return static_cast<size_t>(
         std::lower_bound(groups.begin() + static_cast<std::ptrdiff_t>(from), groups.end(), at,
                          [](const SourceRange& g, size_t value) { return g.begin < value; }) -
         groups.begin());
   };
-  for (Link& link : topic_.links) {
+  for (Link& link : links_) {
     const SourceRange target = link.target_range;
     // Groups that begin before the target's end; of them, those that end after its start hold
     // some of it. The first of these is kept, then each that begins where the last one kept
     // ended or later (and so ends after the target's start too).
     const size_t before_end = starting_at(0, target.end);
-    size_t g = static_cast<size_t>(
-        std::upper_bound(reach_.begin(), reach_.end(), target.begin) - reach_.begin());
+    size_t g = static_cast<size_t>(std::upper_bound(reach_.begin(), reach_.end(), target.begin) -
+                                   reach_.begin());
     while (g < before_end) {
       link.hidden_groups.push_back(groups[g]);
       g = starting_at(g + 1, groups[g].end);

@@ -69,7 +69,10 @@ class LinkSink final : public ReaderSink {
   SourcePosition page_at_;
   size_t paragraphs_ = 0;
   bool content_ = false;  // a paragraph held non-blank text or a bitmap
-  Topic topic_;           // its links and bitmaps so far
+  Topic topic_;
+  // Its links and bitmaps so far, moved into the topic at its end: a vector the size of each.
+  std::vector<Link> links_;
+  std::vector<std::string> bitmaps_;
   std::vector<Note> notes_;
   std::string notes_text_;
   std::vector<TextOrigin::Piece> note_origins_;

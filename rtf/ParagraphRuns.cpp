@@ -4,9 +4,8 @@
 
 namespace scrivet::rtf::detail {
 
-void ParagraphRuns::AddWithPlace(std::string_view utf8, const CharFormat& format,
-                                 SourceRange word, SourcePosition at, SourceRange source,
-                                 bool verbatim) {
+void ParagraphRuns::AddWithPlace(std::string_view utf8, const CharFormat& format, SourceRange word,
+                                 SourcePosition at, SourceRange source, bool verbatim) {
   if (runs_.empty() || !(runs_.back().format == format) || !(runs_.back().hotspot_word == word)) {
     NewRun(format, word, at);
   }

@@ -72,14 +72,13 @@ class ParagraphRuns {
 
  private:
   void NewRun(const CharFormat& format, SourceRange word, SourcePosition at) {
-    Run run;
+    Run& run = runs_.emplace_back();
     run.format = format;
     run.hotspot_word = word;
     run.line = at.line;
     run.offset = at.offset;
     run.begin = run.end = text_.size();
     run.origin_begin = run.origin_end = origins_.size();
-    runs_.push_back(run);
   }
 
   std::vector<Run> runs_;

@@ -109,10 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
 // templates, and the inputs the fuzz target starts from or once broke on.
 TEST(LinkSink, GivesTheTopicsOfTheFullReadingForEveryDocumentOfTheTree) {
   std::vector<fs::path> files;
-  for (const char* folder : {"examples", "templates", "tests/generator/data", "tests/project/data",
-                             "tests/rtf/data", "tests/fuzz/corpus/rtf",
-                             "tests/robustness/regressions/rtf"}) {
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(SCRIVET_SOURCE_DIR) / folder)) {
+  for (const char* folder :
+       {"examples", "templates", "tests/generator/data", "tests/project/data", "tests/rtf/data",
+        "tests/fuzz/corpus/rtf", "tests/robustness/regressions/rtf"}) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(SCRIVET_SOURCE_DIR) / folder)) {
       if (entry.is_regular_file() && entry.path().extension() == ".rtf") {
         files.push_back(entry.path());
       }
