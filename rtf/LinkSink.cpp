@@ -35,19 +35,6 @@ bool TextRead(char mark) {
   }
 }
 
-void AddPlace(std::vector<TextOrigin::Piece>& pieces, size_t first, size_t text_begin,
-              SourceRange source, bool verbatim) {
-  // As TextOrigin::Add: plain text read in tokens that follow each other is one piece.
-  if (pieces.size() > first) {
-    TextOrigin::Piece& last = pieces.back();
-    if (verbatim && last.verbatim && last.source.end == source.begin) {
-      last.source.end = source.end;
-      return;
-    }
-  }
-  pieces.push_back({text_begin, source, verbatim});
-}
-
 }  // namespace
 
 void LinkSink::AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) {
@@ -77,7 +64,8 @@ void LinkSink::AddFootnoteText(std::string_view utf8, SourceRange source, bool v
   if (!note_kept_ || notes_.empty()) return;
   Note& note = notes_.back();
   if (note.mark == '#') {
-    AddPlace(note_origins_, note.origin_begin, notes_text_.size() - note.begin, source, verbatim);
+    AddOriginPiece(note_origins_, note.origin_begin, notes_text_.size() - note.begin, source,
+                   verbatim);
     note.origin_end = note_origins_.size();
   }
   notes_text_ += utf8;

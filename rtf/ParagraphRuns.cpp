@@ -10,17 +10,7 @@ void ParagraphRuns::AddWithPlace(std::string_view utf8, const CharFormat& format
     NewRun(format, word, at);
   }
   Run& run = runs_.back();
-  // As TextOrigin::Add: plain text read in tokens that follow each other is one piece.
-  if (run.origin_end > run.origin_begin) {
-    TextOrigin::Piece& last = origins_.back();
-    if (verbatim && last.verbatim && last.source.end == source.begin) {
-      last.source.end = source.end;
-    } else {
-      origins_.push_back({text_.size() - run.begin, source, verbatim});
-    }
-  } else {
-    origins_.push_back({text_.size() - run.begin, source, verbatim});
-  }
+  AddOriginPiece(origins_, run.origin_begin, text_.size() - run.begin, source, verbatim);
   run.origin_end = origins_.size();
   text_ += utf8;
   run.end = text_.size();

@@ -12,6 +12,7 @@
 #include "FuzzChecks.h"
 #include "FuzzSupport.h"
 #include "rtf/LinkSink.h"
+#include "rtf/ParagraphRuns.h"
 
 using namespace scrivet;
 
@@ -125,6 +126,31 @@ TEST(LinkSink, GivesTheTopicsOfTheFullReadingForEveryDocumentOfTheTree) {
     EXPECT_EQ("", fuzz_checks::CompareLinkTopics(fuzz_support::ReadBytes(file.string())))
         << file.string();
   }
+}
+
+// A run that footnote marks empty takes its places with it, so text added to the run before it
+// again lies beside that run's own places only.
+TEST(ParagraphRuns, AnEmptiedRunTakesItsPlacesWithIt) {
+  rtf::CharFormat hidden;
+  hidden.hidden = true;
+  rtf::CharFormat bold_hidden = hidden;
+  bold_hidden.bold = true;
+  rtf::detail::ParagraphRuns runs;
+  runs.AddWithPlace("a", hidden, {}, {}, {10, 11}, true);
+  runs.AddWithPlace("", bold_hidden, {}, {}, {20, 21}, false);
+  runs.AddWithPlace("b", bold_hidden, {}, {}, {30, 31}, false);
+  EXPECT_EQ("b", runs.PopLast());
+  runs.AddWithPlace("c", hidden, {}, {}, {12, 13}, true);
+  ASSERT_EQ(1u, runs.Runs().size());
+  const rtf::detail::ParagraphRuns::Run& run = runs.Runs()[0];
+  EXPECT_EQ("ac", runs.TextOf(run));
+  std::string places;
+  for (size_t p = run.origin_begin; p < run.origin_end; ++p) {
+    const rtf::TextOrigin::Piece& piece = runs.Origins()[p];
+    places += std::to_string(piece.text_begin) + ":" + std::to_string(piece.source.begin) + " ";
+  }
+  EXPECT_EQ("0:10 1:12 ", places);
+  EXPECT_EQ(2u, runs.Origins().size());
 }
 
 }  // namespace
