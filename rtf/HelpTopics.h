@@ -5,15 +5,15 @@
 // target; a target that starts with "!" runs a macro instead. The hotspot is every run of the
 // same kind right before the hidden text, the target every hidden run that follows.
 //
-// Positions for a program that rewrites the source (see Document.h; given when the document
-// was read Full or LeanWithPositions and the topic with TopicParts::All): a context definition's
-// `range` holds the bytes of its context string; a link's `target_range` the bytes of its
-// hidden text, `context_range` those of the context string in it (without the "%" / "*" /
-// "!" prefix and the "@file" / ">window" suffix), `hidden_groups` the "{...}" groups whose \v
-// made it hidden, in order, none inside another (none when \v stands outside a group of its
-// own, as in "\v ctx\v0"), and `hotspot_words` the \uldb, \ul, \uld or \strike words that
-// made the visible text a hotspot, each with its trailing blank. Removing hidden_groups and
-// hotspot_words makes the hotspot plain text.
+// Positions for a program that rewrites the source (see Document.h; given when the document was
+// read Full or LeanWithPositions and the topic with TopicParts::All, and in the topics of
+// ReadLinkTopics, rtf/LinkSink.h): a context definition's `range` holds the bytes of its context
+// string; a link's `target_range` the bytes of its hidden text, `context_range` those of the
+// context string in it (without the "%" / "*" / "!" prefix and the "@file" / ">window" suffix),
+// `hidden_groups` the "{...}" groups whose \v made it hidden, in order, none inside another (none
+// when \v stands outside a group of its own, as in "\v ctx\v0"), and `hotspot_words` the \uldb,
+// \ul, \uld or \strike words that made the visible text a hotspot, each with its trailing blank.
+// Removing hidden_groups and hotspot_words makes the hotspot plain text.
 //
 // Links are resolved by LinkIndex (rtf/Links.h); keywords and ALink macros are read there too.
 
