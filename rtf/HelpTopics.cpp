@@ -158,6 +158,11 @@ void ReadFootnote(Topic& topic, std::string_view mark, std::string_view text,
   }
 }
 
+bool ReadsFootnoteText(std::string_view mark) {
+  return mark == "#" || mark == "$" || mark == "K" || mark == "k" || mark == "A" || mark == "+" ||
+         mark == "!" || mark == ">";
+}
+
 std::string BitmapText(BitmapPlacement placement, std::string_view name) {
   const char* letter = placement == BitmapPlacement::Left    ? "l"
                        : placement == BitmapPlacement::Right ? "r"

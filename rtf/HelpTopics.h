@@ -145,6 +145,9 @@ namespace detail {
 // footnote's text came from, group its "{" to "}", line and offset where that starts.
 void ReadFootnote(Topic& topic, std::string_view mark, std::string_view text,
                   const TextOrigin& origin, SourceRange group, size_t line, size_t offset);
+// Whether ReadFootnote reads the text of a footnote with this mark (a footnote of another mark
+// only makes its page a topic).
+bool ReadsFootnoteText(std::string_view mark);
 
 // A bitmap as hotspot text: "{bmc name}", "{bml name}" or "{bmr name}".
 std::string BitmapText(BitmapPlacement placement, std::string_view name);

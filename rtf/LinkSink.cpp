@@ -16,27 +16,6 @@ std::vector<Topic> ReadLinkTopics(std::string_view bytes) {
 
 namespace detail {
 
-namespace {
-
-// The footnotes whose text a topic reads (see ReadTopic).
-bool TextRead(char mark) {
-  switch (mark) {
-    case '#':
-    case '$':
-    case 'K':
-    case 'k':
-    case 'A':
-    case '+':
-    case '!':
-    case '>':
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 void LinkSink::AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) {
   MarkPageStart(place.at);
   const SourceRange word = IsHotspotFormat(format) ? place.hotspot_word : SourceRange{};
@@ -57,7 +36,7 @@ void LinkSink::StartFootnote(SourcePosition group) {
   note.line = group.line;
   note.offset = group.offset;
   notes_.push_back(note);
-  note_kept_ = TextRead(note.mark);
+  note_kept_ = ReadsFootnoteText(std::string_view(&note.mark, 1));
 }
 
 void LinkSink::AddFootnoteText(std::string_view utf8, SourceRange source, bool verbatim) {
