@@ -49,23 +49,35 @@ std::string ResolveTemplateFolder(std::string_view Directory, const std::string&
 void THelp_Parser::ReadTemplates() {
   components::TqvINI_File& settings = Settings();
   const char* failing_key = "";
-  std::string failing_path;
-  template_folder_ =
-      ResolveTemplateFolder(settings.ReadString("templates", "Directory"), BaseFolder());
+  const std::string* failing_path = nullptr;
+  std::string base = BaseFolder();
+  if (names_.changes == 0 || names_.changes != settings.Changes() || names_.base_folder != base) {
+    names_ = TemplateNames();
+    names_.folder = ResolveTemplateFolder(settings.ReadString("templates", "Directory"), base);
+    names_.pme_item = settings.ReadString("templates", "pme_Item");
+    names_.type = settings.ReadString("templates", "type");
+    names_.base_folder = std::move(base);
+    names_.changes = settings.Changes();
+  }
+  template_folder_ = names_.folder;
 
   // Reads the file that Key names; what to report is known before anything is read.
+  size_t index = 0;
   auto LoadTemplate = [&](const char* Key) {
-    const std::string path =
-        template_folder_ + platform::paths::FromSettings(settings.ReadString("templates", Key));
+    std::optional<std::string>& path = names_.paths[index++];
+    if (!path) {
+      path =
+          template_folder_ + platform::paths::FromSettings(settings.ReadString("templates", Key));
+    }
     failing_key = Key;
-    failing_path = path;
+    failing_path = &*path;
     // A folder (what an empty name gives) or an unreadable file throws FileOpenError.
-    return templates_.Read(path, Key);
+    return templates_.Read(*path, Key);
   };
 
   try {
-    PmeItemTemplate = settings.ReadString("templates", "pme_Item");
-    TypeTemplate = settings.ReadString("templates", "type");
+    PmeItemTemplate = names_.pme_item;
+    TypeTemplate = names_.type;
     ClassesTemplate = LoadTemplate("Classes");
     UnitMethodTemplate = LoadTemplate("UnitMethod");
     UnitClassesHeaderTemplate = LoadTemplate("Unit_pme_header_C");
@@ -78,7 +90,7 @@ void THelp_Parser::ReadTemplates() {
   } catch (const TemplateTooLargeError&) {
     throw;
   } catch (const platform::Error&) {
-    throw TemplateNotFoundError(failing_key, failing_path);
+    throw TemplateNotFoundError(failing_key, failing_path != nullptr ? *failing_path : "");
   }
 }
 

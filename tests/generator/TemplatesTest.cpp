@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DocAssert.h"
 #include "FaultyFileSystem.h"
@@ -332,6 +333,68 @@ TEST_F(Templates, EachGenerationStartsWithEmptyLists) {
       parser.GenerateHelp(second));
   EXPECT_TRUE(parser.MethodList.Empty());
   EXPECT_EQ(parser.UnitName, "B");
+}
+
+// The answers of the settings (template names, options, [types]) are kept from one generation
+// to the next only while the settings stay as they were: a reload of an edited file, a write,
+// another settings object and another base folder are each seen by the next generation.
+TEST_F(Templates, SettingsChangedBetweenGenerationsAreSeenByTheNext) {
+  WriteTemplates("");
+  WriteTemplates("base/");
+  dir.Write("UnitMethod.rtf", "<xFull_Property>\n");
+  dir.Write("u_Example.rtf", "(example xx)\n");
+  dir.Write("Other.rtf", "Other header\n");
+  dir.Write("base/Header.rtf", "Base header\n");
+  dir.Write("base/Other.rtf", "Base other\n");
+  const std::string types =
+      "type=[%1>%2]\r\n[options]\r\nExamples=yes\r\nMark_Abstract=yes\r\n[types]\r\nTColor=";
+  UseSettings("", types + "old\r\n");
+  std::string other_text = "[options]\r\nExamples=no\r\n[templates]\r\nDirectory=base\r\n";
+  for (const char* key : kKeys) other_text += std::string(key) + "=" + key + ".rtf\r\n";
+  TqvINI_File other(nullptr);
+  other.SetFilename(dir.Write("Other.ini", other_text));
+  other.LoadFile();
+  const std::string unit = "unit U;\ninterface\nprocedure Paint(C: TColor);\nimplementation\n";
+  struct Step {
+    const char* change;
+    std::function<void()> make;
+    std::vector<std::string> held;    // pieces of the document
+    std::vector<std::string> absent;  // pieces it must not hold
+  };
+  const Step steps[] = {
+      {"first", [] {}, {"Header\r\n", "<Paint(C: [TColor>old]);>", "(example Paint)"}, {}},
+      {"file edited and loaded again",
+       [&] { UseSettings("", types + "file\r\n"); },
+       {"<Paint(C: [TColor>file]);>"},
+       {"[TColor>old]"}},
+      {"[types] written", [&] { ini.WriteString("types", "TColor", "new"); }, {"[TColor>new]"}, {}},
+      {"[options] written",
+       [&] { ini.WriteString("options", "Examples", "no"); },
+       {"<Paint(C: [TColor>new]);>"},
+       {"(example"}},
+      {"template name written",
+       [&] { ini.WriteString("templates", "Header", "Other.rtf"); },
+       {"Other header\r\n"},
+       {}},
+      {"base folder", [&] { parser.SetBaseFolder(dir.File("base")); }, {"Base other\r\n"}, {}},
+      {"another settings object",
+       [&] {
+         parser.SetBaseFolder(dir.Path());
+         parser.ini_Parmeters = &other;
+       },
+       {"Base header\r\n", "UnitMethod\r\n"},
+       {"(example", "TColor>"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.make();
+    const std::string document = parser.GenerateHelpFromSource(unit);
+    for (const std::string& piece : step.held)
+      EXPECT_NE(document.find(piece), std::string::npos) << piece;
+    for (const std::string& piece : step.absent)
+      EXPECT_EQ(document.find(piece), std::string::npos) << piece;
+  }
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace
