@@ -223,6 +223,7 @@ class THelp_Parser : public platform::Component {
   void Report(HelpOutlinePart::Kind Kind, const std::string& Name, std::string_view KindText,
               const std::string& Ancestor, size_t Begin, size_t End);
 
+  static constexpr size_t kTemplateFileCount = 9;  // the template files of [templates]
   // What ReadTemplates took from the settings, kept while the settings report the same
   // Changes() and the base folder is the same: the folder, the two inline templates and the
   // path of each template file (each read when first needed, as without the keeping).
@@ -232,9 +233,26 @@ class THelp_Parser : public platform::Component {
     std::string folder;
     std::string pme_item;
     std::string type;
-    std::optional<std::string> paths[9];
+    std::optional<std::string> paths[kTemplateFileCount];
   };
   TemplateNames names_;
+
+  // One template file of [templates]: its key, its field and the fill that first needs it in a
+  // scan (Count: every generation needs it).
+  struct TemplateFile {
+    const char* key;
+    std::string THelp_Parser::*field;
+    FillKind use;
+  };
+  static const TemplateFile kTemplateFiles[kTemplateFileCount];
+  // ReadTemplates; with CheckWhenUsed (a generation) a template whose text is kept from an
+  // earlier read is given that text and looked at only when its fill first comes in the scan.
+  void ReadTemplateFiles(bool CheckWhenUsed);
+  // Reads template file Index into its field; throws as ReadTemplates.
+  void LoadTemplateFile(size_t Index);
+  // Reads the templates of Use that were given their kept text unlooked at.
+  void CheckTemplateOf(FillKind Use);
+  bool unchecked_[kTemplateFileCount] = {};
 
   std::optional<std::string> base_folder_;
   size_t outline_class_ = 0;  // the Class part of CurrentClass

@@ -33,4 +33,9 @@ const std::string& TemplateCache::Read(const std::string& Path, std::string_view
   return entry.text;
 }
 
+const std::string* TemplateCache::Kept(const std::string& Path) const {
+  const auto it = entries_.find(Path);
+  return it != entries_.end() && it->second.stamp ? &it->second.text : nullptr;
+}
+
 }  // namespace scrivet::generator

@@ -28,6 +28,9 @@ class TemplateCache {
   // at the start skipped). Throws FileOpenError or InOutError as Files().ReadFile does, and
   // TemplateTooLargeError for a file over the limit.
   const std::string& Read(const std::string& Path, std::string_view Key);
+  // The text last read from Path when its stamp was kept (Read would look at the file before
+  // it gives it again), or nullptr.
+  const std::string* Kept(const std::string& Path) const;
 
  private:
   struct Entry {

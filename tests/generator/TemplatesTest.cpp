@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -410,6 +411,7 @@ class StampedFiles : public platform::OsFileSystem {
     if (!stamp || !real) return std::nullopt;
     platform::FileStamp s = *stamp;
     s.size = path == large ? 16u * 1024 * 1024 + 1 : real->size;
+    stamped.insert(platform::paths::ExtractFileName(path));
     return s;
   }
   std::string ReadFile(const std::string& path) override {
@@ -420,6 +422,7 @@ class StampedFiles : public platform::OsFileSystem {
   std::optional<platform::FileStamp> stamp;
   std::string large;  // the stamp of this file says it is one byte over the limit
   int reads = 0;
+  std::set<std::string> stamped;  // the names of the files whose stamp was asked for
 };
 
 // A stamp whose times lie the given number of seconds back.
@@ -486,6 +489,42 @@ TEST_F(Templates, AreReadAgainOnlyWhenTheirFileChanged) {
     EXPECT_EQ(files.reads, 2 * all);
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// In a generation a template kept from an earlier read is looked at when its fill first comes:
+// a unit without classes does not look at the class templates, a changed template is read
+// again before its first fill, and one that cannot be read any more fails the generation.
+TEST_F(Templates, AGenerationLooksAtTheTemplatesItFills) {
+  WriteTemplates("");
+  UseSettings("");
+  StampedFiles files;
+  files.stamp = StampOfAge(60);
+  platform::ScopedFileSystem scoped_files(files);
+  const std::string routines = "unit R;\ninterface\nprocedure Paint;\nimplementation\n";
+  const std::string classes = "unit C;\ninterface\nTA = class\nprocedure P;\nend;\n";
+  ASSERT_FALSE(parser.GenerateHelpFromSource(routines).empty());
+  EXPECT_EQ(files.stamped.size(), std::size(kKeys));
+
+  files.stamped.clear();
+  ASSERT_FALSE(parser.GenerateHelpFromSource(routines).empty());
+  EXPECT_EQ(files.stamped,
+            (std::set<std::string>{"Header.rtf", "UnitMethod.rtf", "u_Example.rtf",
+                                   "Unit_pme_header_C.rtf", "Unit_pme_header_R.rtf"}));
+  files.stamped.clear();
+  ASSERT_FALSE(parser.GenerateHelpFromSource(classes).empty());
+  EXPECT_EQ(files.stamped, (std::set<std::string>{"Header.rtf", "Classes.rtf", "ClassMethod.rtf",
+                                                  "c_Example.rtf", "pme_header.rtf"}));
+
+  dir.Write("ClassMethod.rtf", "Changed method\n");
+  ++files.stamp->modified_ns;
+  EXPECT_NE(parser.GenerateHelpFromSource(classes).find("Changed method\r\n"), std::string::npos);
+  EXPECT_EQ(parser.ClassMethodTemplate, "Changed method\r\n");
+
+  std::remove(dir.File("pme_header.rtf").c_str());
+  EXPECT_TRUE(parser.GenerateHelpFromSource(classes).empty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, "File Not Found");
+  EXPECT_NE(ui.messages[0].text.find("\"pme_header\""), std::string::npos);
 }
 
 TEST_F(Templates, AFileThatCannotBeReadAnyMoreIsNotTakenFromWhatWasRead) {
