@@ -224,10 +224,13 @@ std::error_code OsFileSystem::RenameFile(const std::string& from, const std::str
 }
 
 std::error_code OsFileSystem::CreateFolders(const std::string& path) {
+  // A folder already there (the usual case: one output folder for every unit of a run) takes
+  // one look, not the library's look and then this one.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (ec) return ec;
-  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return LastError();
   return S_ISDIR(st.st_mode) ? std::error_code() : std::make_error_code(std::errc::not_a_directory);
 }
