@@ -17,6 +17,8 @@
 #include "generator/Help_Parser.h"
 #include "platform/FileSystem.h"
 #include "project/Linker.h"
+#include "rtf/HelpTopics.h"
+#include "rtf/Reader.h"
 
 using namespace scrivet;
 
@@ -104,5 +106,52 @@ void BM_Scan(benchmark::State& state) {
   ReadForLinking(state, true);
 }
 BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond);
+
+// One large document read for linking: the Lazarus LCL's ComCtrls (argument 0, 1.7 MB) or its
+// Qt 5 bindings (argument 1, 11 MB) when installed, else the first shipped example.
+const project::UnitDocument& LargeDocument(int which) {
+  static std::vector<project::UnitDocument> documents(2);
+  project::UnitDocument& document = documents[static_cast<size_t>(which)];
+  if (document.bytes.empty()) {
+    const fs::path lcl("/usr/lib/lazarus/2.2.6/lcl");
+    fs::path unit = which == 0 ? lcl / "comctrls.pp" : lcl / "interfaces/qt5/cbindings/qt5.pas";
+    if (!fs::is_regular_file(unit)) unit = fs::path(SCRIVET_SOURCE_DIR) / "examples/Gauges.pas";
+    std::vector<project::UnitDocument> units =
+        Generate({platform::Files().ReadFile(unit.string())});
+    if (!units.empty()) document = std::move(units.front());
+  }
+  return document;
+}
+
+void SetDocument(benchmark::State& state, const project::UnitDocument& document) {
+  state.SetLabel(document.file_name);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.bytes.size()));
+}
+
+// The linker's reading: its own sink.
+void BM_ScanForLinking(benchmark::State& state) {
+  const project::UnitDocument& document = LargeDocument(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(project::ScanForLinking(document.bytes));
+  SetDocument(state, document);
+}
+BENCHMARK(BM_ScanForLinking)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same topics the way the linker read them before: a full reading, page by page, and
+// ReadTopic of each page.
+void BM_ScanFullReading(benchmark::State& state) {
+  const project::UnitDocument& document = LargeDocument(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::vector<rtf::Topic> topics;
+    size_t page = 0;
+    rtf::ReadDocument(document.bytes, [&](rtf::Page&& p) {
+      if (std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++)) {
+        topics.push_back(std::move(*topic));
+      }
+    });
+    benchmark::DoNotOptimize(topics);
+  }
+  SetDocument(state, document);
+}
+BENCHMARK(BM_ScanFullReading)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rtf/HelpCheck.h"
+#include "rtf/LinkSink.h"
 #include "rtf/Reader.h"
 
 using namespace scrivet;
@@ -62,11 +63,20 @@ void BM_ReadDocumentLean(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDocumentLean)->Unit(benchmark::kMillisecond);
 
-// What a linker reads: the same with every footnote and the positions it rewrites by.
+// The same with every footnote and the positions a rewriting program needs (a full reading).
 void BM_ReadDocumentLeanWithPositions(benchmark::State& state) {
   ReadLean(state, rtf::ReadMode::LeanWithPositions);
 }
 BENCHMARK(BM_ReadDocumentLeanWithPositions)->Unit(benchmark::kMillisecond);
+
+// What the project linker reads: the topics with every part and position, with a sink of its
+// own.
+void BM_ReadLinkTopics(benchmark::State& state) {
+  const std::string& doc = Document20MB();
+  for (auto _ : state) benchmark::DoNotOptimize(rtf::ReadLinkTopics(doc));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_ReadLinkTopics)->Unit(benchmark::kMillisecond);
 
 void BM_CheckHelpSource(benchmark::State& state) {
   const std::string& doc = Document20MB();

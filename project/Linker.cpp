@@ -7,6 +7,7 @@
 #include "platform/ParallelFor.h"
 #include "project/Contents.h"
 #include "project/Names.h"
+#include "rtf/LinkSink.h"
 #include "rtf/Reader.h"
 
 namespace scrivet::project {
@@ -72,17 +73,8 @@ struct UnitScan {
 
 std::shared_ptr<UnitScan> ScanForLinking(std::string_view document) {
   auto scan = std::make_shared<UnitScan>();
-  // Page by page: only the topics are kept, not the document model.
-  size_t page = 0;
-  // Lean with positions: the topics and the places of their context strings and targets,
-  // without the text that belongs to neither.
-  rtf::ReadDocument(
-      document,
-      [&](rtf::Page&& p) {
-        std::optional<rtf::Topic> topic = rtf::ReadTopic(p, page++);
-        if (topic) scan->topics.push_back(std::move(*topic));
-      },
-      rtf::ReadMode::LeanWithPositions);
+  // The topics alone, read without the document model.
+  scan->topics = rtf::ReadLinkTopics(document);
   for (const rtf::Topic& topic : scan->topics) {
     for (const rtf::ContextDefinition& context : topic.contexts) {
       scan->names.push_back({SanitizeContext(context.name),

@@ -68,6 +68,7 @@ std::optional<BitmapReference> BitmapReferenceAt(std::string_view text, size_t a
   ref.begin = at;
   ref.end = close + 1;
   ref.name = std::string(text.substr(i, name_end - i));
+  ref.name_begin = i;
   return ref;
 }
 

@@ -17,6 +17,7 @@ struct BitmapReference {
   size_t end = 0;  // one past the closing brace
   BitmapPlacement placement = BitmapPlacement::Character;
   std::string name;
+  size_t name_begin = 0;  // where name stands in the text
 };
 
 // The reference that starts at text[at] (a "{"), if one does.

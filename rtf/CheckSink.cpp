@@ -1,7 +1,5 @@
 #include "rtf/CheckSink.h"
 
-#include "rtf/Bitmaps.h"
-
 namespace scrivet::rtf::detail {
 
 void CheckSink::AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) {
@@ -15,40 +13,26 @@ void CheckSink::AddText(std::string_view utf8, const CharFormat& format, const T
   paragraph_kept_ = true;
   if (elided_.Any()) {
     // The text not kept still parts this run from the one before: an empty plain run.
-    parked_.Park(runs_.size(), elided_);
-    runs_.push_back({CharFormat{}, {}, 1, 0, text_.size(), text_.size()});
+    parked_.Park(paragraph_.Runs().size(), elided_);
+    paragraph_.AddEmptyRun();
     elided_.Clear();
   }
   const SourceRange word = IsHotspotFormat(format) ? place.hotspot_word : SourceRange{};
-  if (runs_.empty() || !(runs_.back().format == format) || !(runs_.back().hotspot_word == word)) {
-    runs_.push_back({format, word, place.at.line, place.at.offset, text_.size(), text_.size()});
-  }
-  text_ += utf8;
-  runs_.back().end = text_.size();
+  paragraph_.Add(utf8, format, word, place.at);
 }
 
 // The last character before the footnote, taken off the text: of the text not kept when some
 // came after the last run, else of the last run.
 std::string CheckSink::PopMark() {
   if (elided_.Any()) return elided_.PopLast();
-  if (runs_.empty()) return {};
-  if (parked_.Holds(runs_.size() - 1)) {
+  if (paragraph_.Empty()) return {};
+  if (parked_.Holds(paragraph_.Runs().size() - 1)) {
     bool used_up = false;
     std::string mark = parked_.PopLast(used_up);
-    if (used_up) runs_.pop_back();
+    if (used_up) paragraph_.PopLast();  // the empty run it stood for
     return mark;
   }
-  Run& last = runs_.back();
-  size_t start = last.end;
-  while (start > last.begin) {
-    --start;
-    if ((static_cast<unsigned char>(text_[start]) & 0xC0) != 0x80) break;
-  }
-  std::string mark = text_.substr(start, last.end - start);
-  text_.erase(start);
-  last.end = start;
-  if (last.begin == last.end) runs_.pop_back();
-  return mark;
+  return paragraph_.PopLast();
 }
 
 void CheckSink::StartFootnote(SourcePosition group) {
@@ -68,38 +52,6 @@ void CheckSink::AddFootnoteText(std::string_view utf8, SourceRange, bool) {
   if (!note_kept_ || notes_.empty()) return;
   notes_text_ += utf8;
   notes_.back().end = notes_text_.size();
-}
-
-const std::vector<CheckSink::Run>& CheckSink::SplitRuns() {
-  bool any = false;
-  for (const Run& run : runs_) {
-    if (TextOf(run).find('{') != std::string_view::npos) any = true;
-  }
-  if (!any) return runs_;
-  split_.clear();
-  for (const Run& run : runs_) {
-    const std::string_view text = TextOf(run);
-    const size_t done =
-        ForEachBitmapReference(text, [&](size_t before, const BitmapReference& ref) {
-          Run piece = run;
-          if (ref.begin > before) {
-            piece.begin = run.begin + before;
-            piece.end = run.begin + ref.begin;
-            split_.push_back(piece);
-          }
-          piece.bitmap = true;
-          piece.begin = piece.end = run.begin + ref.end;
-          split_.push_back(piece);
-        });
-    if (done == 0) {
-      split_.push_back(run);
-    } else if (done < text.size()) {
-      Run rest = run;
-      rest.begin = run.begin + done;
-      split_.push_back(rest);
-    }
-  }
-  return split_;
 }
 
 // Hidden text right after hotspot text is a link; the hotspot is of the run before it.
@@ -128,30 +80,27 @@ void CheckSink::ScanLinks(const std::vector<Run>& runs) {
 void CheckSink::EndParagraph(const ParagraphFormat&, SourcePosition at) {
   MarkPageStart(at);
   if (paragraph_kept_) {
-    for (const Run& run : runs_) {
-      if (!IsBlank(TextOf(run))) kept_content_ = true;
-    }
-    ScanLinks(SplitRuns());
+    if (!kept_content_ && !IsBlank(paragraph_.Text())) kept_content_ = true;
+    ScanLinks(paragraph_.Split());
   }
   ClearParagraph();
 }
 
 void CheckSink::ClearParagraph() {
-  runs_.clear();
-  text_.clear();
+  paragraph_.Clear();
   paragraph_kept_ = false;
   elided_.Clear();
   parked_.Clear();
 }
 
 void CheckSink::EndPage(const ParagraphFormat& format, SourcePosition at) {
-  if (!runs_.empty() || elided_.Any()) EndParagraph(format, at);
+  if (!paragraph_.Empty() || elided_.Any()) EndParagraph(format, at);
   MarkPageStart(at);
   Deliver();
 }
 
 void CheckSink::Finish(const ParagraphFormat& format, SourcePosition at) {
-  if (!runs_.empty() || elided_.Any()) EndParagraph(format, at);
+  if (!paragraph_.Empty() || elided_.Any()) EndParagraph(format, at);
   Deliver();
 }
 

@@ -14,6 +14,7 @@
 #include "rtf/Checker.h"
 #include "rtf/ElidedText.h"
 #include "rtf/HelpTopics.h"
+#include "rtf/ParagraphRuns.h"
 #include "rtf/ReaderSink.h"
 
 namespace scrivet::rtf::detail {
@@ -34,16 +35,7 @@ class CheckSink final : public ReaderSink {
   void Finish(const ParagraphFormat& format, SourcePosition at) override;
 
  private:
-  // A run of kept text; its characters are text_[begin, end).
-  struct Run {
-    CharFormat format;
-    SourceRange hotspot_word;
-    size_t line = 1;
-    size_t offset = 0;
-    size_t begin = 0;
-    size_t end = 0;
-    bool bitmap = false;  // a bitmap reference
-  };
+  using Run = ParagraphRuns::Run;
   // A footnote of the page; a kept one's text is notes_text_[begin, end).
   struct Note {
     bool context = false;  // "#"
@@ -64,22 +56,16 @@ class CheckSink final : public ReaderSink {
     size_t offset = 0;
   };
 
-  std::string_view TextOf(const Run& run) const {
-    return std::string_view(text_).substr(run.begin, run.end - run.begin);
-  }
+  std::string_view TextOf(const Run& run) const { return paragraph_.TextOf(run); }
   void MarkPageStart(SourcePosition at);
   std::string PopMark();
-  // The runs of the paragraph with bitmap references split off, as a full reading has them.
-  const std::vector<Run>& SplitRuns();
   void ScanLinks(const std::vector<Run>& runs);
   void ClearParagraph();
   void Deliver();
 
   Checker& checker_;
-  // The paragraph.
-  std::vector<Run> runs_;
-  std::string text_;
-  std::vector<Run> split_;
+  // The paragraph: its kept runs, with an empty run where text not kept parts them.
+  ParagraphRuns paragraph_;
   std::string joined_;
   bool paragraph_kept_ = false;  // it holds kept text
   ElidedText elided_;

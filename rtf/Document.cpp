@@ -5,8 +5,13 @@
 namespace scrivet::rtf {
 
 void TextOrigin::Add(size_t text_begin, SourceRange source, bool verbatim) {
-  if (!pieces.empty()) {
-    Piece& last = pieces.back();
+  AddOriginPiece(pieces, 0, text_begin, source, verbatim);
+}
+
+void AddOriginPiece(std::vector<TextOrigin::Piece>& pieces, size_t first, size_t text_begin,
+                    SourceRange source, bool verbatim) {
+  if (pieces.size() > first) {
+    TextOrigin::Piece& last = pieces.back();
     // Plain text read in several tokens that follow each other in the source is one piece.
     if (verbatim && last.verbatim && last.source.end == source.begin) {
       last.source.end = source.end;

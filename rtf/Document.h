@@ -51,6 +51,11 @@ struct TextOrigin {
   TextOrigin Slice(size_t from, size_t to) const;
 };
 
+// TextOrigin::Add on a list that holds the pieces of several texts one after the other, those
+// of this text (the last one) from `first` on.
+void AddOriginPiece(std::vector<TextOrigin::Piece>& pieces, size_t first, size_t text_begin,
+                    SourceRange source, bool verbatim);
+
 struct CharFormat {
   bool bold = false;
   bool italic = false;

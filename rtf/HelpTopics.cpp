@@ -18,11 +18,6 @@ TargetSpan TrimmedSpan(std::string_view s) {
   return {begin, s.find_last_not_of(kBlanks) + 1};
 }
 
-std::string Trimmed(std::string_view s) {
-  TargetSpan span = TrimmedSpan(s);
-  return std::string(s.substr(span.begin, span.end - span.begin));
-}
-
 bool PageHasContent(const Page& page) {
   if (!page.footnotes.empty() || page.elided_text) return true;
   for (const Paragraph& paragraph : page.paragraphs) {
@@ -33,41 +28,9 @@ bool PageHasContent(const Page& page) {
   return false;
 }
 
-void ReadFootnote(const Footnote& note, Topic& topic) {
-  if (note.mark == "#") {
-    TargetSpan span = TrimmedSpan(note.text);
-    ContextDefinition context;
-    context.name = note.text.substr(span.begin, span.end - span.begin);
-    context.line = note.line;
-    context.offset = note.offset;
-    context.range = note.origin.Map(span.begin, span.end);
-    context.footnote = note.group;
-    context.origin = note.origin.Slice(span.begin, span.end);
-    topic.contexts.push_back(std::move(context));
-    return;
-  }
-  std::string text = Trimmed(note.text);
-  if (note.mark == "$") {
-    topic.title = text;
-  } else if (note.mark == "K" || note.mark == "k") {
-    for (std::string& k : SplitKeywords(text)) topic.keywords.push_back(std::move(k));
-  } else if (note.mark == "A") {
-    for (std::string& k : SplitKeywords(text)) topic.a_keywords.push_back(std::move(k));
-  } else if (note.mark == "+") {
-    topic.browse = text;
-  } else if (note.mark == "!") {
-    topic.entry_macros.push_back(text);
-  } else if (note.mark == ">") {
-    topic.window = text;
-  }
-}
-
 std::string HotspotText(const Run& run) {
   if (run.kind == Run::Kind::Text) return run.text;
-  const char* letter = run.placement == BitmapPlacement::Left    ? "l"
-                       : run.placement == BitmapPlacement::Right ? "r"
-                                                                 : "c";
-  return std::string("{bm") + letter + " " + run.text + "}";
+  return detail::BitmapText(run.placement, run.text);
 }
 
 Hotspot HotspotOf(const Run& run) {
@@ -136,16 +99,8 @@ class LinkScan {
       topic_.links.push_back(std::move(link));
       return;
     }
-    const TargetSpan context = ContextSpan(hidden);
-    link.target_range = origin.Map(0, hidden.size());
-    link.context_range = origin.Map(context.begin, context.end);
-    if (link.context_range.empty()) {
-      // An empty context string: an empty range where it would stand.
-      const size_t at = context.begin < hidden.size()
-                            ? origin.Map(context.begin, context.begin + 1).begin
-                            : link.target_range.end;
-      link.context_range = {at, at};
-    }
+    link.target_origin = std::move(origin);
+    detail::PlaceTarget(link, hidden);
     for (size_t k = start; k < first_hidden; ++k) {
       link.hotspot += HotspotText(runs[k]);
       const SourceRange& word = runs[k].hotspot_word;
@@ -154,7 +109,6 @@ class LinkScan {
       }
     }
     link.hidden_groups = HiddenGroupsOf(page_, link.target_range);
-    link.target_origin = std::move(origin);
     topic_.links.push_back(std::move(link));
   }
 
@@ -164,6 +118,78 @@ class LinkScan {
 };
 
 }  // namespace
+
+namespace detail {
+
+void ReadFootnote(Topic& topic, std::string_view mark, std::string_view text,
+                  const TextOrigin& origin, SourceRange group, size_t line, size_t offset) {
+  if (mark == "#") {
+    TargetSpan span = TrimmedSpan(text);
+    ContextDefinition context;
+    context.name = std::string(text.substr(span.begin, span.end - span.begin));
+    context.line = line;
+    context.offset = offset;
+    context.range = origin.Map(span.begin, span.end);
+    context.footnote = group;
+    context.origin = origin.Slice(span.begin, span.end);
+    topic.contexts.push_back(std::move(context));
+    return;
+  }
+  // Keywords are trimmed one by one, so the text as a whole needs no trimming first.
+  const auto add_keywords = [&](std::vector<std::string>& keywords) {
+    if (keywords.empty()) {
+      keywords = SplitKeywords(text);
+      return;
+    }
+    for (std::string& k : SplitKeywords(text)) keywords.push_back(std::move(k));
+  };
+  if (mark == "$") {
+    topic.title = TrimmedView(text);
+  } else if (mark == "K" || mark == "k") {
+    add_keywords(topic.keywords);
+  } else if (mark == "A") {
+    add_keywords(topic.a_keywords);
+  } else if (mark == "+") {
+    topic.browse = TrimmedView(text);
+  } else if (mark == "!") {
+    topic.entry_macros.emplace_back(TrimmedView(text));
+  } else if (mark == ">") {
+    topic.window = TrimmedView(text);
+  }
+}
+
+bool ReadsFootnoteText(std::string_view mark) {
+  return mark == "#" || mark == "$" || mark == "K" || mark == "k" || mark == "A" || mark == "+" ||
+         mark == "!" || mark == ">";
+}
+
+std::string BitmapText(BitmapPlacement placement, std::string_view name) {
+  const char* letter = placement == BitmapPlacement::Left    ? "l"
+                       : placement == BitmapPlacement::Right ? "r"
+                                                             : "c";
+  std::string text = "{bm";
+  text += letter;
+  text += ' ';
+  text += name;
+  text += '}';
+  return text;
+}
+
+void PlaceTarget(Link& link, std::string_view hidden) {
+  const TextOrigin& origin = link.target_origin;
+  const TargetSpan context = ContextSpan(hidden);
+  link.target_range = origin.Map(0, hidden.size());
+  link.context_range = origin.Map(context.begin, context.end);
+  if (link.context_range.empty()) {
+    // An empty context string: an empty range where it would stand.
+    const size_t at = context.begin < hidden.size()
+                          ? origin.Map(context.begin, context.begin + 1).begin
+                          : link.target_range.end;
+    link.context_range = {at, at};
+  }
+}
+
+}  // namespace detail
 
 Hotspot HotspotOf(const CharFormat& format) {
   if (format.hidden) return Hotspot::None;
@@ -224,7 +250,10 @@ std::optional<Topic> ReadTopic(const Page& page, size_t page_index, TopicParts p
   topic.page = page_index;
   topic.line = page.line;
   topic.offset = page.offset;
-  for (const Footnote& note : page.footnotes) ReadFootnote(note, topic);
+  for (const Footnote& note : page.footnotes) {
+    detail::ReadFootnote(topic, note.mark, note.text, note.origin, note.group, note.line,
+                         note.offset);
+  }
   const bool all = parts == TopicParts::All;
   LinkScan scan(page, topic, all);
   for (size_t p = 0; p < page.paragraphs.size(); ++p) {

@@ -5,15 +5,15 @@
 // target; a target that starts with "!" runs a macro instead. The hotspot is every run of the
 // same kind right before the hidden text, the target every hidden run that follows.
 //
-// Positions for a program that rewrites the source (see Document.h; given when the document
-// was read Full or LeanWithPositions and the topic with TopicParts::All): a context definition's
-// `range` holds the bytes of its context string; a link's `target_range` the bytes of its
-// hidden text, `context_range` those of the context string in it (without the "%" / "*" /
-// "!" prefix and the "@file" / ">window" suffix), `hidden_groups` the "{...}" groups whose \v
-// made it hidden, in order, none inside another (none when \v stands outside a group of its
-// own, as in "\v ctx\v0"), and `hotspot_words` the \uldb, \ul, \uld or \strike words that
-// made the visible text a hotspot, each with its trailing blank. Removing hidden_groups and
-// hotspot_words makes the hotspot plain text.
+// Positions for a program that rewrites the source (see Document.h; given when the document was
+// read Full or LeanWithPositions and the topic with TopicParts::All, and in the topics of
+// ReadLinkTopics, rtf/LinkSink.h): a context definition's `range` holds the bytes of its context
+// string; a link's `target_range` the bytes of its hidden text, `context_range` those of the
+// context string in it (without the "%" / "*" / "!" prefix and the "@file" / ">window" suffix),
+// `hidden_groups` the "{...}" groups whose \v made it hidden, in order, none inside another (none
+// when \v stands outside a group of its own, as in "\v ctx\v0"), and `hotspot_words` the \uldb,
+// \ul, \uld or \strike words that made the visible text a hotspot, each with its trailing blank.
+// Removing hidden_groups and hotspot_words makes the hotspot plain text.
 //
 // Links are resolved by LinkIndex (rtf/Links.h); keywords and ALink macros are read there too.
 
@@ -136,5 +136,26 @@ struct TargetSpan {
   size_t end = 0;
 };
 TargetSpan ContextSpan(std::string_view hidden);
+
+// Pieces of ReadTopic that a reading without the document model (rtf/LinkSink.h) makes topics
+// with too.
+namespace detail {
+
+// What a footnote with mark and text gives its topic; origin: where the characters of a #
+// footnote's text came from, group its "{" to "}", line and offset where that starts.
+void ReadFootnote(Topic& topic, std::string_view mark, std::string_view text,
+                  const TextOrigin& origin, SourceRange group, size_t line, size_t offset);
+// Whether ReadFootnote reads the text of a footnote with this mark (a footnote of another mark
+// only makes its page a topic).
+bool ReadsFootnoteText(std::string_view mark);
+
+// A bitmap as hotspot text: "{bmc name}", "{bml name}" or "{bmr name}".
+std::string BitmapText(BitmapPlacement placement, std::string_view name);
+
+// Sets link's target_range and context_range from its target_origin; hidden is its hidden
+// text.
+void PlaceTarget(Link& link, std::string_view hidden);
+
+}  // namespace detail
 
 }  // namespace scrivet::rtf

@@ -26,10 +26,10 @@ using PageSink = std::function<void(Page&& page)>;
 // Full: everything the model holds. Lean: only what topics and links are made of (footnotes,
 // # and $ text only, hidden text, hotspot text); other text is not kept (see PageBuilder.h),
 // so reading costs little more than the tokens, and there are no positions (the check reads
-// so). LeanWithPositions: what a linker that rewrites context strings and link parts reads,
-// every footnote's text and every position; it reads in full, since marks of footnotes and
-// bitmap references can join text across runs only a full reading keeps. ReadTopic works on
-// every mode.
+// so). LeanWithPositions: every footnote's text and every position, what a program that
+// rewrites context strings and link parts needs; it reads in full, since marks of footnotes and
+// bitmap references can join text across runs only a full reading keeps (the project linker
+// reads the same topics with a sink of its own, rtf/LinkSink.h). ReadTopic works on every mode.
 enum class ReadMode { Full, Lean, LeanWithPositions };
 
 // Reads as above but hands each page to sink instead of keeping it in Document::pages, so a

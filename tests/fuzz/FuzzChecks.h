@@ -25,4 +25,8 @@ std::string CheckGenerator(std::string_view bytes);
 // groups are plainly unbalanced.
 std::string CheckRtf(std::string_view bytes);
 
+// The topics of rtf::ReadLinkTopics against those ReadTopic makes of a full reading, field by
+// field: "" when they are the same, else the first field that differs.
+std::string CompareLinkTopics(std::string_view bytes);
+
 }  // namespace scrivet::fuzz_checks

@@ -84,6 +84,10 @@ std::string RunChecks(std::string_view bytes) {
       LinkerViews(bytes, rtf::ReadMode::Full)) {
     return "the reading with positions differs from the full reading";
   }
+  // The linker reads with a sink of its own; its topics must be those of the full model.
+  if (const std::string difference = CompareLinkTopics(bytes); !difference.empty()) {
+    return "the linker's reading differs from the full reading: " + difference;
+  }
   // LF, CR LF and a lone CR each end a line; a finding may stand on the line after the last.
   size_t lines = 1;
   for (size_t i = 0; i < bytes.size(); ++i) {
