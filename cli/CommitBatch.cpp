@@ -1,5 +1,6 @@
 #include "cli/CommitBatch.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "cli/DurableCommit.h"
@@ -12,6 +13,11 @@
 
 namespace scrivet::cli {
 namespace {
+
+// Groups handed over and not yet renamed at most, before Add waits for the disk: enough that the
+// disk's pauses do not hold up the workers, few enough that few temporary files are left at any
+// time.
+constexpr size_t kWaitingGroups = 8;
 
 std::string FolderOfFile(const std::string& path) {
   return platform::paths::SplitPath(path).folder;
@@ -76,27 +82,123 @@ void CommitBoth(StagedFile* project, StagedFile& document) {
   forget_saved();
 }
 
+CommitBatch::CommitBatch(bool sync, size_t group, std::map<std::string, std::string>& claimed,
+                         ClaimedOutputs& published, Done done)
+    : sync_(sync),
+      group_(std::max<size_t>(group, 1)),
+      claimed_(claimed),
+      published_(published),
+      done_(std::move(done)) {}
+
+CommitBatch::~CommitBatch() {
+  StopFlusher();
+}
+
 void CommitBatch::Add(const std::string& input_path, UnitResult result) {
-  units_.push_back({input_path, std::move(result)});
+  building_.units.push_back({input_path, std::move(result)});
+  Claim(building_.units.back());
+  if (building_.units.size() >= group_) HandOver();
+  if (sync_) Progress([&] { return waiting_ < kWaitingGroups * group_; });
 }
 
-void CommitBatch::Flush(std::map<std::string, std::string>& claimed, const Done& done) {
-  StagedFlush flush;
-  if (sync_) SyncStaged(flush);
-  Settle(&flush, done);
-  for (Unit& unit : units_) Commit(unit, claimed);
-  committed_ = std::move(units_);
-  units_.clear();
-  if (!sync_) Settle(nullptr, done);
+void CommitBatch::Finish() {
+  HandOver();
+  if (!sync_) return;
+  Progress([&] { return waiting_ == 0; });
+  StopFlusher();
+  Progress([] { return true; });
+  // Nothing is flushed after the last renames: their folders are flushed one by one.
+  Settle(renamed_, nullptr);
+  for (Group& group : renamed_) Report(group);
+  renamed_.clear();
 }
 
-void CommitBatch::Finish(std::map<std::string, std::string>& claimed, const Done& done) {
-  Flush(claimed, done);
-  Settle(nullptr, done);
+void CommitBatch::HandOver() {
+  if (building_.units.empty()) return;
+  Group group = std::move(building_);
+  building_ = Group{};
+  if (!sync_) {
+    Commit(group);
+    Report(group);
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    waiting_ += group.units.size();
+    to_flush_.push_back(std::move(group));
+  }
+  if (!flusher_.joinable()) flusher_ = std::thread([this] { FlushLoop(); });
+  changed_.notify_all();
 }
 
-void CommitBatch::SyncStaged(StagedFlush& flush) {
-  for (Unit& unit : units_) {
+void CommitBatch::Progress(const std::function<bool()>& enough) {
+  for (;;) {
+    std::deque<Group> settled, flushed;
+    bool done;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock,
+                    [&] { return failure_ || !settled_.empty() || !flushed_.empty() || enough(); });
+      if (failure_) std::rethrow_exception(failure_);
+      settled.swap(settled_);
+      flushed.swap(flushed_);
+      done = flushed.empty() && enough();
+    }
+    // The settled groups come before the ones flushed since, in input order.
+    for (Group& group : settled) Report(group);
+    for (Group& group : flushed) {
+      Commit(group);
+      {
+        std::lock_guard lock(mutex_);
+        waiting_ -= group.units.size();
+        renamed_.push_back(std::move(group));
+      }
+    }
+    if (done) return;
+  }
+}
+
+void CommitBatch::StopFlusher() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  if (flusher_.joinable()) flusher_.join();
+}
+
+void CommitBatch::FlushLoop() {
+  for (;;) {
+    std::deque<Group> to_flush, to_settle;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return stop_ || !to_flush_.empty(); });
+      if (stop_) return;
+      to_flush.swap(to_flush_);
+      // Renamed before this flush starts: their names reach the disk with it.
+      to_settle.swap(renamed_);
+    }
+    try {
+      StagedFlush flush;
+      for (Group& group : to_flush) SyncStaged(group, flush);
+      Settle(to_settle, &flush);
+    } catch (...) {
+      std::lock_guard lock(mutex_);
+      failure_ = std::current_exception();
+      changed_.notify_all();
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      for (Group& group : to_flush) flushed_.push_back(std::move(group));
+      for (Group& group : to_settle) settled_.push_back(std::move(group));
+    }
+    changed_.notify_all();
+  }
+}
+
+void CommitBatch::SyncStaged(Group& group, StagedFlush& flush) {
+  for (Unit& unit : group.units) {
     if (!unit.result.Generated() || unit.result.skipped) continue;
     for (StagedFile* file : StagedFiles(unit.result)) {
       try {
@@ -109,41 +211,61 @@ void CommitBatch::SyncStaged(StagedFlush& flush) {
   }
 }
 
-void CommitBatch::Settle(StagedFlush* flush, const Done& done) {
+void CommitBatch::Settle(std::deque<Group>& groups, StagedFlush* flush) {
+  std::map<std::string, std::vector<Unit*>> renamed_into;
+  for (Group& group : groups) {
+    for (auto& [folder, units] : group.renamed_into) {
+      std::vector<Unit*>& all = renamed_into[folder];
+      all.insert(all.end(), units.begin(), units.end());
+    }
+  }
   platform::FileSystem& files = platform::Files();
-  for (const auto& [folder, units] : renamed_into_) {
-    if (!sync_ || (flush != nullptr && flush->Whole(folder))) continue;
+  for (const auto& [folder, units] : renamed_into) {
+    if (flush != nullptr && flush->Whole(folder)) continue;
     const std::error_code ec = files.SyncFolder(folder);
     if (!ec) continue;
     for (Unit* unit : units) {
       unit->result.messages.push_back(CannotFlushFolder(folder, ec).Message());
     }
   }
-  for (Unit& unit : committed_) done(unit.input_path, unit.result);
-  committed_.clear();
-  renamed_into_.clear();
 }
 
-void CommitBatch::Commit(Unit& unit, std::map<std::string, std::string>& claimed) {
+void CommitBatch::Report(Group& group) {
+  for (Unit& unit : group.units) done_(unit.input_path, unit.result);
+}
+
+void CommitBatch::Commit(Group& group) {
+  for (Unit& unit : group.units) {
+    if (Commit(unit)) group.renamed_into[FolderOfFile(unit.result.document_path)].push_back(&unit);
+  }
+}
+
+void CommitBatch::Claim(Unit& unit) {
   UnitResult& result = unit.result;
   if (!result.Generated() || result.skipped || !result.document_file) return;
   const std::string key = platform::LowerCase(result.document_path);
-  if (const auto earlier = claimed.find(key); earlier != claimed.end()) {
+  if (const auto earlier = claimed_.find(key); earlier != claimed_.end()) {
+    // Its staged files go with the unit once it is reported: by then the disk has taken them,
+    // so removing them does not wait for it.
     result.messages.push_back(CollisionMessage(result.document_path, earlier->second));
-    result.document_file.reset();
-    result.project_file.reset();
     return;
   }
-  claimed.emplace(key, unit.input_path);
+  claimed_.emplace(key, unit.input_path);
   published_.Claim(result.document_path, unit.input_path);
+}
+
+bool CommitBatch::Commit(Unit& unit) {
+  UnitResult& result = unit.result;
+  if (!result.Generated() || result.skipped || !result.document_file) return false;
   const std::string folder = FolderOfFile(result.document_path);
   // Temporary files of earlier runs of this kind whose process has ended go first.
   if (cleaned_folders_.insert(folder).second) platform::temporary_files::RemoveStale(folder);
   try {
     CommitBoth(result.project_file ? &*result.project_file : nullptr, *result.document_file);
-    renamed_into_[folder].push_back(&unit);
+    return true;
   } catch (const platform::Error& e) {
     result.messages.push_back(e.Message());
+    return false;
   }
 }
 

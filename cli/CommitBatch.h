@@ -1,17 +1,24 @@
 #pragma once
 // The generated units waiting to take their places on disk, committed a group at a time so that
-// making them durable stays cheap: one flush of the file system for the whole group (file by
-// file where the system has no such call), then the renames in input order. The names of a
-// group reach the disk with the next group's flush of the same file system, which takes
-// everything written before it along (a folder on a file system that cannot be flushed whole
-// is flushed on its own then); the last group's folders are flushed one by one. A unit is
-// handed over once its document and its name are on the disk. A unit with a help project
-// commits both of its files or neither.
+// making them durable stays cheap: one flush of the file system for every group waiting (file by
+// file where the system has no such call), then the renames in input order. With flushes, the
+// flushes run on a thread of their own, so that the thread that adds the units (and the workers
+// behind it) go on while the disk catches up; the groups that gather meanwhile are flushed
+// together next. The names of a group reach the disk with the next flush of the same file system
+// that starts after its renames, which takes everything written before it along (a folder on a
+// file system that cannot be flushed whole is flushed on its own then); the last groups' folders
+// are flushed one by one. A unit is handed over once its document and its name are on the disk.
+// A unit with a help project commits both of its files or neither.
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/DurableCommit.h"
@@ -21,40 +28,77 @@ namespace scrivet::cli {
 
 class CommitBatch {
  public:
-  // published: where each output claimed is also told, for the workers to see.
-  CommitBatch(bool sync, ClaimedOutputs& published) : sync_(sync), published_(published) {}
-
-  // A unit's result, its files staged (or its failure); nothing reaches the disk until Flush.
-  void Add(const std::string& input_path, UnitResult result);
-  size_t Size() const { return units_.size(); }
-
-  // Commits the group and hands each result of the group committed before it, its messages
-  // complete, to done in input order (with flushes; without, the group's own). claimed maps
-  // the output paths written so far in this run (lower case) to their inputs: a later unit
-  // with the same output fails.
+  // Hands each result, its messages complete, to done in input order.
   using Done = std::function<void(const std::string& input_path, UnitResult& result)>;
-  void Flush(std::map<std::string, std::string>& claimed, const Done& done);
-  // Flush, then the last group's folders, and its results to done.
-  void Finish(std::map<std::string, std::string>& claimed, const Done& done);
+
+  // group: the units committed together at least. claimed maps the output paths claimed so far
+  // in this run (lower case) to their inputs: a later unit with the same output fails; only the
+  // thread that adds the units touches it.
+  // published: where each output claimed is also told, for the workers to see.
+  CommitBatch(bool sync, size_t group, std::map<std::string, std::string>& claimed,
+              ClaimedOutputs& published, Done done);
+  // Stops the flushing thread; units not committed yet stay staged (their temporary files go
+  // with them).
+  ~CommitBatch();
+  CommitBatch(const CommitBatch&) = delete;
+  CommitBatch& operator=(const CommitBatch&) = delete;
+
+  // A unit's result, its files staged (or its failure). It reaches the disk with its group;
+  // the results whose names are on the disk by now are handed to done. Waits while many units
+  // wait for the disk, so that few temporary files are left at any time.
+  void Add(const std::string& input_path, UnitResult result);
+  // Commits what is left, flushes the last groups' folders and hands the rest to done.
+  void Finish();
 
  private:
   struct Unit {
     std::string input_path;
     UnitResult result;
   };
+  struct Group {
+    std::vector<Unit> units;
+    std::map<std::string, std::vector<Unit*>> renamed_into;  // folder -> units renamed into it
+  };
 
-  void SyncStaged(StagedFlush& flush);
-  void Commit(Unit& unit, std::map<std::string, std::string>& claimed);
-  // Makes the names of the group committed last durable: through flush where it flushed their
-  // file system whole, else folder by folder. Then hands its results to done.
-  void Settle(StagedFlush* flush, const Done& done);
+  void HandOver();
+  // Renames the groups flushed by now and hands the units whose names are on the disk to done,
+  // waiting for the flushing thread until enough() holds (asked with the lock held).
+  void Progress(const std::function<bool()>& enough);
+  void StopFlusher();
+  void Commit(Group& group);
+  // Claims the unit's output as it comes, in input order: a unit whose output an earlier one
+  // claimed fails.
+  void Claim(Unit& unit);
+  // Renames the unit's files; whether they took their names.
+  bool Commit(Unit& unit);
+  // The flushing thread: flushes the groups handed over, all that wait at once, and with them
+  // makes the names of the groups renamed before durable.
+  void FlushLoop();
+  void SyncStaged(Group& group, StagedFlush& flush);
+  // Makes the names of renamed groups durable: through flush where it flushed their file
+  // system whole, else folder by folder (every folder without flush).
+  void Settle(std::deque<Group>& groups, StagedFlush* flush);
+  void Report(Group& group);
 
-  bool sync_;
+  const bool sync_;
+  const size_t group_;
+  std::map<std::string, std::string>& claimed_;
   ClaimedOutputs& published_;
-  std::vector<Unit> units_;                // this group
-  std::vector<Unit> committed_;            // the group renamed last, its names not yet on the disk
+  const Done done_;
+  Group building_;                         // the group being filled
   std::set<std::string> cleaned_folders_;  // stale temporary files already removed
-  std::map<std::string, std::vector<Unit*>> renamed_into_;  // folder -> units of committed_
+
+  // Shared with the flushing thread.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Group> to_flush_;  // handed over, waiting for their flush
+  std::deque<Group> flushed_;   // their documents on the disk, waiting for their renames
+  std::deque<Group> renamed_;   // renamed, their names waiting for the next flush
+  std::deque<Group> settled_;   // their names on the disk, waiting to be handed to done
+  size_t waiting_ = 0;          // units handed over and not yet renamed
+  bool stop_ = false;
+  std::exception_ptr failure_;  // what the flushing thread could not handle
+  std::thread flusher_;         // started with the first group
 };
 
 // Renames a unit's staged files into place, the project's and the document's: both or

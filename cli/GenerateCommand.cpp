@@ -108,7 +108,7 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
       project->AlsoWriteSite(AbsolutePath(*options.html), Jobs(options));
     }
   }
-  CommitBatch batch(!options.no_sync, published);
+  CommitBatch batch(!options.no_sync, group, claimed, published, report);
   for (size_t i = 0; i < inputs.size(); ++i) {
     UnitResult result = units.Take(i);
     if (result.Generated() && !result.skipped && options.to_stdout) {
@@ -125,9 +125,8 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
       continue;
     }
     batch.Add(inputs[i].path, std::move(result));
-    if (batch.Size() >= group) batch.Flush(claimed, report);
   }
-  batch.Finish(claimed, report);
+  batch.Finish();
 
   bool project_failed = false;
   if (project) project_failed = !project->Write(console);

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -48,6 +52,58 @@ void RefuseUnlessRegular(const std::string& path, const struct stat& st) {
   if (S_ISDIR(st.st_mode)) ThrowOpenError(path, "It is a folder, not a file.");
   if (!S_ISREG(st.st_mode)) ThrowOpenError(path, "It is not a regular file.");
 }
+
+#ifdef __linux__
+// Starts the disk's writeback of the files handed to it, one after the other on a thread of its
+// own: starting it waits whenever the disk's queue is full, which the threads that write the
+// files should not. Each file comes as a descriptor of its own, closed once its writeback is
+// under way; while many wait, a file gets no head start (each waiting one holds a descriptor).
+// Only a head start: the flushes that make a file durable do not rely on it.
+class WritebackStarter {
+ public:
+  static WritebackStarter& Instance() {
+    // Never destroyed: its thread may still be at work when the process ends.
+    static WritebackStarter* starter = new WritebackStarter;
+    return *starter;
+  }
+
+  // Takes the descriptor over; false (and fd left open) while too many wait.
+  bool Post(int fd) {
+    {
+      std::lock_guard lock(mutex_);
+      if (fds_.size() >= kMostWaiting) return false;
+      if (!started_) {
+        started_ = true;
+        std::thread([this] { Run(); }).detach();
+      }
+      fds_.push_back(fd);
+    }
+    posted_.notify_one();
+    return true;
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      int fd;
+      {
+        std::unique_lock lock(mutex_);
+        posted_.wait(lock, [&] { return !fds_.empty(); });
+        fd = fds_.front();
+        fds_.pop_front();
+      }
+      (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+      ::close(fd);
+    }
+  }
+
+  static constexpr size_t kMostWaiting = 64;
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<int> fds_;
+  bool started_ = false;
+};
+#endif
 
 // Opens path for reading after making sure it is a regular file: opening a folder succeeds on
 // some systems and then reads nothing.
@@ -167,7 +223,8 @@ class FileTextWriter : public TextWriter {
   void StartFlush() override {
 #ifdef __linux__
     if (file_ == nullptr || std::fflush(file_) != 0) return;
-    (void)::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+    const int fd = ::fcntl(::fileno(file_), F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0 && !WritebackStarter::Instance().Post(fd)) ::close(fd);
 #endif
   }
 

@@ -35,14 +35,15 @@ unsigned long OwnProcessId() {
 
 struct Registry {
   std::mutex mutex;
-  std::condition_variable never;
+  std::condition_variable changed;
   std::set<std::string> paths;
+  size_t creating = 0;  // files being made outside the lock
   bool closed = false;
 
   // Holds the lock; after DeleteAll nobody gets it back until the process ends.
   std::unique_lock<std::mutex> Lock() {
     std::unique_lock lock(mutex);
-    never.wait(lock, [&] { return !closed; });
+    changed.wait(lock, [&] { return !closed; });
     return lock;
   }
 };
@@ -83,16 +84,28 @@ std::string PathFor(const std::string& target) {
   return split.has_folder ? paths::IncludeTrailingPathDelimiter(split.folder) + name : name;
 }
 
+// The file is made outside the lock, so that workers making files at once do not wait for each
+// other (making a file waits for the disk's journal at times); DeleteAll waits for the files
+// under way, so none appears after it.
 void Create(const std::string& path, const std::function<void()>& create) {
   Registry& registry = TheRegistry();
-  auto lock = registry.Lock();
-  registry.paths.insert(path);
+  {
+    auto lock = registry.Lock();
+    registry.paths.insert(path);
+    ++registry.creating;
+  }
+  const auto done = [&](bool made) {
+    std::lock_guard lock(registry.mutex);
+    if (!made) registry.paths.erase(path);
+    if (--registry.creating == 0) registry.changed.notify_all();
+  };
   try {
     create();
   } catch (...) {
-    registry.paths.erase(path);
+    done(false);
     throw;
   }
+  done(true);
 }
 
 void Add(const std::string& path) {
@@ -111,6 +124,7 @@ void DeleteAll() {
   Registry& registry = TheRegistry();
   auto lock = registry.Lock();
   registry.closed = true;
+  registry.changed.wait(lock, [&] { return registry.creating == 0; });
   for (const std::string& path : registry.paths) (void)Files().DeleteFile(path);
   registry.paths.clear();
 }

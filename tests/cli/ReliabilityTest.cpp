@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #ifndef _WIN32
 #include <signal.h>
@@ -191,6 +192,38 @@ TEST(Reliability, HelpProjectAndDocumentAreWrittenBothOrNeither) {
   EXPECT_EQ(FolderNames(dir.File("out")), Names{});
 }
 
+// Whether every staged document of a flushed run reached the disk before its rename and its
+// name after, read from the log of the file functions: a document asks for an early writeback
+// once written, and a flush of its file system (or, with whole_flush false, of the file itself)
+// that starts after that request comes before its rename; a flush of the folder follows the last
+// rename. The early writeback never stands in for the flush. Fills why when it fails.
+bool FlushedInOrder(const std::vector<std::string>& log, bool whole_flush, std::string& why) {
+  std::set<std::string> asked, flushed;  // temporary files: writeback asked for / flushed since
+  size_t last_rename = 0, last_folder_flush = 0, file_system_flushes = 0;
+  for (size_t i = 1; i <= log.size(); ++i) {
+    const std::string& step = log[i - 1];
+    const std::string path = step.substr(step.find(' ') + 1);
+    if (step.starts_with("start-flush ")) {
+      asked.insert(path);
+    } else if (step.starts_with("sync-fs ")) {
+      ++file_system_flushes;
+      if (whole_flush) flushed.merge(asked);
+    } else if (step.starts_with("sync-folder ")) {
+      last_folder_flush = i;
+    } else if (step.starts_with("sync ")) {
+      if (whole_flush) why += "flushed on its own: " + path + "\n";
+      if (asked.erase(path) != 0) flushed.insert(path);
+    } else if (step.starts_with("rename ")) {
+      const std::string temp = path.substr(0, path.find(" -> "));
+      if (flushed.count(temp) == 0) why += "renamed before its flush: " + temp + "\n";
+      last_rename = i;
+    }
+  }
+  if (last_folder_flush < last_rename) why += "no folder flush after the last rename\n";
+  if (whole_flush && file_system_flushes > 2) why += "more file system flushes than groups\n";
+  return why.empty();
+}
+
 // Written files reach the disk before they take their names and their folders after; a linked
 // project and its site are flushed as a whole, the site first. --no-sync leaves only the
 // renames.
@@ -199,28 +232,24 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
     const char* name;
     std::vector<std::string> options;
     int units;
-    const char* flushed;  // the steps that matter: S flush of the file system or of a file,
-                          // R rename, F flush of a folder, C file created complete (asked
-                          // for, where the system cannot)
+    // The steps that matter: S flush of the file system or of a file, R rename, F flush of a
+    // folder, C file created complete (asked for, where the system cannot). Without a pattern
+    // the flushed documents are checked by FlushedInOrder: the flushes run on a thread of their
+    // own, beside the renames.
+    const char* flushed;
     const char* no_sync;
     const char* failing = nullptr;  // a step of the file functions that fails
   };
-  // Where the file system can be flushed whole, that flush takes the names of the group before
-  // along; elsewhere each file is flushed alone and each group's folder after its renames.
-#ifdef __linux__
-  const char* const two_groups = "S+R{32}S+R{8}F";
-#else
-  const char* const two_groups = "S+R{32}S+FR{8}F";
-#endif
   // Without flushes a new file of the site is created complete, in one step (C), where the
   // system can. Where the file system cannot be flushed at once, the site's hidden folder is
   // flushed after its files (F) and before its rename.
   const Case cases[] = {
-      {"documents", {}, 2, "S+RRF", "RR", nullptr},
-      // A group's names reach the disk with the next group's flush of the file system, or,
-      // where that cannot be flushed whole, with a flush of their folder.
-      {"two groups of documents", {"-j1"}, 40, two_groups, "R{40}", nullptr},
-      {"two groups, no whole flush", {"-j1"}, 40, "S{33}R{32}S{9}FR{8}F", "R{40}", "sync-fs"},
+      {"documents", {}, 2, nullptr, "RR", nullptr},
+      // Two groups at least; where the file system cannot be flushed whole each file is flushed
+      // on its own and the folder after the renames.
+      {"two groups of documents", {"-j1"}, 40, nullptr, "R{40}", nullptr},
+      {"two groups, no whole flush", {"-j1"}, 40, nullptr, "R{40}", "sync-fs"},
+      {"more jobs", {"-j4"}, 40, nullptr, "R{40}", nullptr},
       {"project and site",
        {"--project", "Lib", "--html", "site"},
        2,
@@ -228,6 +257,11 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
        "C+R+",
        nullptr},
   };
+#ifdef __linux__
+  const bool whole_flush = true;
+#else
+  const bool whole_flush = false;
+#endif
   for (const Case& c : cases) {
     for (const bool no_sync : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (no_sync ? ", --no-sync" : ", flushed"));
@@ -249,6 +283,11 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
         platform::ScopedFileSystem scoped(files);
         ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
       }
+      if (!no_sync && c.flushed == nullptr) {
+        std::string why;
+        EXPECT_TRUE(FlushedInOrder(files.log, whole_flush && c.failing == nullptr, why)) << why;
+        continue;
+      }
       std::string steps;
       for (const std::string& step : files.log) {
         if (step.starts_with("sync-folder")) {
@@ -259,6 +298,8 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
           steps += 'R';
         } else if (step.starts_with("create-complete")) {
           steps += 'C';
+        } else if (no_sync && step.starts_with("start-flush")) {
+          steps += 'W';  // an early writeback is asked for only where the files are flushed
         }
       }
       EXPECT_TRUE(std::regex_match(steps, std::regex(no_sync ? c.no_sync : c.flushed))) << steps;

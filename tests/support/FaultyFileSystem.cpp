@@ -52,6 +52,11 @@ class CountedWriter : public platform::TextWriter {
     inner_->Write(text);
   }
 
+  void StartFlush() override {
+    files_.Note("start-flush " + path_);
+    inner_->StartFlush();
+  }
+
   void Close() override {
     if (files_.Step("close", path_, true)) return;
     inner_->Close();

@@ -65,7 +65,9 @@ class FaultyFileSystem : public platform::OsFileSystem {
   size_t steps = 0;
   bool crashed = false;
 
-  std::vector<std::string> log;  // read it once the run is over
+  // Read it once the run is over. A written file's request for an early writeback is logged as
+  // "start-flush <path>" (it is no step of its own).
+  std::vector<std::string> log;
 
   std::error_code ClearReadOnly(const std::string& path) override;
   std::error_code DeleteFile(const std::string& path) override;
@@ -86,11 +88,11 @@ class FaultyFileSystem : public platform::OsFileSystem {
   // The crash and the failure for one step: throws Crash at the chosen step; after a crash
   // an error that keeps the step from running; else the chosen failure or none.
   std::error_code Step(const std::string& step, const std::string& path, bool changes_disk);
+  // Adds to the log; workers of a run call in from several threads.
+  void Note(std::string entry);
 
  private:
   int FailureOf(const std::string& step, const std::string& path) const;
-  // Workers of a run call in from several threads.
-  void Note(std::string entry);
   std::mutex mutex_;
 };
 
