@@ -4,9 +4,9 @@
 #include <charconv>
 #include <functional>
 #include <map>
-#include <thread>
 
 #include "platform/Paths.h"
+#include "platform/Processors.h"
 #include "platform/Text.h"
 
 namespace scrivet::cli {
@@ -119,7 +119,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 unsigned Jobs(const Options& options) {
-  return options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
+  return options.jobs.value_or(platform::ProcessorsToRunOn());
 }
 
 std::string UsageText() {

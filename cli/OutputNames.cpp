@@ -16,7 +16,28 @@ std::string FolderOf(const std::string& path) {
   return platform::paths::SplitPath(path).folder;
 }
 
+namespace {
+
+// An absolute path with no empty, "." or ".." part is its own normal form: the usual case of
+// a path found by walking a folder, which is then taken as it is instead of part by part.
+[[maybe_unused]] bool AbsoluteAndNormal(std::string_view path) {
+  if (path.empty() || path.front() != '/') return false;
+  for (size_t start = 1; start < path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string AbsolutePath(const std::string& path) {
+#ifndef _WIN32
+  if (AbsoluteAndNormal(path)) return path;
+#endif
   std::error_code ec;
   std::filesystem::path p = std::filesystem::absolute(platform::NativePath(path), ec);
   if (ec) p = platform::NativePath(path);

@@ -5,6 +5,7 @@
 
 #include "cli/InOrderWorkers.h"
 #include "platform/NativePath.h"
+#include "platform/Processors.h"
 
 namespace scrivet::cli {
 
@@ -60,7 +61,8 @@ UnitPipeline::UnitPipeline(const std::vector<InputFile>& inputs, const RunSettin
     : inputs_(inputs),
       run_(run),
       published_(published),
-      overlap_(workers == 1 && !to_stdout && inputs.size() > 1),
+      overlap_(workers == 1 && !to_stdout && inputs.size() > 1 &&
+               platform::ProcessorsToRunOn() > 1),
       threaded_(workers > 1 || overlap_ || (run.sync && !to_stdout)) {
   run_.defer_staging = overlap_;
   if (!threaded_) return;

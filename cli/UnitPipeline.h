@@ -4,8 +4,10 @@
 // - one job writing to disk: one thread reads the units ahead, one generates them and one
 //   stages the documents behind, so reading and writing overlap the generation;
 // - more jobs: each worker reads, generates and stages its own units;
-// - one job and nothing to overlap (a single unit, or documents kept in memory without
-//   flushes): the unit is generated on the thread that takes it, when it takes it.
+// - one job and nothing to overlap (a single unit, one processor to run on, or documents kept
+//   in memory without flushes): the unit is generated on the thread that takes it, when it
+//   takes it. (With flushes and one processor, one worker still generates while a flush
+//   waits for the disk.)
 // Workers stay at most one group ahead of the unit taken next (the writing thread of -j1 two),
 // so only a few staged documents per worker wait on disk. A project run, which holds every
 // result until its end, has its workers generate the units largest first.

@@ -1,5 +1,6 @@
 #include "components/qvINI_File.h"
 
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -85,7 +86,19 @@ T_qv_ini_Record* T_qv_ini_Section::Append(std::string_view upper_key) {
   return entry;
 }
 
-TqvINI_File::TqvINI_File(platform::Component* Owner) : TqvCustomFile_IO(Owner) {
+namespace {
+
+// The numbers handed out by Changed, shared by every settings object of the process.
+std::atomic<std::uint64_t> change_numbers{0};
+
+}  // namespace
+
+void TqvINI_File::Changed() {
+  Changes_ = ++change_numbers;
+}
+
+TqvINI_File::TqvINI_File(platform::Component* Owner)
+    : TqvCustomFile_IO(Owner), Changes_(++change_numbers) {
   OnRead = [this](platform::Component* Sender, platform::TextReader& File) {
     ReadIniLines(Sender, File);
   };
@@ -159,6 +172,7 @@ void TqvINI_File::StoreValue(const std::string& Section, const std::string& Key,
   if (entry->KeepMark.empty()) {
     entry->Value = entry->FileValue;
     entry->BaseValue = entry->FileValue;
+    Changed();
   }
 }
 
@@ -176,6 +190,7 @@ std::string TqvINI_File::ReadStringDefault(const std::string& Section, const std
   if (entry == nullptr) {
     entry = AddKey(Section, Key);
     entry->Value = Default;
+    Changed();
   }
   if (entry->DefaultValue != Default) entry->DefaultValue = Default;
   return entry->Value.str();
@@ -198,6 +213,7 @@ void TqvINI_File::WriteString(const std::string& Section, const std::string& Key
   T_qv_ini_Record* entry = AddKey(Section, Key);
   entry->Value = Value;
   entry->KeepMark.mark();
+  Changed();
   WrittenKeys_.try_emplace(entry, Key);
   if (CurrentKeys_->WrittenName.empty()) CurrentKeys_->WrittenName = Section;
 }
@@ -213,6 +229,7 @@ void TqvINI_File::SetValueAt(int32_t SectionIndex, int32_t KeyIndex, const std::
   CurrentEntry_ = CurrentKeys_->Entry(KeyIndex);
   CurrentEntry_->Value = Value;
   CurrentEntry_->KeepMark.mark();
+  Changed();
 }
 
 // ---- Numbers ----

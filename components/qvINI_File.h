@@ -80,6 +80,12 @@ class TqvINI_File : public TqvCustomFile_IO {
   T_qv_ini_Record* CurrentEntry() const { return CurrentEntry_; }
   const std::string& CurrentSection() const { return CurrentSection_; }
 
+  // A number that changes whenever a value that the reads return may have changed (a load, a
+  // write, a default set by a read), and that no other settings object ever had: a caller
+  // that keeps answers of the reads keeps them while it stays the same. Creating a missing key
+  // by reading it changes no answer and leaves it as it is.
+  std::uint64_t Changes() const { return Changes_; }
+
   // Reads and writes, in their order. A read of a missing key creates it.
   virtual std::string ReadString(const std::string& Section, const std::string& Key);
   virtual std::string ReadStringDefault(const std::string& Section, const std::string& Key,
@@ -148,6 +154,9 @@ class TqvINI_File : public TqvCustomFile_IO {
   T_qv_ini_Section* CurrentKeys_ = nullptr;
   T_qv_ini_Record* CurrentEntry_ = nullptr;
   std::string CurrentSection_;
+  std::uint64_t Changes_;
+  // Gives Changes a number not used before.
+  void Changed();
   bool BackupOnSave_ = false;
   std::unique_ptr<SavePlan> plan_;  // only during a save
   // The key of each entry as its first write spelled it: kept beside the entries, which

@@ -39,7 +39,7 @@ class DocumentText {
   void append(std::string_view Text) {
     if (Text.empty()) return;
     if (Text.size() > Room()) NewChunk(Text.size());
-    std::memcpy(at_, Text.data(), Text.size());
+    CopyBytes(at_, Text.data(), Text.size());
     at_ += Text.size();
     size_ += Text.size();
   }
@@ -68,6 +68,25 @@ class DocumentText {
     size_t used = 0;  // of every chunk but the last; the last ends at at_
   };
   size_t Room() const { return static_cast<size_t>(end_ - at_); }
+  // Copies Size bytes to To. A document is made of many short pieces (template text between
+  // two placeholders, a name), so those of up to 32 bytes are copied by two fixed-size moves
+  // that overlap in the middle, without a call into the library.
+  static void CopyBytes(char* To, const char* From, size_t Size) {
+    if (Size > 32) {
+      std::memcpy(To, From, Size);
+    } else if (Size >= 16) {
+      std::memcpy(To, From, 16);
+      std::memcpy(To + Size - 16, From + Size - 16, 16);
+    } else if (Size >= 8) {
+      std::memcpy(To, From, 8);
+      std::memcpy(To + Size - 8, From + Size - 8, 8);
+    } else if (Size >= 4) {
+      std::memcpy(To, From, 4);
+      std::memcpy(To + Size - 4, From + Size - 4, 4);
+    } else {
+      for (size_t i = 0; i < Size; ++i) To[i] = From[i];
+    }
+  }
   void NewChunk(size_t Least);
   // The text held by chunk Index.
   std::string_view Piece(size_t Index) const;

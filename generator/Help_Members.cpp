@@ -39,20 +39,27 @@ std::string CleanTypeName(std::string_view Segment) {
   return std::string(CleanTypeView(Segment));
 }
 
-bool THelp_Parser::OptionOn(const char* Key, std::optional<bool> ScanCache::*Kept) {
-  if (scan_cache_ && (*scan_cache_).*Kept) return *((*scan_cache_).*Kept);
+void THelp_Parser::KeepAnswersOfTheSettings() {
+  const std::uint64_t changes = ini_Parmeters != nullptr ? ini_Parmeters->Changes() : 0;
+  if (changes != 0 && changes == answers_.changes) return;
+  answers_ = SettingsAnswers();
+  answers_.changes = changes;
+}
+
+bool THelp_Parser::OptionOn(const char* Key, std::optional<bool> SettingsAnswers::*Kept) {
+  if (scan_cache_ && answers_.*Kept) return *(answers_.*Kept);
   const bool on = platform::LowerCase(Settings().ReadStringDefault("options", Key, "yes")) == "yes";
-  if (scan_cache_) (*scan_cache_).*Kept = on;
+  if (scan_cache_) answers_.*Kept = on;
   return on;
 }
 
 const std::string& THelp_Parser::TypeLink(std::string_view Name) {
   if (!scan_cache_) return type_value_ = Settings().ReadString("types", std::string(Name));
-  auto it = scan_cache_->types.find(Name);
-  if (it == scan_cache_->types.end()) {
+  auto it = answers_.types.find(Name);
+  if (it == answers_.types.end()) {
     std::string key(Name);
     std::string value = Settings().ReadString("types", key);
-    it = scan_cache_->types.emplace(std::move(key), std::move(value)).first;
+    it = answers_.types.emplace(std::move(key), std::move(value)).first;
   }
   return it->second;
 }
@@ -98,14 +105,14 @@ void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declara
     if (close != npos) tail = tail.substr(close);
     const size_t semicolon = tail.find(';');
     if (semicolon != npos) tail = tail.substr(semicolon + 1);
-    const bool marking = OptionOn("Mark_Abstract", &ScanCache::marking);
+    const bool marking = OptionOn("Mark_Abstract", &SettingsAnswers::marking);
     Abstract = FindNoCase(tail, "abstract") != npos && marking;
   }
 
   RegisterMember(kind, Name, ReadOnly, Abstract);
 
   const bool in_class = !CurrentClass.empty();
-  const bool examples = OptionOn("Examples", &ScanCache::examples);
+  const bool examples = OptionOn("Examples", &SettingsAnswers::examples);
   const std::string_view declared =
       name_start < T.size() ? T.substr(name_start) : std::string_view();
   // Without a type template the declaration goes in as it is, without a copy.

@@ -1,5 +1,7 @@
 #include "generator/Help_Parser.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "generator/GeneratorErrors.h"
@@ -106,7 +108,10 @@ void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template
     return;
   }
   std::shared_ptr<const TemplatePlan>& plan = scan_cache_->plans[static_cast<size_t>(Use)];
-  if (!plan) plan = PlanOf(Template, replacements);
+  if (!plan) {
+    CheckTemplateOf(Use);  // Template may be the field it reads again
+    plan = PlanOf(Template, replacements);
+  }
   plan->AppendTo(Out, replacements);
 }
 
@@ -186,7 +191,12 @@ void THelp_Parser::GenerateLines(SourceLines& Lines, std::string& Header, Docume
   UnitClassList.Clear();
   UnitRoutineList.Clear();
   if (ini_Parmeters == nullptr) throw NoSettingsError();
-  ReadTemplates();
+  // A template not looked at by the end of the generation stays as it is, whatever comes next.
+  struct Unchecked {
+    bool (&flags)[kTemplateFileCount];
+    ~Unchecked() { std::fill(std::begin(flags), std::end(flags), false); }
+  } unchecked{unchecked_};
+  ReadTemplateFiles(true);
   if (Outline != nullptr) {
     Outline->parts.clear();
     Outline->parts.emplace_back();  // the header's part, its end known after the scan

@@ -10,6 +10,7 @@
 // templates with balanced groups always give a document with balanced groups; the text of a
 // UTF-8 unit is put into the code page that the Header template declares (RtfEscaper).
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -166,9 +167,16 @@ class THelp_Parser : public platform::Component {
     TypeLink,
     Count
   };
-  // While a scan runs nothing changes the settings, so the options and the [types] answers are
-  // read once and kept; outside a scan every call reads them anew.
+  // The template plans of one scan.
   struct ScanCache {
+    std::shared_ptr<const TemplatePlan> plans[static_cast<size_t>(FillKind::Count)];
+  };
+  // What the settings answered to scans: the options and the [types] answers. While a scan
+  // runs nothing changes the settings, and between scans they are kept while the settings
+  // report the same Changes(), so an edit, a load or another settings object is answered anew
+  // by the next scan. Outside a scan every call reads them anew.
+  struct SettingsAnswers {
+    std::uint64_t changes = 0;  // of the settings answered; 0 for none
     std::optional<bool> examples;
     std::optional<bool> marking;
     // Looked up by views: a type name is not copied to be found.
@@ -177,7 +185,6 @@ class THelp_Parser : public platform::Component {
       size_t operator()(std::string_view Text) const { return std::hash<std::string_view>()(Text); }
     };
     std::unordered_map<std::string, std::string, ViewHash, std::equal_to<>> types;
-    std::shared_ptr<const TemplatePlan> plans[static_cast<size_t>(FillKind::Count)];
   };
   // Template filled and appended to Out, with the plan kept for Use during a scan.
   void Fill(std::string& Out, FillKind Use, const std::string& Template,
@@ -189,7 +196,10 @@ class THelp_Parser : public platform::Component {
                 std::initializer_list<Replacement> Replacements);
   class ScanScope {
    public:
-    explicit ScanScope(THelp_Parser& Parser) : parser_(Parser) { parser_.scan_cache_.emplace(); }
+    explicit ScanScope(THelp_Parser& Parser) : parser_(Parser) {
+      parser_.scan_cache_.emplace();
+      parser_.KeepAnswersOfTheSettings();
+    }
     ~ScanScope() { parser_.scan_cache_.reset(); }
     ScanScope(const ScanScope&) = delete;
     ScanScope& operator=(const ScanScope&) = delete;
@@ -197,18 +207,52 @@ class THelp_Parser : public platform::Component {
    private:
     THelp_Parser& parser_;
   };
+  // Empties answers_ unless they are those of the settings as they are now.
+  void KeepAnswersOfTheSettings();
   // [options] Key (read with the default "yes") equals "yes", letter case ignored.
-  bool OptionOn(const char* Key, std::optional<bool> ScanCache::*Kept);
+  bool OptionOn(const char* Key, std::optional<bool> SettingsAnswers::*Kept);
   const std::string& TypeLink(std::string_view Name);
   // LinkTypes appended to Out (TypeTemplate not empty).
   void AppendLinkedTypes(std::string& Out, std::string_view Text);
   std::string linked_;  // the linked declaration of the member being made
   std::optional<ScanCache> scan_cache_;
+  SettingsAnswers answers_;
   std::string type_value_;  // the answer of TypeLink outside a scan
 
   // Records the bytes [Begin, End) of the body as a piece of the outline.
   void Report(HelpOutlinePart::Kind Kind, const std::string& Name, std::string_view KindText,
               const std::string& Ancestor, size_t Begin, size_t End);
+
+  static constexpr size_t kTemplateFileCount = 9;  // the template files of [templates]
+  // What ReadTemplates took from the settings, kept while the settings report the same
+  // Changes() and the base folder is the same: the folder, the two inline templates and the
+  // path of each template file (each read when first needed, as without the keeping).
+  struct TemplateNames {
+    std::uint64_t changes = 0;  // 0 for nothing kept
+    std::string base_folder;
+    std::string folder;
+    std::string pme_item;
+    std::string type;
+    std::optional<std::string> paths[kTemplateFileCount];
+  };
+  TemplateNames names_;
+
+  // One template file of [templates]: its key, its field and the fill that first needs it in a
+  // scan (Count: every generation needs it).
+  struct TemplateFile {
+    const char* key;
+    std::string THelp_Parser::*field;
+    FillKind use;
+  };
+  static const TemplateFile kTemplateFiles[kTemplateFileCount];
+  // ReadTemplates; with CheckWhenUsed (a generation) a template whose text is kept from an
+  // earlier read is given that text and looked at only when its fill first comes in the scan.
+  void ReadTemplateFiles(bool CheckWhenUsed);
+  // Reads template file Index into its field; throws as ReadTemplates.
+  void LoadTemplateFile(size_t Index);
+  // Reads the templates of Use that were given their kept text unlooked at.
+  void CheckTemplateOf(FillKind Use);
+  bool unchecked_[kTemplateFileCount] = {};
 
   std::optional<std::string> base_folder_;
   size_t outline_class_ = 0;  // the Class part of CurrentClass

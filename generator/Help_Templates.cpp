@@ -46,39 +46,75 @@ std::string ResolveTemplateFolder(std::string_view Directory, const std::string&
 #endif
 }
 
+// The nine template files in the order they are read, each with its field and the fill that
+// first needs it in a scan (Count: needed by every generation).
+const THelp_Parser::TemplateFile THelp_Parser::kTemplateFiles[kTemplateFileCount] = {
+    {"Classes", &THelp_Parser::ClassesTemplate, FillKind::ClassTopic},
+    {"UnitMethod", &THelp_Parser::UnitMethodTemplate, FillKind::UnitMember},
+    {"Unit_pme_header_C", &THelp_Parser::UnitClassesHeaderTemplate, FillKind::UnitClassesHeader},
+    {"Unit_pme_header_R", &THelp_Parser::UnitRoutinesHeaderTemplate, FillKind::UnitRoutinesHeader},
+    {"pme_header", &THelp_Parser::PmeHeaderTemplate, FillKind::ListHeader},
+    {"Header", &THelp_Parser::HeaderTemplate, FillKind::Count},
+    {"ClassMethod", &THelp_Parser::ClassMethodTemplate, FillKind::ClassMember},
+    {"c_Example", &THelp_Parser::ClassExampleTemplate, FillKind::ClassExample},
+    {"u_Example", &THelp_Parser::UnitExampleTemplate, FillKind::UnitExample},
+};
+
 void THelp_Parser::ReadTemplates() {
+  ReadTemplateFiles(false);
+}
+
+void THelp_Parser::ReadTemplateFiles(bool CheckWhenUsed) {
   components::TqvINI_File& settings = Settings();
-  const char* failing_key = "";
-  std::string failing_path;
-  template_folder_ =
-      ResolveTemplateFolder(settings.ReadString("templates", "Directory"), BaseFolder());
+  std::string base = BaseFolder();
+  if (names_.changes == 0 || names_.changes != settings.Changes() || names_.base_folder != base) {
+    names_ = TemplateNames();
+    names_.folder = ResolveTemplateFolder(settings.ReadString("templates", "Directory"), base);
+    names_.pme_item = settings.ReadString("templates", "pme_Item");
+    names_.type = settings.ReadString("templates", "type");
+    names_.base_folder = std::move(base);
+    names_.changes = settings.Changes();
+  }
+  template_folder_ = names_.folder;
+  PmeItemTemplate = names_.pme_item;
+  TypeTemplate = names_.type;
+  for (size_t i = 0; i < kTemplateFileCount; ++i) {
+    std::optional<std::string>& path = names_.paths[i];
+    if (!path) {
+      path = template_folder_ +
+             platform::paths::FromSettings(settings.ReadString("templates", kTemplateFiles[i].key));
+    }
+    // A file kept from an earlier read whose fill may not come in this scan is looked at when
+    // the fill first comes, not before: most units fill only some of the templates.
+    const std::string* kept = CheckWhenUsed && kTemplateFiles[i].use != FillKind::Count
+                                  ? templates_.Kept(*path)
+                                  : nullptr;
+    unchecked_[i] = kept != nullptr;
+    if (kept != nullptr) {
+      this->*kTemplateFiles[i].field = *kept;
+    } else {
+      LoadTemplateFile(i);
+    }
+  }
+}
 
-  // Reads the file that Key names; what to report is known before anything is read.
-  auto LoadTemplate = [&](const char* Key) {
-    const std::string path =
-        template_folder_ + platform::paths::FromSettings(settings.ReadString("templates", Key));
-    failing_key = Key;
-    failing_path = path;
-    // A folder (what an empty name gives) or an unreadable file throws FileOpenError.
-    return templates_.Read(path, Key);
-  };
-
+void THelp_Parser::LoadTemplateFile(size_t Index) {
+  const TemplateFile& file = kTemplateFiles[Index];
+  const std::string& path = *names_.paths[Index];
+  unchecked_[Index] = false;
   try {
-    PmeItemTemplate = settings.ReadString("templates", "pme_Item");
-    TypeTemplate = settings.ReadString("templates", "type");
-    ClassesTemplate = LoadTemplate("Classes");
-    UnitMethodTemplate = LoadTemplate("UnitMethod");
-    UnitClassesHeaderTemplate = LoadTemplate("Unit_pme_header_C");
-    UnitRoutinesHeaderTemplate = LoadTemplate("Unit_pme_header_R");
-    PmeHeaderTemplate = LoadTemplate("pme_header");
-    HeaderTemplate = LoadTemplate("Header");
-    ClassMethodTemplate = LoadTemplate("ClassMethod");
-    ClassExampleTemplate = LoadTemplate("c_Example");
-    UnitExampleTemplate = LoadTemplate("u_Example");
+    // A folder (what an empty name gives) or an unreadable file throws FileOpenError.
+    this->*file.field = templates_.Read(path, file.key);
   } catch (const TemplateTooLargeError&) {
     throw;
   } catch (const platform::Error&) {
-    throw TemplateNotFoundError(failing_key, failing_path);
+    throw TemplateNotFoundError(file.key, path);
+  }
+}
+
+void THelp_Parser::CheckTemplateOf(FillKind Use) {
+  for (size_t i = 0; i < kTemplateFileCount; ++i) {
+    if (unchecked_[i] && kTemplateFiles[i].use == Use) LoadTemplateFile(i);
   }
 }
 

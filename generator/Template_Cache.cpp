@@ -20,17 +20,22 @@ bool Settled(const platform::FileStamp& stamp) {
 
 }  // namespace
 
-const std::string& TemplateCache::Read(const std::string& Path, const std::string& Key) {
+const std::string& TemplateCache::Read(const std::string& Path, std::string_view Key) {
   const std::optional<platform::FileStamp> stamp = platform::Files().Stamp(Path);
   Entry& entry = entries_[Path];
   if (stamp && entry.stamp == stamp) return entry.text;
   entry.stamp.reset();
-  if (stamp && stamp->size > kTemplateLimit) throw TemplateTooLargeError(Key, Path);
+  if (stamp && stamp->size > kTemplateLimit) throw TemplateTooLargeError(std::string(Key), Path);
   const std::string bytes = platform::Files().ReadFile(Path);
-  if (bytes.size() > kTemplateLimit) throw TemplateTooLargeError(Key, Path);
+  if (bytes.size() > kTemplateLimit) throw TemplateTooLargeError(std::string(Key), Path);
   entry.text = platform::LinesText(platform::SkipByteOrderMark(bytes));
   if (stamp && Settled(*stamp)) entry.stamp = stamp;
   return entry.text;
+}
+
+const std::string* TemplateCache::Kept(const std::string& Path) const {
+  const auto it = entries_.find(Path);
+  return it != entries_.end() && it->second.stamp ? &it->second.text : nullptr;
 }
 
 }  // namespace scrivet::generator

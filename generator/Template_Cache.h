@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "generator/GeneratorErrors.h"
@@ -26,7 +27,10 @@ class TemplateCache {
   // The text of the template file of Key: its lines, each followed by CR LF (a byte order mark
   // at the start skipped). Throws FileOpenError or InOutError as Files().ReadFile does, and
   // TemplateTooLargeError for a file over the limit.
-  const std::string& Read(const std::string& Path, const std::string& Key);
+  const std::string& Read(const std::string& Path, std::string_view Key);
+  // The text last read from Path when its stamp was kept (Read would look at the file before
+  // it gives it again), or nullptr.
+  const std::string* Kept(const std::string& Path) const;
 
  private:
   struct Entry {

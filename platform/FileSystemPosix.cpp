@@ -47,6 +47,12 @@ std::error_code SyncPath(const std::string& path, int flags) {
   return ec;
 }
 
+// Refuses what is no regular file with the words of the look before an open.
+void RefuseUnlessRegular(const std::string& path, const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) ThrowOpenError(path, "It is a folder, not a file.");
+  if (!S_ISREG(st.st_mode)) ThrowOpenError(path, "It is not a regular file.");
+}
+
 #ifdef __linux__
 // Starts the disk's writeback of the files handed to it, one after the other on a thread of its
 // own: starting it waits whenever the disk's queue is full, which the threads that write the
@@ -104,12 +110,56 @@ class WritebackStarter {
 std::FILE* OpenRegularFile(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) ThrowOpenError(path, SystemErrorText(errno));
-  if (S_ISDIR(st.st_mode)) ThrowOpenError(path, "It is a folder, not a file.");
-  if (!S_ISREG(st.st_mode)) ThrowOpenError(path, "It is not a regular file.");
+  RefuseUnlessRegular(path, st);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) ThrowOpenError(path, SystemErrorText(errno));
   return file;
 }
+
+// The same as a descriptor, with the file's status in st: opened first and looked at after,
+// one lookup of the path instead of two. O_NONBLOCK keeps the open of a FIFO from waiting for
+// a writer and O_NOCTTY a terminal from becoming the controlling one; neither changes how a
+// regular file reads. What cannot be opened is looked at by its path, so that a folder or a
+// device says what it is whether it could be opened or not.
+int OpenRegularDescriptor(const std::string& path, struct stat& st) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int code = errno;
+    if (::stat(path.c_str(), &st) == 0) RefuseUnlessRegular(path, st);
+    ThrowOpenError(path, SystemErrorText(code));
+  }
+  if (::fstat(fd, &st) != 0) {
+    const int code = errno;
+    ::close(fd);
+    ThrowOpenError(path, SystemErrorText(code));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    RefuseUnlessRegular(path, st);
+  }
+  return fd;
+}
+
+// An open descriptor, closed at the end of its scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { ::close(fd_); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  // Reads up to size bytes into buffer, again after an interrupt; 0 at the end of the file.
+  size_t ReadSome(const std::string& path, char* buffer, size_t size) const {
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, size);
+      if (n >= 0) return static_cast<size_t>(n);
+      if (errno != EINTR) ThrowInOutError("read", path, errno);
+    }
+  }
+
+ private:
+  int fd_;
+};
 
 class FileLineReader : public LineReader {
  public:
@@ -231,10 +281,13 @@ std::error_code OsFileSystem::RenameFile(const std::string& from, const std::str
 }
 
 std::error_code OsFileSystem::CreateFolders(const std::string& path) {
+  // A folder already there (the usual case: one output folder for every unit of a run) takes
+  // one look, not the library's look and then this one.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (ec) return ec;
-  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return LastError();
   return S_ISDIR(st.st_mode) ? std::error_code() : std::make_error_code(std::errc::not_a_directory);
 }
@@ -336,25 +389,22 @@ std::optional<FileStamp> OsFileSystem::Stamp(const std::string& path) {
 }
 
 std::string OsFileSystem::ReadFile(const std::string& path) {
-  std::FILE* file = OpenRegularFile(path);
+  struct stat st {};
+  const Descriptor file(OpenRegularDescriptor(path, st));
   // Read straight into a string of the file's size: growing it chunk by chunk copied a large
   // file several times over. The file may still change meanwhile, so reading goes on to its end.
-  std::string content;
-  struct stat st {};
-  if (::fstat(::fileno(file), &st) == 0 && st.st_size > 0) {
-    content.resize(static_cast<size_t>(st.st_size));
-    content.resize(std::fread(content.data(), 1, content.size(), file));
+  std::string content(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0, '\0');
+  size_t got = 0;
+  while (got < content.size()) {
+    const size_t n = file.ReadSome(path, content.data() + got, content.size() - got);
+    if (n == 0) break;
+    got += n;
   }
-  char buffer[65536];
-  while (!std::feof(file) && !std::ferror(file)) {
-    const size_t n = std::fread(buffer, 1, sizeof buffer, file);
-    content.append(buffer, n);
-    if (n < sizeof buffer) break;
+  content.resize(got);
+  if (got == static_cast<size_t>(st.st_size)) {
+    char buffer[65536];
+    while (const size_t n = file.ReadSome(path, buffer, sizeof buffer)) content.append(buffer, n);
   }
-  const bool failed = std::ferror(file) != 0;
-  const int code = errno;
-  std::fclose(file);
-  if (failed) ThrowInOutError("read", path, code);
   return content;
 }
 

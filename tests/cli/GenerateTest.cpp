@@ -3,8 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "CliRun.h"
 #include "DocAssert.h"
@@ -25,6 +31,29 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 
 using Names = std::vector<std::string>;
+
+// Runs work on a thread that may run on one processor only; false where that cannot be set.
+bool OnOneProcessor(const std::function<void()>& work) {
+#ifdef __linux__
+  bool pinned = false;
+  std::thread([&] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+    int first = 0;
+    while (!CPU_ISSET(first, &set)) ++first;
+    CPU_ZERO(&set);
+    CPU_SET(first, &set);
+    if (sched_setaffinity(0, sizeof set, &set) != 0) return;
+    pinned = true;
+    work();
+  }).join();
+  return pinned;
+#else
+  (void)work;
+  return false;
+#endif
+}
 
 // Replaces the line "key=..." that follows "[section]" in a settings file.
 void SetIniValue(const std::string& path, const std::string& section, const std::string& key,
@@ -73,13 +102,34 @@ TEST(Generate, FolderMeansEveryPasAndPpFileBelowItInSortedOrder) {
   const std::string expected_err = cli_test::Native(src + "/a/open1.pas") + not_closed +
                                    cli_test::Native(src + "/d/open2.pp") + not_closed +
                                    "5 units: 3 written, 2 failed (T s)\n";
-  // Messages come in input order whichever worker finishes first.
-  for (const char* jobs : {"1", "3", "8"}) {
-    const std::string out = dir.File(std::string("out") + jobs);
-    const auto r = RunInProcess({"--ini", ShippedIni(), "-j", jobs, "-o", out, src});
-    EXPECT_EQ(r.code, cli::kExitFailed);
-    EXPECT_EQ(WithoutTime(r.err), expected_err) << "-j " << jobs;
-    EXPECT_EQ(FolderNames(out), (Names{"Beta_gen.rtf", "Gamma_gen.rtf", "Zeta_gen.rtf"}));
+  // Messages come in input order whichever worker finishes first, with the reading and
+  // writing threads of one job and without them (one processor to run on).
+  struct Run {
+    std::vector<std::string> jobs;
+    bool one_processor;
+  };
+  const Run runs[] = {{{"-j", "1"}, false},
+                      {{"-j", "3"}, false},
+                      {{"-j", "8"}, false},
+                      {{"-j", "1", "--no-sync"}, false},
+                      {{"-j", "1", "--no-sync"}, true},
+                      {{"-j", "1"}, true}};
+  int n = 0;
+  for (const Run& run : runs) {
+    const std::string label = run.jobs[1] + (run.jobs.size() > 2 ? " --no-sync" : "") +
+                              (run.one_processor ? " on one processor" : "");
+    const std::string out = dir.File("out" + std::to_string(++n));
+    std::vector<std::string> args = {"--ini", ShippedIni(), "-o", out, src};
+    args.insert(args.end(), run.jobs.begin(), run.jobs.end());
+    cli_test::RunResult r;
+    if (run.one_processor) {
+      if (!OnOneProcessor([&] { r = RunInProcess(args); })) continue;
+    } else {
+      r = RunInProcess(args);
+    }
+    EXPECT_EQ(r.code, cli::kExitFailed) << label;
+    EXPECT_EQ(WithoutTime(r.err), expected_err) << label;
+    EXPECT_EQ(FolderNames(out), (Names{"Beta_gen.rtf", "Gamma_gen.rtf", "Zeta_gen.rtf"})) << label;
   }
 }
 

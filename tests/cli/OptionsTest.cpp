@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "CliRun.h"
 #include "cli/ScrivetGen.h"
+#include "platform/Processors.h"
 
 using namespace scrivet;
 
@@ -33,6 +40,27 @@ TEST(Options, ValuesInEveryForm) {
   const Options p = ParseOptions({"--output=dir", "--jobs", "2", "-odir2", "x"});
   EXPECT_EQ(p.output, "dir2");  // the last one given wins
   EXPECT_EQ(p.jobs, 2u);
+}
+
+// Without -j a run takes one job per processor it may run on, so a program pinned to one
+// processor (taskset, a container's cpuset) does not start a job per core of the machine.
+TEST(Options, DefaultJobsAreTheProcessorsTheProgramMayRunOn) {
+  EXPECT_EQ(cli::Jobs(ParseOptions({"u.pas"})), platform::ProcessorsToRunOn());
+  EXPECT_EQ(cli::Jobs(ParseOptions({"-j3", "u.pas"})), 3u);
+#ifdef __linux__
+  unsigned pinned = 0;
+  std::thread([&] {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    ASSERT_EQ(sched_getaffinity(0, sizeof one, &one), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &one)) ++first;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    if (sched_setaffinity(0, sizeof one, &one) == 0) pinned = cli::Jobs(ParseOptions({"u.pas"}));
+  }).join();
+  EXPECT_EQ(pinned, 1u);
+#endif
 }
 
 TEST(Options, BadUsageIsExitStatusTwoWithTheReason) {

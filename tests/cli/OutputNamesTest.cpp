@@ -44,6 +44,26 @@ TEST(OutputNames, OutputFolderRuleOfTheWindow) {
   EXPECT_EQ(cli::OutputFolderFor("help", join.first), join.second);
 }
 
+#ifndef _WIN32
+// A path already absolute and normal is taken as it is; any empty, "." or ".." part still
+// goes through the normal form.
+TEST(OutputNames, AbsolutePathsInTheirNormalForm) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/src/units/Gauges.pas", "/src/units/Gauges.pas"},
+      {"/src/units/", "/src/units/"},
+      {"/", "/"},
+      {"/src/./units/a.pas", "/src/units/a.pas"},
+      {"/src/old/../units/a.pas", "/src/units/a.pas"},
+      {"/src//units/a.pas", "/src/units/a.pas"},
+      {"/src/units/.", "/src/units/"},
+      {"/src/units/..", "/src/"},
+      {"/src/.hidden/a..pas", "/src/.hidden/a..pas"},
+  };
+  for (const auto& [path, normal] : cases) EXPECT_EQ(cli::AbsolutePath(path), normal) << path;
+  EXPECT_EQ(cli::AbsolutePath("units/a.pas").front(), '/');
+}
+#endif
+
 TEST(HelpProject, ReadyForTheHelpCompiler) {
   EXPECT_DOC_EQ(testing_support::CrLfLines({
                     "[OPTIONS]",

@@ -126,6 +126,23 @@ TEST(DocumentText, ChunksHoldTheWholeTextInOrder) {
   EXPECT_EQ(text.size(), 0u);
 }
 
+// Pieces of every length up to well past the short ones copied without the library, each of
+// bytes that differ from their neighbours, come out byte for byte in their places.
+TEST(DocumentText, EveryShortPieceIsCopiedByteForByte) {
+  std::string source(80, '\0');
+  for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>(1 + i * 31 % 251);
+  DocumentText text;
+  std::string expected;
+  for (size_t length = 0; length <= 70; ++length) {
+    for (size_t from : {size_t{0}, size_t{3}, size_t{9}}) {
+      const std::string_view piece = std::string_view(source).substr(from, length);
+      text.append(piece);
+      expected += piece;
+    }
+  }
+  EXPECT_EQ(text.Join(), expected);
+}
+
 // Chunks given back by one document (destroyed, moved over or joined) serve the next ones,
 // which hold only their own text.
 TEST(DocumentText, ReusedChunksHoldOnlyTheNewText) {

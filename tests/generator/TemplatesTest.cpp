@@ -7,7 +7,9 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "DocAssert.h"
 #include "FaultyFileSystem.h"
@@ -334,6 +336,68 @@ TEST_F(Templates, EachGenerationStartsWithEmptyLists) {
   EXPECT_EQ(parser.UnitName, "B");
 }
 
+// The answers of the settings (template names, options, [types]) are kept from one generation
+// to the next only while the settings stay as they were: a reload of an edited file, a write,
+// another settings object and another base folder are each seen by the next generation.
+TEST_F(Templates, SettingsChangedBetweenGenerationsAreSeenByTheNext) {
+  WriteTemplates("");
+  WriteTemplates("base/");
+  dir.Write("UnitMethod.rtf", "<xFull_Property>\n");
+  dir.Write("u_Example.rtf", "(example xx)\n");
+  dir.Write("Other.rtf", "Other header\n");
+  dir.Write("base/Header.rtf", "Base header\n");
+  dir.Write("base/Other.rtf", "Base other\n");
+  const std::string types =
+      "type=[%1>%2]\r\n[options]\r\nExamples=yes\r\nMark_Abstract=yes\r\n[types]\r\nTColor=";
+  UseSettings("", types + "old\r\n");
+  std::string other_text = "[options]\r\nExamples=no\r\n[templates]\r\nDirectory=base\r\n";
+  for (const char* key : kKeys) other_text += std::string(key) + "=" + key + ".rtf\r\n";
+  TqvINI_File other(nullptr);
+  other.SetFilename(dir.Write("Other.ini", other_text));
+  other.LoadFile();
+  const std::string unit = "unit U;\ninterface\nprocedure Paint(C: TColor);\nimplementation\n";
+  struct Step {
+    const char* change;
+    std::function<void()> make;
+    std::vector<std::string> held;    // pieces of the document
+    std::vector<std::string> absent;  // pieces it must not hold
+  };
+  const Step steps[] = {
+      {"first", [] {}, {"Header\r\n", "<Paint(C: [TColor>old]);>", "(example Paint)"}, {}},
+      {"file edited and loaded again",
+       [&] { UseSettings("", types + "file\r\n"); },
+       {"<Paint(C: [TColor>file]);>"},
+       {"[TColor>old]"}},
+      {"[types] written", [&] { ini.WriteString("types", "TColor", "new"); }, {"[TColor>new]"}, {}},
+      {"[options] written",
+       [&] { ini.WriteString("options", "Examples", "no"); },
+       {"<Paint(C: [TColor>new]);>"},
+       {"(example"}},
+      {"template name written",
+       [&] { ini.WriteString("templates", "Header", "Other.rtf"); },
+       {"Other header\r\n"},
+       {}},
+      {"base folder", [&] { parser.SetBaseFolder(dir.File("base")); }, {"Base other\r\n"}, {}},
+      {"another settings object",
+       [&] {
+         parser.SetBaseFolder(dir.Path());
+         parser.ini_Parmeters = &other;
+       },
+       {"Base header\r\n", "UnitMethod\r\n"},
+       {"(example", "TColor>"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.make();
+    const std::string document = parser.GenerateHelpFromSource(unit);
+    for (const std::string& piece : step.held)
+      EXPECT_NE(document.find(piece), std::string::npos) << piece;
+    for (const std::string& piece : step.absent)
+      EXPECT_EQ(document.find(piece), std::string::npos) << piece;
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 }  // namespace
 
 namespace {
@@ -347,6 +411,7 @@ class StampedFiles : public platform::OsFileSystem {
     if (!stamp || !real) return std::nullopt;
     platform::FileStamp s = *stamp;
     s.size = path == large ? 16u * 1024 * 1024 + 1 : real->size;
+    stamped.insert(platform::paths::ExtractFileName(path));
     return s;
   }
   std::string ReadFile(const std::string& path) override {
@@ -357,6 +422,7 @@ class StampedFiles : public platform::OsFileSystem {
   std::optional<platform::FileStamp> stamp;
   std::string large;  // the stamp of this file says it is one byte over the limit
   int reads = 0;
+  std::set<std::string> stamped;  // the names of the files whose stamp was asked for
 };
 
 // A stamp whose times lie the given number of seconds back.
@@ -423,6 +489,42 @@ TEST_F(Templates, AreReadAgainOnlyWhenTheirFileChanged) {
     EXPECT_EQ(files.reads, 2 * all);
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// In a generation a template kept from an earlier read is looked at when its fill first comes:
+// a unit without classes does not look at the class templates, a changed template is read
+// again before its first fill, and one that cannot be read any more fails the generation.
+TEST_F(Templates, AGenerationLooksAtTheTemplatesItFills) {
+  WriteTemplates("");
+  UseSettings("");
+  StampedFiles files;
+  files.stamp = StampOfAge(60);
+  platform::ScopedFileSystem scoped_files(files);
+  const std::string routines = "unit R;\ninterface\nprocedure Paint;\nimplementation\n";
+  const std::string classes = "unit C;\ninterface\nTA = class\nprocedure P;\nend;\n";
+  ASSERT_FALSE(parser.GenerateHelpFromSource(routines).empty());
+  EXPECT_EQ(files.stamped.size(), std::size(kKeys));
+
+  files.stamped.clear();
+  ASSERT_FALSE(parser.GenerateHelpFromSource(routines).empty());
+  EXPECT_EQ(files.stamped,
+            (std::set<std::string>{"Header.rtf", "UnitMethod.rtf", "u_Example.rtf",
+                                   "Unit_pme_header_C.rtf", "Unit_pme_header_R.rtf"}));
+  files.stamped.clear();
+  ASSERT_FALSE(parser.GenerateHelpFromSource(classes).empty());
+  EXPECT_EQ(files.stamped, (std::set<std::string>{"Header.rtf", "Classes.rtf", "ClassMethod.rtf",
+                                                  "c_Example.rtf", "pme_header.rtf"}));
+
+  dir.Write("ClassMethod.rtf", "Changed method\n");
+  ++files.stamp->modified_ns;
+  EXPECT_NE(parser.GenerateHelpFromSource(classes).find("Changed method\r\n"), std::string::npos);
+  EXPECT_EQ(parser.ClassMethodTemplate, "Changed method\r\n");
+
+  std::remove(dir.File("pme_header.rtf").c_str());
+  EXPECT_TRUE(parser.GenerateHelpFromSource(classes).empty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, "File Not Found");
+  EXPECT_NE(ui.messages[0].text.find("\"pme_header\""), std::string::npos);
 }
 
 TEST_F(Templates, AFileThatCannotBeReadAnyMoreIsNotTakenFromWhatWasRead) {

@@ -1,0 +1,33 @@
+#include "platform/Processors.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <thread>
+
+#ifdef _WIN32
+#include "platform/WindowsApi.h"
+#elif defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace scrivet::platform {
+
+unsigned ProcessorsToRunOn() {
+#ifdef _WIN32
+  DWORD_PTR process = 0;
+  DWORD_PTR system = 0;
+  if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) && process != 0) {
+    return static_cast<unsigned>(std::popcount(static_cast<std::uint64_t>(process)));
+  }
+#elif defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
+    return static_cast<unsigned>(CPU_COUNT(&set));
+  }
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace scrivet::platform
