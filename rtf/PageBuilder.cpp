@@ -36,7 +36,7 @@ void PageBuilder::AddText(std::string_view utf8, const CharFormat& format, const
     runs.push_back(std::move(run));
   }
   Run& run = runs.back();
-  if (format.hidden && positions_) run.origin.Add(run.text.size(), place.source, place.verbatim);
+  if (format.hidden && !lean_) run.origin.Add(run.text.size(), place.source, place.verbatim);
   run.text += utf8;
 }
 
@@ -76,8 +76,8 @@ void PageBuilder::StartFootnote(SourcePosition group) {
   // Only context strings need the places of their characters; a lean reading keeps the text
   // of context strings and titles only.
   const bool context = note.mark == "#";
-  footnote_origin_ = positions_ && context;
-  footnote_kept_ = !lean_ || positions_ || context || note.mark == "$";
+  footnote_origin_ = !lean_ && context;
+  footnote_kept_ = !lean_ || context || note.mark == "$";
   page_.footnotes.push_back(std::move(note));
 }
 

@@ -26,7 +26,7 @@ class PageBuilder final : public ReaderSink {
  public:
   PageBuilder() = default;
   // lean: as above; otherwise text keeps its TextOrigin.
-  PageBuilder(PageSink sink, bool lean) : sink_(std::move(sink)), lean_(lean), positions_(!lean) {}
+  PageBuilder(PageSink sink, bool lean) : sink_(std::move(sink)), lean_(lean) {}
 
   void AddText(std::string_view utf8, const CharFormat& format, const TextPlace& place) override;
   void StartFootnote(SourcePosition group) override;
@@ -51,7 +51,6 @@ class PageBuilder final : public ReaderSink {
 
   PageSink sink_;
   bool lean_ = false;
-  bool positions_ = true;
   std::vector<Page> pages_;
   Page page_;
   bool page_started_ = false;
