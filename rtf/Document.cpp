@@ -21,6 +21,12 @@ void AddOriginPiece(std::vector<TextOrigin::Piece>& pieces, size_t first, size_t
   pieces.push_back({text_begin, source, verbatim});
 }
 
+void ExtendOriginPiece(std::vector<TextOrigin::Piece>& pieces, size_t first, size_t end) {
+  if (pieces.size() <= first) return;
+  TextOrigin::Piece& last = pieces.back();
+  if (!last.verbatim && last.source.end < end) last.source.end = end;
+}
+
 SourceRange TextOrigin::Map(size_t text_begin, size_t text_end) const {
   if (text_end <= text_begin || pieces.empty()) return {};
   // The piece that holds a text byte: the last one that starts at or before it.

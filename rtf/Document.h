@@ -55,6 +55,9 @@ struct TextOrigin {
 // of this text (the last one) from `first` on.
 void AddOriginPiece(std::vector<TextOrigin::Piece>& pieces, size_t first, size_t text_begin,
                     SourceRange source, bool verbatim);
+// On such a list: the last character of this text reaches to end in the source (a piece
+// that is not verbatim maps as a whole, so it grows; nothing when this text has no piece).
+void ExtendOriginPiece(std::vector<TextOrigin::Piece>& pieces, size_t first, size_t end);
 
 struct CharFormat {
   bool bold = false;

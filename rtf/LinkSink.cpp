@@ -60,9 +60,7 @@ void LinkSink::ExtendText(bool footnote, size_t end) {
     paragraph_.ExtendLastPlace(end);
     return;
   }
-  if (notes_.empty() || notes_.back().origin_end == notes_.back().origin_begin) return;
-  TextOrigin::Piece& last = note_origins_[notes_.back().origin_end - 1];
-  if (!last.verbatim && last.source.end < end) last.source.end = end;
+  if (!notes_.empty()) ExtendOriginPiece(note_origins_, notes_.back().origin_begin, end);
 }
 
 void LinkSink::EndParagraph(const ParagraphFormat&, SourcePosition at) {

@@ -101,9 +101,7 @@ void PageBuilder::ExtendText(bool footnote, size_t end) {
     // run, which is no hidden one.)
     origin = &paragraph_.runs.back().origin;
   }
-  if (origin == nullptr || origin->pieces.empty()) return;
-  TextOrigin::Piece& last = origin->pieces.back();
-  if (!last.verbatim && last.source.end < end) last.source.end = end;
+  if (origin != nullptr) ExtendOriginPiece(origin->pieces, 0, end);
 }
 
 void PageBuilder::EndParagraph(const ParagraphFormat& format, SourcePosition at) {

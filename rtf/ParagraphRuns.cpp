@@ -17,11 +17,9 @@ void ParagraphRuns::AddWithPlace(std::string_view utf8, const CharFormat& format
 }
 
 void ParagraphRuns::ExtendLastPlace(size_t end) {
-  if (runs_.empty() || !runs_.back().format.hidden) return;
-  const Run& run = runs_.back();
-  if (run.origin_end == run.origin_begin) return;
-  TextOrigin::Piece& last = origins_[run.origin_end - 1];
-  if (!last.verbatim && last.source.end < end) last.source.end = end;
+  if (!runs_.empty() && runs_.back().format.hidden) {
+    ExtendOriginPiece(origins_, runs_.back().origin_begin, end);
+  }
 }
 
 std::string ParagraphRuns::PopLast() {
