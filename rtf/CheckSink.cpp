@@ -56,8 +56,7 @@ void CheckSink::AddFootnoteText(std::string_view utf8, SourceRange, bool) {
 
 // Hidden text right after hotspot text is a link; the hotspot is of the run before it.
 void CheckSink::ScanLinks(const std::vector<Run>& runs) {
-  const auto hidden_text = [](const Run& run) { return run.format.hidden && !run.bitmap; };
-  ForEachLinkTarget(runs, hidden_text, [&](size_t first, size_t end, Hotspot kind) {
+  ForEachLinkTarget(runs, ParagraphRuns::IsHiddenText, [&](size_t first, size_t end, Hotspot kind) {
     std::string_view hidden = TextOf(runs[first]);
     if (end - first > 1) {
       joined_.clear();

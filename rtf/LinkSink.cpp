@@ -67,8 +67,7 @@ void LinkSink::EndParagraph(const ParagraphFormat&, SourcePosition at) {
   MarkPageStart(at);
   if (!content_ && !IsBlank(paragraph_.Text())) content_ = true;
   const std::vector<Run>& runs = paragraph_.Split();
-  const auto hidden_text = [](const Run& run) { return run.format.hidden && !run.bitmap; };
-  ForEachLinkTarget(runs, hidden_text, [&](size_t first, size_t end, Hotspot kind) {
+  ForEachLinkTarget(runs, ParagraphRuns::IsHiddenText, [&](size_t first, size_t end, Hotspot kind) {
     AddLink(runs, first, end, kind);
   });
   for (const Run& run : runs) {

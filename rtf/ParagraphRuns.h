@@ -34,6 +34,8 @@ class ParagraphRuns {
     bool bitmap = false;
     BitmapPlacement placement = BitmapPlacement::Character;
   };
+  // A run of hidden text, no bitmap: what the target of a link is made of.
+  static bool IsHiddenText(const Run& run) { return run.format.hidden && !run.bitmap; }
 
   // Adds text of format (word: the hotspot word, empty for other text). AddWithPlace also keeps
   // the source bytes it came from (hidden text of a reading with positions).
