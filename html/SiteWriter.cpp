@@ -174,15 +174,13 @@ SiteSummary WriteSite(const SiteInput& input, SiteOutput& output, unsigned jobs)
   for (size_t topic = 0; topic < index.Topics().size(); ++topic) {
     files.push_back(TopicPath(index, topic));
   }
-  for (const auto& [path, bytes] : pages.pages) {
+  const auto write = [&](const std::string& path, std::string_view bytes) {
     output.Write(path, bytes);
     files.push_back(path);
-  }
+  };
+  for (const auto& [path, bytes] : pages.pages) write(path, bytes);
   const std::map<std::string, std::string> used = bitmaps.Used();
-  for (const auto& [site_path, source] : used) {
-    output.Write(site_path, platform::Files().ReadFile(source));
-    files.push_back(site_path);
-  }
+  for (const auto& [site_path, source] : used) write(site_path, platform::Files().ReadFile(source));
 
   // The project last, so it never names a file that was not written.
   output.Write(input.name + ".hhc", pages.help_contents);
