@@ -28,11 +28,6 @@ bool PageHasContent(const Page& page) {
   return false;
 }
 
-std::string HotspotText(const Run& run) {
-  if (run.kind == Run::Kind::Text) return run.text;
-  return detail::BitmapText(run.placement, run.text);
-}
-
 Hotspot HotspotOf(const Run& run) {
   return HotspotOf(run.format);
 }
@@ -102,11 +97,9 @@ class LinkScan {
     link.target_origin = std::move(origin);
     detail::PlaceTarget(link, hidden);
     for (size_t k = start; k < first_hidden; ++k) {
-      link.hotspot += HotspotText(runs[k]);
-      const SourceRange& word = runs[k].hotspot_word;
-      if (!word.empty() && (link.hotspot_words.empty() || !(link.hotspot_words.back() == word))) {
-        link.hotspot_words.push_back(word);
-      }
+      const Run& run = runs[k];
+      detail::AddHotspotRun(link, run.text, run.kind == Run::Kind::Bitmap, run.placement,
+                            run.hotspot_word);
     }
     link.hidden_groups = HiddenGroupsOf(page_, link.target_range);
     topic_.links.push_back(std::move(link));
@@ -163,16 +156,23 @@ bool ReadsFootnoteText(std::string_view mark) {
          mark == "!" || mark == ">";
 }
 
-std::string BitmapText(BitmapPlacement placement, std::string_view name) {
-  const char* letter = placement == BitmapPlacement::Left    ? "l"
-                       : placement == BitmapPlacement::Right ? "r"
-                                                             : "c";
-  std::string text = "{bm";
-  text += letter;
-  text += ' ';
-  text += name;
-  text += '}';
-  return text;
+void AddHotspotRun(Link& link, std::string_view text, bool bitmap, BitmapPlacement placement,
+                   const SourceRange& word) {
+  if (bitmap) {
+    const char letter = placement == BitmapPlacement::Left    ? 'l'
+                        : placement == BitmapPlacement::Right ? 'r'
+                                                              : 'c';
+    link.hotspot += "{bm";
+    link.hotspot += letter;
+    link.hotspot += ' ';
+    link.hotspot += text;
+    link.hotspot += '}';
+  } else {
+    link.hotspot += text;
+  }
+  if (!word.empty() && (link.hotspot_words.empty() || !(link.hotspot_words.back() == word))) {
+    link.hotspot_words.push_back(word);
+  }
 }
 
 void PlaceTarget(Link& link, std::string_view hidden) {

@@ -149,8 +149,11 @@ void ReadFootnote(Topic& topic, std::string_view mark, std::string_view text,
 // only makes its page a topic).
 bool ReadsFootnoteText(std::string_view mark);
 
-// A bitmap as hotspot text: "{bmc name}", "{bml name}" or "{bmr name}".
-std::string BitmapText(BitmapPlacement placement, std::string_view name);
+// Adds a run of link's hotspot: its text (a bitmap's as "{bmc name}", "{bml name}" or
+// "{bmr name}", text being its name) and the word that made it hotspot text, unless that is
+// the word of the run before.
+void AddHotspotRun(Link& link, std::string_view text, bool bitmap, BitmapPlacement placement,
+                   const SourceRange& word);
 
 // Sets link's target_range and context_range from its target_origin; hidden is its hidden
 // text.

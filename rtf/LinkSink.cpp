@@ -103,16 +103,7 @@ void LinkSink::AddLink(const std::vector<Run>& runs, size_t first, size_t end, H
   PlaceTarget(link, joined_);
   for (size_t k = start; k < first; ++k) {
     const Run& run = runs[k];
-    const std::string_view text = paragraph_.TextOf(run);
-    if (run.bitmap) {
-      link.hotspot += BitmapText(run.placement, text);
-    } else {
-      link.hotspot += text;
-    }
-    const SourceRange& word = run.hotspot_word;
-    if (!word.empty() && (link.hotspot_words.empty() || !(link.hotspot_words.back() == word))) {
-      link.hotspot_words.push_back(word);
-    }
+    AddHotspotRun(link, paragraph_.TextOf(run), run.bitmap, run.placement, run.hotspot_word);
   }
   links_.push_back(std::move(link));
 }
