@@ -66,11 +66,7 @@ void StageInParallel(std::vector<project::LinkedDocument>& documents,
                      const std::string& folder) {
   std::vector<std::optional<StagedFile>> files(documents.size());
   std::vector<std::exception_ptr> failures(documents.size());
-  std::vector<size_t> largest_first(documents.size());
-  for (size_t d = 0; d < documents.size(); ++d) largest_first[d] = d;
-  std::stable_sort(largest_first.begin(), largest_first.end(), [&](size_t a, size_t b) {
-    return documents[a].generated.size() > documents[b].generated.size();
-  });
+  const std::vector<size_t> largest_first = project::LargestFirst(documents);
   platform::ParallelFor(documents.size(), [&](size_t i) {
     const size_t d = largest_first[i];
     project::LinkedDocument& doc = documents[d];
