@@ -44,19 +44,6 @@ std::vector<std::string> BitmapNames(const std::string& folder) {
   return names;
 }
 
-// The linked documents hold every topic of the run; freeing them one after another would keep
-// the run waiting at its end, so they are freed on several threads, and the contents tree on
-// one of its own beside them.
-void FreeInParallel(project::Project& project) {
-  std::thread rest([contents = std::move(project.contents)] {});
-  std::vector<project::LinkedDocument>& documents = project.documents;
-  platform::ParallelFor(
-      documents.size(), [&](size_t i) { documents[i] = {}; },
-      std::max<size_t>(
-          1, std::min<size_t>(documents.size() / 8, std::thread::hardware_concurrency())));
-  rest.join();
-}
-
 // Writes the documents to their temporary files on several threads (the largest first, so no
 // thread is left with a large one at the end), then adds them to staged in input order. A failure
 // is thrown as the first of them in that order would have been, with current naming its file; the
@@ -66,11 +53,7 @@ void StageInParallel(std::vector<project::LinkedDocument>& documents,
                      const std::string& folder) {
   std::vector<std::optional<StagedFile>> files(documents.size());
   std::vector<std::exception_ptr> failures(documents.size());
-  std::vector<size_t> largest_first(documents.size());
-  for (size_t d = 0; d < documents.size(); ++d) largest_first[d] = d;
-  std::stable_sort(largest_first.begin(), largest_first.end(), [&](size_t a, size_t b) {
-    return documents[a].generated.size() > documents[b].generated.size();
-  });
+  const std::vector<size_t> largest_first = project::LargestFirst(documents);
   platform::ParallelFor(documents.size(), [&](size_t i) {
     const size_t d = largest_first[i];
     project::LinkedDocument& doc = documents[d];
@@ -187,7 +170,6 @@ bool ProjectRun::Write(Console& console) {
     console.Report(current.empty() ? folder_ : current, e.Message());
     return false;
   }
-  FreeInParallel(project);
   return site_written;
 }
 

@@ -188,11 +188,7 @@ class ProjectLinker::State {
 
   // The links of every document in pieces, the largest documents first.
   std::vector<LinkWork> SplitLinkWork() {
-    largest_first_.resize(docs_.size());
-    for (size_t d = 0; d < docs_.size(); ++d) largest_first_[d] = d;
-    std::stable_sort(largest_first_.begin(), largest_first_.end(), [&](size_t a, size_t b) {
-      return project_.documents[a].generated.size() > project_.documents[b].generated.size();
-    });
+    largest_first_ = LargestFirst(project_.documents);
     std::vector<LinkWork> work;
     for (const size_t d : largest_first_) {
       const size_t links = docs_[d].links.size();

@@ -27,6 +27,15 @@ std::string LinkedDocument::Linked() const {
   return out;
 }
 
+std::vector<size_t> LargestFirst(const std::vector<LinkedDocument>& documents) {
+  std::vector<size_t> order(documents.size());
+  for (size_t d = 0; d < order.size(); ++d) order[d] = d;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return documents[a].generated.size() > documents[b].generated.size();
+  });
+  return order;
+}
+
 std::optional<TopicRef> Project::Find(std::string_view id) const {
   const auto defines = [&](const ProjectTopic& topic) {
     return std::any_of(topic.ids.begin(), topic.ids.end(),

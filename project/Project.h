@@ -94,6 +94,10 @@ struct LinkStats {
   size_t ids_made_unique = 0;
 };
 
+// The indices of the documents by decreasing size as generated, ties in input order: threads
+// that take them in this order are not left with a large one running alone at the end.
+std::vector<size_t> LargestFirst(const std::vector<LinkedDocument>& documents);
+
 struct Project {
   std::string name;
   std::vector<LinkedDocument> documents;  // input order
