@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/Text.h"
 #include "platform/Utf8.h"
 
 namespace scrivet::generator {
@@ -34,16 +35,12 @@ bool IsSpecial(char c) {
 size_t PlainBytes(std::string_view Text, size_t At, bool High) {
   if constexpr (std::endian::native != std::endian::little) return 0;
   if (At + 8 > Text.size()) return 0;
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
   std::uint64_t word;
   std::memcpy(&word, Text.data() + At, 8);
-  // A byte of x is zero where the word holds the character (the classic test for a zero byte,
-  // whose lowest mark is always a true one).
-  auto zero_bytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-  std::uint64_t found = zero_bytes(word ^ (kOnes * '\\')) | zero_bytes(word ^ (kOnes * '{')) |
-                        zero_bytes(word ^ (kOnes * '}'));
-  if (High) found |= word & kHighs;
+  using platform::BytesEqualTo;
+  std::uint64_t found =
+      BytesEqualTo(word, '\\') | BytesEqualTo(word, '{') | BytesEqualTo(word, '}');
+  if (High) found |= word & 0x8080808080808080u;
   return found == 0 ? 8 : static_cast<size_t>(std::countr_zero(found)) / 8;
 }
 

@@ -22,16 +22,11 @@ bool NextLine(std::string_view text, size_t& at, std::string_view& line) {
   const char* const start = text.data() + at;
   const char* const end = text.data() + text.size();
   const char* p = start;
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
   while (end - p >= 8) {
     std::uint64_t word;
     std::memcpy(&word, p, 8);
-    const std::uint64_t cr = word ^ (kOnes * '\r');
-    const std::uint64_t lf = word ^ (kOnes * '\n');
-    // Non-zero when a byte of cr or lf is zero (the classic test for a zero byte); its lowest
-    // set bit marks the first such byte exactly (a false mark only ever follows a true one).
-    const std::uint64_t found = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+    // Its lowest set bit marks the first CR or LF exactly.
+    const std::uint64_t found = BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n');
     if (found != 0) {
       if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(found) / 8;
       break;

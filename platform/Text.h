@@ -2,6 +2,7 @@
 // Text rules shared by the whole system. Text is 8-bit; letter case means the letters A to Z
 // only, so the same input gives the same output on every machine whatever its locale.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,14 @@ bool SameText(std::string_view a, std::string_view b);
 
 // True when s starts with prefix (exact bytes).
 bool StartsWith(std::string_view s, std::string_view prefix);
+
+// The bytes of word that equal c, each marked by its top bit: the classic test for a zero byte
+// of word ^ c, for searching eight bytes at a time. Non-zero exactly when a byte equals c; the
+// lowest mark is always a true one (a false mark only ever follows a true one).
+constexpr std::uint64_t BytesEqualTo(std::uint64_t word, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return (x - kOnes) & ~x & (kOnes * 0x80);
+}
 
 }  // namespace scrivet::platform

@@ -3,17 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <regex>
 #include <sstream>
-#include <thread>
-
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 #include "CliRun.h"
 #include "DocAssert.h"
+#include "OneProcessor.h"
 #include "TempDir.h"
 #include "cli/HelpProject.h"
 #include "cli/ScrivetGen.h"
@@ -27,33 +22,11 @@ using cli_test::FolderNames;
 using cli_test::RunInProcess;
 using cli_test::ShippedIni;
 using cli_test::WithoutTime;
+using testing_support::OnOneProcessor;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 
 using Names = std::vector<std::string>;
-
-// Runs work on a thread that may run on one processor only; false where that cannot be set.
-bool OnOneProcessor(const std::function<void()>& work) {
-#ifdef __linux__
-  bool pinned = false;
-  std::thread([&] {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return;
-    int first = 0;
-    while (!CPU_ISSET(first, &set)) ++first;
-    CPU_ZERO(&set);
-    CPU_SET(first, &set);
-    if (sched_setaffinity(0, sizeof set, &set) != 0) return;
-    pinned = true;
-    work();
-  }).join();
-  return pinned;
-#else
-  (void)work;
-  return false;
-#endif
-}
 
 // Replaces the line "key=..." that follows "[section]" in a settings file.
 void SetIniValue(const std::string& path, const std::string& section, const std::string& key,

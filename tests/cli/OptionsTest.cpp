@@ -2,13 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 #include "CliRun.h"
+#include "OneProcessor.h"
 #include "cli/ScrivetGen.h"
 #include "platform/Processors.h"
 
@@ -49,16 +44,7 @@ TEST(Options, DefaultJobsAreTheProcessorsTheProgramMayRunOn) {
   EXPECT_EQ(cli::Jobs(ParseOptions({"-j3", "u.pas"})), 3u);
 #ifdef __linux__
   unsigned pinned = 0;
-  std::thread([&] {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    ASSERT_EQ(sched_getaffinity(0, sizeof one, &one), 0);
-    int first = 0;
-    while (!CPU_ISSET(first, &one)) ++first;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    if (sched_setaffinity(0, sizeof one, &one) == 0) pinned = cli::Jobs(ParseOptions({"u.pas"}));
-  }).join();
+  testing_support::OnOneProcessor([&] { pinned = cli::Jobs(ParseOptions({"u.pas"})); });
   EXPECT_EQ(pinned, 1u);
 #endif
 }

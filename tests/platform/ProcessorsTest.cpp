@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #ifdef __linux__
 #include <sched.h>
 #endif
+
+#include "OneProcessor.h"
 
 using namespace scrivet;
 
@@ -22,15 +22,8 @@ TEST(Processors, AreThoseTheThreadMayRunOn) {
   CPU_ZERO(&set);
   ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
   EXPECT_EQ(all, static_cast<unsigned>(CPU_COUNT(&set)));
-  int first = 0;
-  while (!CPU_ISSET(first, &set)) ++first;
   unsigned pinned = 0;
-  std::thread([&] {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    if (sched_setaffinity(0, sizeof one, &one) == 0) pinned = platform::ProcessorsToRunOn();
-  }).join();
+  testing_support::OnOneProcessor([&] { pinned = platform::ProcessorsToRunOn(); });
   EXPECT_EQ(pinned, 1u);
   EXPECT_EQ(platform::ProcessorsToRunOn(), all);
 #endif
