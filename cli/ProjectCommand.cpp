@@ -11,6 +11,7 @@
 #include <malloc.h>
 #endif
 
+#include "cli/ClaimedOutputs.h"
 #include "cli/DurableCommit.h"
 #include "cli/HtmlSite.h"
 #include "cli/OutputNames.h"
@@ -108,8 +109,7 @@ void ProjectRun::Add(const std::string& unit_path, UnitResult& result,
   const std::string path = JoinPath(folder_, file_name);
   const std::string key = platform::LowerCase(path);
   if (const auto earlier = claimed.find(key); earlier != claimed.end()) {
-    result.messages.push_back("The output file \"" + path + "\" is also the output of \"" +
-                              earlier->second + "\", an earlier unit of this run.");
+    result.messages.push_back(CollisionMessage(path, earlier->second));
     return;
   }
   claimed.emplace(key, unit_path);

@@ -5,6 +5,7 @@
 
 #include "cli/InOrderWorkers.h"
 #include "platform/NativePath.h"
+#include "platform/ParallelFor.h"
 #include "platform/Processors.h"
 
 namespace scrivet::cli {
@@ -46,11 +47,7 @@ std::vector<size_t> LargestFirst(const std::vector<InputFile>& inputs) {
         std::filesystem::file_size(platform::NativePath(inputs[i].path), ec);
     if (!ec) sizes[i] = size;
   }
-  std::vector<size_t> order(inputs.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
-  return order;
+  return platform::LargestFirst(inputs.size(), [&](size_t i) { return sizes[i]; });
 }
 
 }  // namespace

@@ -50,12 +50,8 @@ DocumentSummary Summarise(std::string_view bytes) {
 // The documents, largest first: the threads take them in this order, so that the largest is
 // not the one left running alone at the end.
 std::vector<size_t> LargestFirst(const SiteInput& input) {
-  std::vector<size_t> order(input.documents.size());
-  for (size_t d = 0; d < order.size(); ++d) order[d] = d;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return input.documents[a].rtf.size() > input.documents[b].rtf.size();
-  });
-  return order;
+  return platform::LargestFirst(input.documents.size(),
+                                [&](size_t d) { return input.documents[d].rtf.size(); });
 }
 
 // The documents are read on the workers in the project's order, and each is added to the

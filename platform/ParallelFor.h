@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
+
+#include "platform/Processors.h"
 
 namespace scrivet::platform {
 
@@ -17,7 +20,7 @@ namespace scrivet::platform {
 // stopped.
 template <typename Work>
 void ParallelFor(size_t n, Work work, size_t threads = 0) {
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  if (threads == 0) threads = ProcessorsToRunOn();
   threads = std::min(n, threads);
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};
@@ -39,6 +42,17 @@ void ParallelFor(size_t n, Work work, size_t threads = 0) {
   run();
   for (std::thread& thread : pool) thread.join();
   if (first_error) std::rethrow_exception(first_error);
+}
+
+// The indices below n by decreasing size(i), ties in index order: pieces of work taken in this
+// order do not leave the largest one running alone at the end.
+template <typename Size>
+std::vector<size_t> LargestFirst(size_t n, Size size) {
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return size(a) > size(b); });
+  return order;
 }
 
 }  // namespace scrivet::platform

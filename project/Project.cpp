@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ParallelFor.h"
 #include "platform/Text.h"
 
 namespace scrivet::project {
@@ -28,12 +29,8 @@ std::string LinkedDocument::Linked() const {
 }
 
 std::vector<size_t> LargestFirst(const std::vector<LinkedDocument>& documents) {
-  std::vector<size_t> order(documents.size());
-  for (size_t d = 0; d < order.size(); ++d) order[d] = d;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return documents[a].generated.size() > documents[b].generated.size();
-  });
-  return order;
+  return platform::LargestFirst(documents.size(),
+                                [&](size_t d) { return documents[d].generated.size(); });
 }
 
 std::optional<TopicRef> Project::Find(std::string_view id) const {
