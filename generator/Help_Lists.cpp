@@ -3,6 +3,8 @@
 #include "generator/Help_Parser.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Fill.h"
+#include "generator/Text_Views.h"
+#include "generator/Topic_Ids.h"
 #include "platform/Text.h"
 
 namespace scrivet::generator {
@@ -57,17 +59,25 @@ void THelp_Parser::AppendMemberListBlock(DocumentText& Out, std::string_view Tit
   for (size_t i = 0; i < List.Count(); ++i) {
     const auto* record = dynamic_cast<const T_pme_Parameter*>(List.Objects(i));
     const size_t item = Out.size();
-    Fill(Out, FillKind::ClassItem, PmeItemTemplate,
-         {{"%Scope_Image", ScopeImage(record)},
-          {"%RO_Image", FlagImage(record)},
-          {"%Value", List[i]},
-          {"%Class", CurrentClass}});
+    const std::initializer_list<Replacement> replacements = {{"%Scope_Image", ScopeImage(record)},
+                                                             {"%RO_Image", FlagImage(record)},
+                                                             {"%Value", List[i]},
+                                                             {"%Class", CurrentClass}};
+    if (List[i].starts_with("** ")) {
+      AppendRedeclaredItem(Out, List[i], replacements);
+    } else {
+      Fill(Out, FillKind::ClassItem, PmeItemTemplate, replacements);
+    }
     Out += platform::kCrLf;
     Report(HelpOutlinePart::Kind::ListEntry, List[i], Title, {}, item, Out.size());
   }
-  Out += "\r\n{\\par \\par }\r\n{\\b Derived from ";
-  Out += AncestorClass;
-  Out += "}\r\n";
+  Out += "\r\n{\\par \\par }\r\n";
+  // A record or an interface without an ancestor has no "Derived from" line.
+  if (!AncestorClass.empty()) {
+    Out += "{\\b Derived from ";
+    Out += AncestorClass;
+    Out += "}\r\n";
+  }
   Out += kListEnd;
   Report(HelpOutlinePart::Kind::MemberList, std::string(Title), Title, {}, begin, Out.size());
   List.Clear();
@@ -82,6 +92,40 @@ std::string THelp_Parser::MakeUnitLists() {
 void THelp_Parser::AppendUnitLists(DocumentText& Out) {
   AppendUnitListBlock(Out, UnitClassesHeaderTemplate, UnitClassList);
   AppendUnitListBlock(Out, UnitRoutinesHeaderTemplate, UnitRoutineList);
+  // The lists of the newer kinds come only where the unit declares such names.
+  types_listed_ = !UnitTypeList.Empty() && !UnitTypesHeaderTemplate.empty();
+  constants_listed_ = !UnitConstantList.Empty() && !UnitConstantsHeaderTemplate.empty();
+  if (types_listed_) AppendUnitListBlock(Out, UnitTypesHeaderTemplate, UnitTypeList);
+  if (constants_listed_) AppendUnitListBlock(Out, UnitConstantsHeaderTemplate, UnitConstantList);
+}
+
+void THelp_Parser::AppendRedeclaredItem(DocumentText& Out, std::string_view Entry,
+                                        std::initializer_list<Replacement> Replacements) {
+  // The property is the first word after "** " ("** Color default clRed" redeclares Color).
+  std::string_view name = Entry.substr(3);
+  name = name.substr(0, name.find(' '));
+  std::string key(name);
+  for (char& c : key) c = LowerAscii(c);
+  std::string target;
+  std::string ancestor = AncestorClass;
+  // Up the chain of ancestors that the document holds; a chain that loops ends.
+  for (size_t steps = 0; target.empty() && steps < classes_.size(); ++steps) {
+    std::string ancestor_key = ancestor.substr(0, ancestor.find(','));
+    for (char& c : ancestor_key) c = LowerAscii(c);
+    while (!ancestor_key.empty() && ancestor_key.back() == ' ') ancestor_key.pop_back();
+    const auto facts = classes_.find(ancestor_key);
+    if (facts == classes_.end()) break;
+    const auto property = facts->second.properties.find(key);
+    if (property != facts->second.properties.end()) target = property->second;
+    ancestor = facts->second.ancestor;
+  }
+  scratch_.clear();
+  PlanOf(PmeItemTemplate, std::span(Replacements.begin(), Replacements.size()))
+      ->AppendTo(scratch_, std::span(Replacements.begin(), Replacements.size()));
+  // Without such an ancestor the entry jumps to the class that redeclares the property: a
+  // project's linker, which knows the other units, takes the jump on from there.
+  TopicIds::Retarget(scratch_, ValidContext(target.empty() ? CurrentClass : target));
+  Out += scratch_;
 }
 
 std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
@@ -94,12 +138,17 @@ std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
 void THelp_Parser::AppendUnitListBlock(DocumentText& Out, const std::string& HeaderTemplate,
                                        platform::StringList& List) {
   // A scan fills the two headers under their own names; a call from elsewhere looks its plan up.
-  const FillKind use = &HeaderTemplate == &UnitClassesHeaderTemplate ? FillKind::UnitClassesHeader
-                       : &HeaderTemplate == &UnitRoutinesHeaderTemplate
-                           ? FillKind::UnitRoutinesHeader
-                           : FillKind::Count;
+  const FillKind use =
+      &HeaderTemplate == &UnitClassesHeaderTemplate     ? FillKind::UnitClassesHeader
+      : &HeaderTemplate == &UnitRoutinesHeaderTemplate  ? FillKind::UnitRoutinesHeader
+      : &HeaderTemplate == &UnitTypesHeaderTemplate     ? FillKind::UnitTypesHeader
+      : &HeaderTemplate == &UnitConstantsHeaderTemplate ? FillKind::UnitConstantsHeader
+                                                        : FillKind::Count;
   const size_t begin = Out.size();
-  const std::string title = &List == &UnitClassList ? "Classes" : "Routines";
+  const std::string title = &List == &UnitClassList     ? "Classes"
+                            : &List == &UnitRoutineList ? "Routines"
+                            : &List == &UnitTypeList    ? "Types"
+                                                        : "Constants";
   Fill(Out, use, HeaderTemplate, {{"%Class", EscapedUnitName()}});
   for (size_t i = 0; i < List.Count(); ++i) {
     const size_t item = Out.size();

@@ -35,6 +35,44 @@ std::string_view CleanTypeView(std::string_view Segment) {
 
 }  // namespace
 
+// Appends to Name the type parameters of "<...>" at Open in T, their constraints left out
+// ("Find<T: TBase>" gives "Find<T>"); returns where the name ends in T.
+static size_t AppendTypeParameters(std::string& Name, std::string_view T, size_t Open) {
+  int depth = 0;
+  bool constraint = false;
+  bool first = true;
+  std::string word;
+  Name += '<';
+  size_t at = Open;
+  for (; at < T.size(); ++at) {
+    const char c = T[at];
+    if (c == '<') ++depth;
+    if (c == '>' && --depth == 0) break;
+    if (depth != 1) continue;
+    const bool name_char = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' ||
+                           static_cast<unsigned char>(c) >= 128;
+    if (name_char) {
+      word += c;
+      continue;
+    }
+    if (!word.empty() && !constraint) {
+      if (!first) Name += ", ";
+      Name += word;
+      first = false;
+    }
+    word.clear();
+    if (c == ':') constraint = true;
+    if (c == ';') constraint = false;
+  }
+  if (!word.empty() && !constraint) {
+    if (!first) Name += ", ";
+    Name += word;
+  }
+  Name += '>';
+  return at < T.size() ? at + 1 : at;
+}
+
 std::string CleanTypeName(std::string_view Segment) {
   return std::string(CleanTypeView(Segment));
 }
@@ -74,20 +112,27 @@ void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declara
   // Views into the declaration: only the name and a cut property are copied.
   std::string_view T = TrimmedView(Declaration);
   if (T.empty()) return;
-  const size_t blank = T.find(' ');
-  const std::string_view Keyword = T.substr(0, blank);
+  size_t blank = T.find_first_of(" \t");
   if (blank == npos) return;
-  const size_t name_start = T.find_first_not_of(' ', blank + 1);
+  // "class function", "class operator", "class property", ...: both words are the keyword.
+  if (SameNoCase(T.substr(0, blank), "class")) {
+    const size_t second = T.find_first_not_of(" \t", blank + 1);
+    const size_t second_end = second == npos ? npos : T.find_first_of(" \t", second);
+    if (second_end != npos) blank = second_end;
+  }
+  const std::string_view Keyword = T.substr(0, blank);
+  const size_t name_start = T.find_first_not_of(" \t", blank + 1);
   if (name_start == npos) return;
-  const size_t name_end = FindAnyOf(T, " \t[:;(", name_start);
+  size_t name_end = FindAnyOf(T, " \t[:;(<", name_start);
   if (name_end == npos || name_end == name_start) return;
-  const std::string Name(T.substr(name_start, name_end - name_start));
+  std::string Name(T.substr(name_start, name_end - name_start));
+  if (T[name_end] == '<') name_end = AppendTypeParameters(Name, T, name_end);
 
   std::string kind = "method";
   bool ReadOnly = false;
   bool Abstract = false;
   std::string cut;  // a property cut before its read or write part
-  if (SameNoCase(Keyword, "property")) {
+  if (SameNoCase(Keyword, "property") || SameNoCase(Keyword, "class property")) {
     kind = SameNoCase(std::string_view(Name).substr(0, 2), "on") ? "event" : "property";
     const size_t read = FindNoCase(T, " read ");
     const size_t write = FindNoCase(T, " write ");

@@ -18,6 +18,8 @@ struct HelpOutlinePart {
     MemberList,  // one list block of a class (Properties, Methods, Events, Actions)
     UnitList,    // the unit's class list or routine list
     ListEntry,   // one item line of a list block
+    Type,        // a type topic (a type without a body); owner: the class it is declared in
+    Constant,    // a constant topic
   };
   static constexpr size_t kNoClass = static_cast<size_t>(-1);
 
@@ -29,7 +31,9 @@ struct HelpOutlinePart {
   size_t owner = kNoClass;
   std::string class_name;  // as written into the document (RTF-escaped); empty at unit level
   // Member: its name; ListEntry: the entry as listed ("** Name" for a redeclared property);
-  // Class: the class name; lists: the block title.
+  // Class: the class name (for a record, interface, ... too; kind_text then names the kind);
+  // Type, Constant: the name with the path of the class it is declared in; lists: the block
+  // title.
   std::string name;
   // Member: "property", "method" or "event"; ListEntry and lists: the block title
   // ("Properties", "Methods", "Events", "Actions", "Classes", "Routines").

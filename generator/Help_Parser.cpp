@@ -8,6 +8,7 @@
 #include "generator/Rtf_Escape.h"
 #include "generator/Source_Lines.h"
 #include "generator/Template_Fill.h"
+#include "generator/Text_Views.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 
@@ -108,11 +109,68 @@ void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template
     return;
   }
   std::shared_ptr<const TemplatePlan>& plan = scan_cache_->plans[static_cast<size_t>(Use)];
+  ScanCache::Ids& ids = scan_cache_->ids[static_cast<size_t>(Use)];
   if (!plan) {
     CheckTemplateOf(Use);  // Template may be the field it reads again
     plan = PlanOf(Template, replacements);
+    if (!ids.found) {
+      ids.found = true;
+      const IdPatterns patterns = FindIdPatterns(Template);
+      for (const std::string& p : patterns.footnotes)
+        ids.footnotes.push_back(PlanOf(p, replacements));
+      for (const std::string& p : patterns.targets) ids.targets.push_back(PlanOf(p, replacements));
+    }
   }
-  plan->AppendTo(Out, replacements);
+  // The ids that the fill defines must be valid and new, the targets it jumps to valid; else
+  // the filled text is rewritten. Most fills pass, and go into Out without a copy.
+  bool clean = true;
+  for (const auto& target : ids.targets) {
+    id_text_.clear();
+    target->AppendTo(id_text_, replacements);
+    std::string_view context = TrimmedView(id_text_);
+    if (!context.empty() && (context.front() == '%' || context.front() == '*')) {
+      context.remove_prefix(1);
+    }
+    context = context.substr(0, std::min(context.find('>'), context.find('@')));
+    clean = clean && IsValidContext(context);
+  }
+  defined_now_.clear();
+  for (size_t i = 0; i < ids.footnotes.size() && clean; ++i) {
+    id_text_.clear();
+    ids.footnotes[i]->AppendTo(id_text_, replacements);
+    const std::string_view id = TrimmedView(id_text_);
+    clean = ids_.IsFree(id);
+    defined_now_.emplace_back(id);
+  }
+  if (clean) {
+    for (const std::string& id : defined_now_) ids_.Define(id);
+    plan->AppendTo(Out, replacements);
+    return;
+  }
+  scratch_.clear();
+  plan->AppendTo(scratch_, replacements);
+  ids_.Rewrite(scratch_);
+  Out.append(scratch_);
+}
+
+std::string THelp_Parser::MoreListsLine() {
+  const std::string& unit = EscapedUnitName();
+  std::string line;
+  const auto add = [&](bool listed, std::string_view what) {
+    if (!listed) return;
+    line += "\r\n{\\uldb ";
+    line += what;
+    line += "}{\\v !ALink(\"";
+    line += unit;
+    line += "__";
+    line += what;
+    line += "\", 1)}\\tab The ";
+    for (char c : what) line += LowerAscii(c);
+    line += " that the unit declares.\\par";
+  };
+  add(types_listed_, "Types");
+  add(constants_listed_, "Constants");
+  return line;
 }
 
 const std::string& THelp_Parser::EscapedUnitName() {
@@ -190,6 +248,8 @@ void THelp_Parser::GenerateLines(SourceLines& Lines, std::string& Header, Docume
   EventList.Clear();
   UnitClassList.Clear();
   UnitRoutineList.Clear();
+  UnitTypeList.Clear();
+  UnitConstantList.Clear();
   if (ini_Parmeters == nullptr) throw NoSettingsError();
   // A template not looked at by the end of the generation stays as it is, whatever comes next.
   struct Unchecked {
@@ -203,7 +263,9 @@ void THelp_Parser::GenerateLines(SourceLines& Lines, std::string& Header, Docume
   }
   ScanUnit(Lines, Body);
   // Filled after the scan, so the header names the unit that the scan found.
-  Header = FillTemplate(HeaderTemplate, {{"%Unit", EscapedUnitName()}});
+  Header = FillTemplate(HeaderTemplate,
+                        {{"%More_Lists", MoreListsLine()}, {"%Unit", EscapedUnitName()}});
+  if (!IsValidContext(EscapedUnitName())) TopicIds().Rewrite(Header);
   if (Outline != nullptr) {
     // The parts were placed in the body; the document begins with the header.
     for (HelpOutlinePart& part : Outline->parts) {

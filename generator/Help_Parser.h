@@ -18,12 +18,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "components/qvINI_File.h"
 #include "generator/Help_Outline.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Cache.h"
 #include "generator/Template_Fill.h"
+#include "generator/Topic_Ids.h"
 #include "platform/Component.h"
 #include "platform/StringList.h"
 
@@ -43,6 +45,7 @@ class T_pme_Parameter : public platform::Object {
 extern thread_local std::string CurrentScope;
 
 class SourceLines;
+class UnitReader;
 
 class THelp_Parser : public platform::Component {
  public:
@@ -63,6 +66,8 @@ class THelp_Parser : public platform::Component {
   platform::StringList ActionItemList{true};
   platform::StringList UnitClassList{true};
   platform::StringList UnitRoutineList{true};
+  platform::StringList UnitTypeList{true};
+  platform::StringList UnitConstantList{true};
 
   std::string ClassMethodTemplate;
   std::string UnitMethodTemplate;
@@ -75,6 +80,17 @@ class THelp_Parser : public platform::Component {
   std::string TypeTemplate;
   std::string ClassExampleTemplate;
   std::string UnitExampleTemplate;
+  // The templates of the kinds that older settings files do not name; empty when the settings
+  // name none, and then the kind gets no topics (its body is passed over).
+  std::string RecordsTemplate;     // records, objects and helpers
+  std::string InterfacesTemplate;  // interfaces and dispinterfaces
+  std::string TypeTopicTemplate;   // types without a body: enumerations, sets, aliases, ...
+  std::string ConstTopicTemplate;  // constants and resource strings
+  std::string UnitTypesHeaderTemplate;
+  std::string UnitConstantsHeaderTemplate;
+  // The comments that document the declaration whose topic is being made, as in the source
+  // (delimiters kept, one comment a line); empty when it has none.
+  std::string CurrentComment;
 
   // The whole document for the unit whose lines are given. Throws NoSettingsError when
   // ini_Parmeters is unassigned, TemplateNotFoundError when a template cannot be read,
@@ -117,6 +133,8 @@ class THelp_Parser : public platform::Component {
   // The class topic for a class header line; CurrentClass already holds the class's name.
   std::string MakeClassTopic(const std::string& Line);
   void AppendClassTopic(DocumentText& Out, std::string_view Line);
+  // The class topic of CurrentClass with Ancestor.
+  void AppendClassTopicWith(DocumentText& Out, std::string Ancestor);
 
   // The topic of one declaration as the scanner assembled it; registers the member.
   std::string MakeMemberTopic(const std::string& Declaration);
@@ -141,6 +159,53 @@ class THelp_Parser : public platform::Component {
                            platform::StringList& List);
 
  private:
+  friend class UnitReader;
+  // What the unit reader hands on. A declaration of a routine, method or property, as the
+  // topics show it: the topic (or, for a published property without a type, the "** Name"
+  // entry), unless it is the unit's registration routine.
+  void DeclareRoutineOrMember(DocumentText& Out, std::string_view Declaration,
+                              const std::string& Comment);
+  void DeclareType(DocumentText& Out, const std::string& Path, std::string_view Declaration,
+                   std::string_view Values, const std::string& Comment);
+  void DeclareConstant(DocumentText& Out, const std::string& Path, std::string_view Declaration,
+                       const std::string& Comment);
+  // Opens the body of a class, record, object, interface or helper: its topic, and lists of
+  // its own (those of an enclosing body are kept). False, and nothing changed, when the
+  // settings name no template for the kind.
+  bool OpenBody(DocumentText& Out, const std::string& Path, const std::string& Kind,
+                const std::string& Ancestor, const std::string& Header, const std::string& Comment);
+  // The member lists of the body opened last; the enclosing body's state comes back.
+  void CloseBody(DocumentText& Out);
+  bool InBody() const { return !bodies_.empty(); }
+  // The state of a body that encloses the one being read.
+  struct BodyState {
+    std::string current_class, ancestor, kind;
+    platform::StringList properties{true}, methods{true}, events{true};
+    size_t outline_class = 0;
+  };
+  std::vector<BodyState> bodies_;
+  std::string current_kind_;  // the kind of the body being read: "class", "record", ...
+  // What is known of each class of the document when its lists are made: its ancestor and its
+  // properties that have topics (letter case ignored), so that a "** Name" entry can jump to
+  // the property it redeclares.
+  struct ClassFacts {
+    std::string ancestor;
+    std::unordered_map<std::string, std::string> properties;  // key -> the topic's id
+  };
+  std::unordered_map<std::string, ClassFacts> classes_;
+  // The list entry of a "** Name" property: a jump to the property topic of the nearest
+  // ancestor in the document that has one, else to the class's own topic.
+  void AppendRedeclaredItem(DocumentText& Out, std::string_view Entry,
+                            std::initializer_list<Replacement> Replacements);
+  TopicIds ids_;
+  std::string id_text_;
+  std::vector<std::string> defined_now_;
+  // Whether the unit lists of types and of constants were made, and the Header's
+  // "%More_Lists" with the links to them.
+  bool types_listed_ = false;
+  bool constants_listed_ = false;
+  std::string MoreListsLine();
+  std::string scratch_;
   // The settings; throws NoSettingsError when ini_Parmeters is unassigned.
   components::TqvINI_File& Settings() const;
   std::string GenerateLines(SourceLines& Lines);
@@ -165,11 +230,23 @@ class THelp_Parser : public platform::Component {
     UnitClassesHeader,
     UnitRoutinesHeader,
     TypeLink,
+    RecordTopic,
+    InterfaceTopic,
+    TypeTopic,
+    ConstTopic,
+    UnitTypesHeader,
+    UnitConstantsHeader,
     Count
   };
   // The template plans of one scan.
   struct ScanCache {
     std::shared_ptr<const TemplatePlan> plans[static_cast<size_t>(FillKind::Count)];
+    // The template's own footnotes and jump targets, planned as the template: a fill whose
+    // ids would not be valid and new is rewritten (TopicIds).
+    struct Ids {
+      bool found = false;
+      std::vector<std::shared_ptr<const TemplatePlan>> footnotes, targets;
+    } ids[static_cast<size_t>(FillKind::Count)];
   };
   // What the settings answered to scans: the options and the [types] answers. While a scan
   // runs nothing changes the settings, and between scans they are kept while the settings
@@ -223,7 +300,7 @@ class THelp_Parser : public platform::Component {
   void Report(HelpOutlinePart::Kind Kind, const std::string& Name, std::string_view KindText,
               const std::string& Ancestor, size_t Begin, size_t End);
 
-  static constexpr size_t kTemplateFileCount = 9;  // the template files of [templates]
+  static constexpr size_t kTemplateFileCount = 15;  // the template files of [templates]
   // What ReadTemplates took from the settings, kept while the settings report the same
   // Changes() and the base folder is the same: the folder, the two inline templates and the
   // path of each template file (each read when first needed, as without the keeping).
@@ -238,11 +315,13 @@ class THelp_Parser : public platform::Component {
   TemplateNames names_;
 
   // One template file of [templates]: its key, its field and the fill that first needs it in a
-  // scan (Count: every generation needs it).
+  // scan (Count: every generation needs it). An optional one is left empty when the settings
+  // name no file for it.
   struct TemplateFile {
     const char* key;
     std::string THelp_Parser::*field;
     FillKind use;
+    bool optional = false;
   };
   static const TemplateFile kTemplateFiles[kTemplateFileCount];
   // ReadTemplates; with CheckWhenUsed (a generation) a template whose text is kept from an

@@ -46,7 +46,7 @@ std::string ResolveTemplateFolder(std::string_view Directory, const std::string&
 #endif
 }
 
-// The nine template files in the order they are read, each with its field and the fill that
+// The template files in the order they are read, each with its field and the fill that
 // first needs it in a scan (Count: needed by every generation).
 const THelp_Parser::TemplateFile THelp_Parser::kTemplateFiles[kTemplateFileCount] = {
     {"Classes", &THelp_Parser::ClassesTemplate, FillKind::ClassTopic},
@@ -58,6 +58,13 @@ const THelp_Parser::TemplateFile THelp_Parser::kTemplateFiles[kTemplateFileCount
     {"ClassMethod", &THelp_Parser::ClassMethodTemplate, FillKind::ClassMember},
     {"c_Example", &THelp_Parser::ClassExampleTemplate, FillKind::ClassExample},
     {"u_Example", &THelp_Parser::UnitExampleTemplate, FillKind::UnitExample},
+    {"Records", &THelp_Parser::RecordsTemplate, FillKind::RecordTopic, true},
+    {"Interfaces", &THelp_Parser::InterfacesTemplate, FillKind::InterfaceTopic, true},
+    {"Type_Topic", &THelp_Parser::TypeTopicTemplate, FillKind::TypeTopic, true},
+    {"Const_Topic", &THelp_Parser::ConstTopicTemplate, FillKind::ConstTopic, true},
+    {"Unit_pme_header_T", &THelp_Parser::UnitTypesHeaderTemplate, FillKind::UnitTypesHeader, true},
+    {"Unit_pme_header_K", &THelp_Parser::UnitConstantsHeaderTemplate, FillKind::UnitConstantsHeader,
+     true},
 };
 
 void THelp_Parser::ReadTemplates() {
@@ -81,8 +88,16 @@ void THelp_Parser::ReadTemplateFiles(bool CheckWhenUsed) {
   for (size_t i = 0; i < kTemplateFileCount; ++i) {
     std::optional<std::string>& path = names_.paths[i];
     if (!path) {
-      path = template_folder_ +
-             platform::paths::FromSettings(settings.ReadString("templates", kTemplateFiles[i].key));
+      const std::string name = settings.ReadString("templates", kTemplateFiles[i].key);
+      // An optional template that the settings do not name stays off: an empty path.
+      path = kTemplateFiles[i].optional && name.empty()
+                 ? std::string()
+                 : template_folder_ + platform::paths::FromSettings(name);
+    }
+    if (path->empty()) {
+      (this->*kTemplateFiles[i].field).clear();
+      unchecked_[i] = false;
+      continue;
     }
     // A file kept from an earlier read whose fill may not come in this scan is looked at when
     // the fill first comes, not before: most units fill only some of the templates.

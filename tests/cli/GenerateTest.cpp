@@ -167,9 +167,15 @@ TEST(Generate, UnitNameNeverLeavesTheOutputFolder) {
   const auto r =
       RunInProcess({"--ini", ShippedIni(), "-q", "-o", dir.File("a/b/out"), dir.File("src")});
   EXPECT_EQ(r.code, cli::kExitOk) << r.err;
-  // A unit name holds no separator: the name ends at the first one.
-  EXPECT_EQ(FolderNames(dir.File("a/b/out")), (Names{".._gen.rtf", "C_gen.rtf"}));
-  EXPECT_EQ(FolderNames(dir.File("a")), Names{"b"});
+  // A unit name is a name of the language, dotted at most: neither line names a unit, so
+  // nothing is written, in the output folder or elsewhere.
+  EXPECT_EQ(FolderNames(dir.Path()), (Names{"src"}));
+  dir.Write("src/dotted.pas", "unit ..Evil.Name;\r\ninterface\r\nimplementation\r\n");
+  dir.Write("src/named.pas", "unit Fine.Name;\r\ninterface\r\nimplementation\r\n");
+  const auto named =
+      RunInProcess({"--ini", ShippedIni(), "-q", "-o", dir.File("a/b/out"), dir.File("src")});
+  EXPECT_EQ(named.code, cli::kExitOk) << named.err;
+  EXPECT_EQ(FolderNames(dir.File("a/b/out")), (Names{"Fine.Name_gen.rtf"}));
   EXPECT_EQ(FolderNames(dir.Path()), (Names{"a", "src"}));
 }
 

@@ -28,53 +28,73 @@ struct BodyCase {
 };
 
 TEST_F(Scanner, Bodies) {
+  // A unit without an "implementation" line gets its lists at the end of the text.
+  const std::string none = UnitLists("", "");
   const BodyCase cases[] = {
-      {"capitalised fixed words are ordinary lines",
+      {"visibility words in any letter case",
        {"TA = class(TB)", "Private", "procedure P;", "END;", "end;"},
-       "C TA(TB)\r\nM procedure TA.P method: P;\r\n" + ClassLists("TB", "", "P\r\n", "") + "}"},
-      {"a comment after end; leaves the class open",
+       "C TA(TB)\r\n" + ClassLists("TB", "", "", "") + UnitLists("TA\r\n", "") + "}"},
+      {"a comment after end; closes the class all the same",
        {"TA = class", "end; // done", "procedure Q;", "end;"},
-       "C TA(TObject)\r\nM procedure TA.Q method: Q;\r\n" + ClassLists("TObject", "", "Q\r\n", "") +
-           "}"},
-      {"brace comments",
-       {"{ a } procedure Hidden; { b }", "{ a } procedure Opens;", "procedure Inside;",
+       "C TA(TObject)\r\n" + ClassLists("TObject", "", "", "") + "U procedure Q method: Q;\r\n" +
+           UnitLists("TA\r\n", "Q\r\n") + "}"},
+      {"brace comments hide only what they enclose",
+       {"{ a } procedure Shown; { b }", "{ a } procedure Opens;", "procedure Inside;",
         "} procedure After;", "procedure Last;"},
-       "U procedure After method: After;\r\nU procedure Last method: Last;\r\n}"},
+       "U procedure Shown method: Shown;\r\nU procedure Opens method: Opens;\r\n"
+       "U procedure Inside method: Inside;\r\nU procedure After method: After;\r\n"
+       "U procedure Last method: Last;\r\n" +
+           UnitLists("", "After\r\nInside\r\nLast\r\nOpens\r\nShown\r\n") + "}"},
       {"a comment that closes on a later line",
        {"{ open", "procedure Hidden; }", "procedure Seen;"},
-       "U procedure Seen method: Seen;\r\n}"},
-      {"(* comments are not recognised",
-       {"(*", "procedure Seen;", "*)"},
-       "U procedure Seen method: Seen;\r\n}"},
-      {"lines beginning with / are passed over", {"// procedure Not;", "/procedure X;"}, "}"},
-      {"class headers with a semicolon give nothing",
-       {"TA = class(TB)", "TFwd = class;", "TRef = class of TFwd;", "EOne = class(Exception);",
-        "procedure P;", "end;"},
-       "C TA(TB)\r\nM procedure TA.P method: P;\r\n" + ClassLists("TB", "", "P\r\n", "") + "}"},
-      {"an ancestor on the next line gives TObject",
+       "U procedure Seen method: Seen;\r\n" + UnitLists("", "Seen\r\n") + "}"},
+      {"(* comments and // comments",
+       {"(*", "procedure Hidden;", "*) procedure Seen; // procedure Not;",
+        "{$IFDEF X} // procedure Neither;", "procedure Also; (* procedure Nor; *)"},
+       "U procedure Seen method: Seen;\r\nU procedure Also method: Also;\r\n" +
+           UnitLists("", "Also\r\nSeen\r\n") + "}"},
+      {"no comment inside a string",
+       {"procedure P(const S: string = '{'); procedure Q;"},
+       "U procedure P method: P(const S: string = '\\{');\r\nU procedure Q method: Q;\r\n" +
+           UnitLists("", "P\r\nQ\r\n") + "}"},
+      {"forward declarations and class references give no class topic; one-line classes do",
+       {"type", "TFwd = class;", "TRef = class of TFwd;", "EOne = class(Exception);",
+        "TA = class(TB)", "procedure P;", "end;"},
+       "C EOne(Exception)\r\n" + ClassLists("Exception", "", "", "") +
+           "C TA(TB)\r\nM procedure TA.P method: P;\r\n" + ClassLists("TB", "", "P\r\n", "") +
+           UnitLists("EOne\r\nTA\r\n", "") + "}"},
+      {"an ancestor on the next line",
        {"TA = class", "(TB)", "end;"},
-       "C TA(TObject)\r\n" + ClassLists("TObject", "", "", "") + "}"},
-      {"the class test ignores case and looks at five letters",
-       {"TA = CLASS(TB)", "end;", "TC = Classic", "end;"},
-       "C TA(TB)\r\n" + ClassLists("TB", "", "", "") + "C TC(TObject)\r\n" +
-           ClassLists("TObject", "", "", "") + "}"},
-      {"class methods are not documented",
-       {"TA = class", "class procedure Make;", "class function Count: Integer;", "end;"},
-       "C TA(TObject)\r\n" + ClassLists("TObject", "", "", "") + "}"},
-      {"interface methods are unit routines",
+       "C TA(TB)\r\n" + ClassLists("TB", "", "", "") + UnitLists("TA\r\n", "") + "}"},
+      {"class, not another word",
+       {"TA = CLASS(TB)", "end;", "TC = Classic;"},
+       "C TA(TB)\r\n" + ClassLists("TB", "", "", "") + UnitLists("TA\r\n", "") + "}"},
+      {"class methods are members",
+       {"TA = class", "class procedure Make;", "class function Count: Integer; static;", "end;"},
+       "C TA(TObject)\r\nM class procedure TA.Make method: Make;\r\n"
+       "M class function TA.Count method: Count: Integer; static;\r\n" +
+           ClassLists("TObject", "", "Count\r\nMake\r\n", "") + UnitLists("TA\r\n", "") + "}"},
+      {"without an interface template an interface is passed over",
        {"IShape = interface", "procedure Draw;", "end;", "implementation"},
-       "U procedure Draw method: Draw;\r\n" + UnitLists("", "Draw\r\n") + "}"},
-      {"the first end; closes the class, also of a record inside it",
+       none + "}"},
+      {"a record inside a class does not close it",
        {"TA = class", "FRec: record", "X: Integer;", "end;", "procedure AfterRecord;", "end;"},
-       "C TA(TObject)\r\n" + ClassLists("TObject", "", "", "") +
-           "U procedure AfterRecord method: AfterRecord;\r\n}"},
-      {"a new class header replaces the current class",
-       {"TA = class", "TB = class(TA)", "procedure P;", "end;"},
-       "C TA(TObject)\r\nC TB(TA)\r\nM procedure TB.P method: P;\r\n" +
-           ClassLists("TA", "", "P\r\n", "") + "}"},
+       "C TA(TObject)\r\nM procedure TA.AfterRecord method: AfterRecord;\r\n" +
+           ClassLists("TObject", "", "AfterRecord\r\n", "") + UnitLists("TA\r\n", "") + "}"},
+      {"a nested class: the outer one goes on after it",
+       {"TA = class", "public type", "TB = class(TA)", "procedure P;", "end;", "public",
+        "procedure Q;", "end;"},
+       "C TA(TObject)\r\nC TA.TB(TA)\r\nM procedure TA.TB.P method: P;\r\n" +
+           ClassLists("TA", "", "P\r\n", "") + "M procedure TA.Q method: Q;\r\n" +
+           ClassLists("TObject", "", "Q\r\n", "") + UnitLists("TA\r\nTA.TB\r\n", "") + "}"},
+      {"a private nested class has no topics",
+       {"TA = class", "strict private type", "TB = class", "public", "procedure P;", "end;",
+        "procedure Hidden;", "protected", "procedure Q;", "end;"},
+       "C TA(TObject)\r\nM procedure TA.Q method: Q;\r\n" + ClassLists("TObject", "", "Q\r\n", "") +
+           UnitLists("TA\r\n", "") + "}"},
       {"a default parameter value is documented",
        {"procedure P(A: Integer = 0);"},
-       "U procedure P method: P(A: Integer = 0);\r\n}"},
+       "U procedure P method: P(A: Integer = 0);\r\n" + UnitLists("", "P\r\n") + "}"},
       {"the registration routine",
        {"TA = class", "procedure register;", "end;", "procedure REGISTER;",
         "procedure Register(A: Integer);", "function Register: Integer;", "implementation"},
@@ -84,45 +104,46 @@ TEST_F(Scanner, Bodies) {
            UnitLists("TA\r\n", "") + "}"},
       {"a declaration joined until its semicolon",
        {"procedure P(A,", "  B: Integer);", "procedure Q;"},
-       "U procedure P method: P(A, \\par     B: Integer);\r\nU procedure Q method: Q;\r\n}"},
+       "U procedure P method: P(A, \\par     B: Integer);\r\nU procedure Q method: Q;\r\n" +
+           UnitLists("", "P\r\nQ\r\n") + "}"},
       {"a declaration joined until its closing parenthesis",
        {"function F(A: Integer;", "  B: Integer;", "  C: Integer): Integer;"},
        "U function F method: F(A: Integer; \\par     B: Integer; \\par     C: Integer): "
-       "Integer;\r\n}"},
-      {"exactly one line joined after a closing parenthesis without a semicolon",
+       "Integer;\r\n" +
+           UnitLists("", "F\r\n") + "}"},
+      {"comments are no part of a joined declaration",
+       {"function G(A: Integer; // the first", "  { the second }", "  B: Integer): Integer;"},
+       "U function G method: G(A: Integer; \\par     B: Integer): Integer;\r\n" +
+           UnitLists("", "G\r\n") + "}"},
+      {"a declaration without its semicolon ends at the next one",
        {"function G(A: Integer;", "  B: Integer)", "  // result below", "procedure N;"},
-       "U function G method: G(A: Integer; \\par     B: Integer) \\par     // result below\r\n"
-       "U procedure N method: N;\r\n}"},
-      {"a tab after the first word is not recognised",
+       "U function G method: G(A: Integer; \\par     B: Integer)\r\n"
+       "U procedure N method: N;\r\n" +
+           UnitLists("", "G\r\nN\r\n") + "}"},
+      {"a tab after the first word",
        {"procedure\tX;", "function\tY(A: Integer);"},
-       "}"},
+       "U procedure X method: X;\r\nU function Y method: Y(A: Integer);\r\n" +
+           UnitLists("", "X\r\nY\r\n") + "}"},
       {"private members are passed over",
        {"TA = class", "private", "procedure Hidden;", "property Secret: Integer read F;",
         "protected", "procedure Shown;", "end;"},
        "C TA(TObject)\r\nM procedure TA.Shown method: Shown;\r\n" +
-           ClassLists("TObject", "", "Shown\r\n", "") + "}"},
+           ClassLists("TObject", "", "Shown\r\n", "") + UnitLists("TA\r\n", "") + "}"},
       {"a published property without a type gets a list entry and no topic",
        {"TA = class", "public", "property OnDone;", "published", "property OnClick;",
         "property Color: Integer read F write F;", "end;"},
        "C TA(TObject)\r\nM property TA.OnDone event: OnDone;\r\n"
        "M property TA.Color property: Color: Integer;\r\n" +
-           ClassLists("TObject", "** OnClick\r\nColor\r\n", "", "OnDone\r\n") + "}"},
+           ClassLists("TObject", "** OnClick\r\nColor\r\n", "", "OnDone\r\n") +
+           UnitLists("TA\r\n", "") + "}"},
       {"overloads get a topic each and one list entry",
        {"TA = class", "procedure Draw;", "procedure draw(A: Integer);", "end;"},
        "C TA(TObject)\r\nM procedure TA.Draw method: Draw;\r\n"
        "M procedure TA.draw method: draw(A: Integer);\r\n" +
-           ClassLists("TObject", "", "Draw\r\n", "") + "}"},
-      {"a class declared twice is listed once",
-       {"TA = class", "TX = class", "end;", "TB = class", "TX = class", "end;", "implementation"},
-       "C TA(TObject)\r\nC TX(TObject)\r\n" + ClassLists("TObject", "", "", "") +
-           "C TB(TObject)\r\nC TX(TObject)\r\n" + ClassLists("TObject", "", "", "") +
-           UnitLists("TA\r\nTB\r\nTX\r\n", "") + "}"},
+           ClassLists("TObject", "", "Draw\r\n", "") + UnitLists("TA\r\n", "") + "}"},
       {"implementation ends the scan",
        {"procedure Before;", "implementation", "procedure After;"},
        "U procedure Before method: Before;\r\n" + UnitLists("", "Before\r\n") + "}"},
-      {"without implementation no unit lists",
-       {"unit U;", "TA = class", "end;"},
-       "C TA(TObject)\r\n" + ClassLists("TObject", "", "", "") + "}"},
   };
   for (const BodyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,7 +161,7 @@ TEST_F(Scanner, UnitName) {
       {{"unit Shapes;"}, "Shapes"},
       {{"unit  Spaced  ;  "}, "Spaced"},
       {{"unit\t\tTabbed;"}, "Tabbed"},
-      {{"unit", "  Shapes;"}, " "},
+      {{"unit", "  Shapes;"}, "Shapes"},
       {{"Unit System;"}, "System"},
       {{"UNIT Memory;"}, "Memory"},
       {{"uNiT Mixed.Case_2;"}, "Mixed.Case_2"},
@@ -172,15 +193,18 @@ TEST_F(Scanner, UnitName) {
 }
 
 TEST_F(Scanner, ScopeIsKeptAcrossClassHeaders) {
-  Scan({"TA = class", "procedure First;"});
-  ASSERT_EQ(parser.MethodList.Count(), 1u);
-  EXPECT_EQ(static_cast<T_pme_Parameter*>(parser.MethodList.Objects(0))->Scope, "start");
-  EXPECT_EQ(parser.CurrentClass, "TA");  // the source ended inside the class
+  // A class that the text ends in is closed there: its lists are made.
+  EXPECT_DOC_EQ("C TA(TObject)\r\nM procedure TA.First method: First;\r\n" +
+                    ClassLists("TObject", "", "First\r\n", "") + UnitLists("TA\r\n", "") + "}",
+                Scan({"TA = class", "procedure First;"}));
+  EXPECT_EQ(parser.CurrentClass, "");
 
-  Scan({"TA = class", "public", "end;", "TB = class", "procedure Second;"});
-  ASSERT_EQ(parser.MethodList.Count(), 1u);
-  EXPECT_EQ(parser.MethodList[0], "Second");
-  EXPECT_EQ(static_cast<T_pme_Parameter*>(parser.MethodList.Objects(0))->Scope, "end");
+  // Members before a class's first visibility word keep the section left by the lines before.
+  parser.PmeItemTemplate = "%Scope_Image|%Value";
+  const std::string scan = Scan({"TA = class", "published", "end;", "TB = class",
+                                 "procedure Second;", "published", "procedure Third;", "end;"});
+  EXPECT_NE(scan.find("  |Second"), std::string::npos) << scan;
+  EXPECT_NE(scan.find("{\\{bmc Published.bmp\\}}|Third"), std::string::npos) << scan;
   EXPECT_EQ(CurrentScope, "end");
 }
 
@@ -193,7 +217,7 @@ TEST_F(Scanner, AnOpenDeclarationStopsTheScanWithItsLine) {
       {{"procedure A;", "procedure B"}, 2},
       {{"unit U;", "function F(A: Integer;", "  B: Integer"}, 2},
       {{"function G(A: Integer;", "  B: Integer)"}, 1},
-      {{"", "", "property P: Integer"}, 3},
+      {{"TA = class", "", "property P: Integer"}, 3},
   };
   for (const Case& c : cases) {
     const auto e = testing_support::Caught<DeclarationNotClosedError>([&] { Scan(c.lines); });
@@ -237,7 +261,8 @@ TEST_F(Scanner, ADocumentOverOneGibibyteIsRefused) {
   // Below the limit the same template is filled.
   parser.UnitMethodTemplate = huge.substr(0, 14 * 1000);
   EXPECT_EQ(Scan({"unit Small;", "procedure P(A: " + std::string(1000, 'x') + ");"}).size(),
-            1000 * std::string("P(A: " + std::string(1000, 'x') + ");").size() + 1);
+            1000 * std::string("P(A: " + std::string(1000, 'x') + ");").size() +
+                UnitLists("", "P\r\n").size() + 1);
 }
 
 }  // namespace

@@ -321,11 +321,13 @@ TEST_F(Templates, EachGenerationStartsWithEmptyLists) {
   UseSettings("", "pme_Item=%Value\r\n");
   platform::StringList first;
   first.SetText(
-      "unit A;\r\nTA = class\r\nprocedure P;\r\nprocedure Q;\r\nfunction F: Integer;\r\n");
+      "unit A;\r\nTA = class\r\nprocedure P;\r\nprocedure Q;\r\nfunction F: Integer;\r\n"
+      "procedure Open(\r\n");
   platform::StringList second;
   second.SetText("unit B;\r\nimplementation\r\n");
-  ASSERT_FALSE(parser.GenerateHelp(first).empty());
-  EXPECT_EQ(parser.UnitClassList.Count(), 1u);  // no "implementation": the lists stay filled
+  // A declaration left open stops the generation with the lists filled.
+  EXPECT_THROW(parser.GenerateHelp(first), DeclarationNotClosedError);
+  EXPECT_EQ(parser.UnitClassList.Count(), 1u);
   EXPECT_EQ(parser.MethodList.Count(), 3u);
   // The Header template has no "%Unit" and is used unchanged.
   EXPECT_DOC_EQ(
@@ -512,8 +514,10 @@ TEST_F(Templates, AGenerationLooksAtTheTemplatesItFills) {
                                    "Unit_pme_header_C.rtf", "Unit_pme_header_R.rtf"}));
   files.stamped.clear();
   ASSERT_FALSE(parser.GenerateHelpFromSource(classes).empty());
-  EXPECT_EQ(files.stamped, (std::set<std::string>{"Header.rtf", "Classes.rtf", "ClassMethod.rtf",
-                                                  "c_Example.rtf", "pme_header.rtf"}));
+  EXPECT_EQ(
+      files.stamped,
+      (std::set<std::string>{"Header.rtf", "Classes.rtf", "ClassMethod.rtf", "c_Example.rtf",
+                             "pme_header.rtf", "Unit_pme_header_C.rtf", "Unit_pme_header_R.rtf"}));
 
   dir.Write("ClassMethod.rtf", "Changed method\n");
   ++files.stamp->modified_ns;

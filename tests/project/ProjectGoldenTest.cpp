@@ -74,7 +74,7 @@ TEST(ProjectRunTest, SummaryLineNamesWhatLinkingDid) {
                               "Ancestors", "-o", out.Path(), (folder / "units").string()});
   EXPECT_EQ(run.code, cli::kExitOk);
   EXPECT_NE(run.err.find("\nproject Ancestors: 67 topics; 99 jumps: 91 within a document, 1 "
-                         "across documents, 4 to inherited members, 3 made plain text; 7 ids "
+                         "across documents, 4 to inherited members, 3 made plain text; 5 ids "
                          "made unique\n"),
             std::string::npos)
       << run.err;

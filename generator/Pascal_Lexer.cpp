@@ -1,0 +1,151 @@
+#include "generator/Pascal_Lexer.h"
+
+#include "generator/Source_Lines.h"
+#include "generator/Text_Views.h"
+
+namespace scrivet::generator {
+
+namespace {
+
+bool IsNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+         static_cast<unsigned char>(c) >= 128;
+}
+
+bool IsNamePart(char c) {
+  return IsNameStart(c) || (c >= '0' && c <= '9');
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The two-character symbols; any other symbol is one character.
+bool IsPair(char a, char b) {
+  switch (a) {
+    case ':':
+      return b == '=';
+    case '.':
+      return b == '.';
+    case '<':
+      return b == '=' || b == '>';
+    case '>':
+      return b == '=';
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool PascalToken::IsWord(std::string_view Lower) const {
+  return kind == Kind::Word && SameNoCase(text, Lower);
+}
+
+bool PascalLexer::NextLine() {
+  std::string_view line;
+  if (!lines_.Next(line)) return false;
+  taken_.push_back(line);
+  line_ = line;
+  at_ = 0;
+  return true;
+}
+
+PascalToken PascalLexer::Take(PascalToken::Kind Kind, size_t Begin, size_t End) {
+  PascalToken token;
+  token.kind = Kind;
+  token.text = line_.substr(Begin, End - Begin);
+  token.line = token.end_line = taken_.size();
+  token.column = Begin;
+  token.end_column = End;
+  at_ = End;
+  return token;
+}
+
+PascalToken PascalLexer::Enclosed(size_t Begin, size_t Skip, std::string_view Close) {
+  const bool directive = Begin + Skip < line_.size() && line_[Begin + Skip] == '$';
+  const auto kind = directive ? PascalToken::Kind::Directive : PascalToken::Kind::Comment;
+  size_t close = line_.find(Close, Begin + Skip);
+  if (close != std::string_view::npos) return Take(kind, Begin, close + Close.size());
+  // Over several lines: the token keeps its first line as text and ends where Close is found,
+  // or with the text.
+  PascalToken token = Take(kind, Begin, line_.size());
+  while (NextLine()) {
+    close = line_.find(Close);
+    if (close != std::string_view::npos) {
+      at_ = close + Close.size();
+      break;
+    }
+    at_ = line_.size();
+  }
+  token.end_line = taken_.size();
+  token.end_column = at_;
+  return token;
+}
+
+PascalToken PascalLexer::Next() {
+  for (;;) {
+    if (done_) {
+      PascalToken end;
+      end.line = end.end_line = taken_.size();
+      return end;
+    }
+    while (at_ < line_.size() && static_cast<unsigned char>(line_[at_]) <= 32) ++at_;
+    if (at_ >= line_.size()) {
+      if (!NextLine()) done_ = true;
+      continue;
+    }
+    const size_t begin = at_;
+    const char c = line_[begin];
+    const char next = begin + 1 < line_.size() ? line_[begin + 1] : '\0';
+    using Kind = PascalToken::Kind;
+    if (c == '/' && next == '/') return Take(Kind::Comment, begin, line_.size());
+    if (c == '{') return Enclosed(begin, 1, "}");
+    if (c == '(' && next == '*') return Enclosed(begin, 2, "*)");
+    size_t end = begin + 1;
+    if (c == '\'') {
+      // '' inside a string is a quote; a string not closed on its line ends with the line.
+      for (;;) {
+        const size_t quote = line_.find('\'', end);
+        if (quote == std::string_view::npos) {
+          end = line_.size();
+          break;
+        }
+        end = quote + 1;
+        if (end >= line_.size() || line_[end] != '\'') break;
+        ++end;
+      }
+      return Take(Kind::String, begin, end);
+    }
+    if (c == '&' && IsNameStart(next)) {
+      while (end < line_.size() && IsNamePart(line_[end])) ++end;
+      return Take(Kind::Word, begin, end);
+    }
+    if (IsNameStart(c)) {
+      while (end < line_.size() && IsNamePart(line_[end])) ++end;
+      return Take(Kind::Word, begin, end);
+    }
+    if (IsDigit(c) || (c == '$' && IsHexDigit(next)) || (c == '#' && (IsDigit(next) || next == '$'))) {
+      // Digits, letters (hex digits, exponents) and a "." that is no ".." of a range.
+      while (end < line_.size()) {
+        const char d = line_[end];
+        if (IsNamePart(d) || d == '$') {
+          ++end;
+        } else if (d == '.' && end + 1 < line_.size() && IsDigit(line_[end + 1])) {
+          ++end;
+        } else {
+          break;
+        }
+      }
+      return Take(Kind::Number, begin, end);
+    }
+    if (IsPair(c, next)) ++end;
+    return Take(Kind::Symbol, begin, end);
+  }
+}
+
+}  // namespace scrivet::generator

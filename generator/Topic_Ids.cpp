@@ -1,0 +1,290 @@
+#include "generator/Topic_Ids.h"
+
+#include "generator/Text_Views.h"
+
+namespace scrivet::generator {
+
+namespace {
+
+constexpr size_t kMaxContextLength = 255;
+constexpr std::string_view kFootnote = "#{\\footnote";
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigitChar(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool IsContextChar(char c) {
+  return IsLetter(c) || IsDigitChar(c) || c == '_' || c == '.';
+}
+
+// The end of RTF text from At: the first "}" that no backslash escapes and that closes no group
+// opened in the text.
+size_t TextEnd(std::string_view Text, size_t At) {
+  int depth = 0;
+  while (At < Text.size()) {
+    if (Text[At] == '\\' && At + 1 < Text.size()) {
+      At += 2;
+    } else if (Text[At] == '}' && depth-- == 0) {
+      return At;
+    } else {
+      if (Text[At] == '{') ++depth;
+      ++At;
+    }
+  }
+  return At;
+}
+
+// Text holds a group of its own (a "{" that no backslash escapes): it is left as it is.
+bool HoldsGroup(std::string_view Text) {
+  for (size_t at = 0; at < Text.size(); ++at) {
+    if (Text[at] == '\\') {
+      ++at;
+    } else if (Text[at] == '{') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The end of the control word at At (a "\" followed by letters, an optional number and one
+// blank that ends it).
+size_t ControlWordEnd(std::string_view Text, size_t At) {
+  size_t end = At + 1;
+  while (end < Text.size() && IsLetter(Text[end])) ++end;
+  if (end < Text.size() && Text[end] == '-') ++end;
+  while (end < Text.size() && IsDigitChar(Text[end])) ++end;
+  if (end < Text.size() && Text[end] == ' ') ++end;
+  return end;
+}
+
+// At is a "\v" control word that turns hidden text on ("\v0" turns it off).
+bool IsHiddenOn(std::string_view Text, size_t At) {
+  if (At + 1 >= Text.size() || Text[At] != '\\' || Text[At + 1] != 'v') return false;
+  if (At + 2 >= Text.size()) return true;
+  const char after = Text[At + 2];
+  if (IsLetter(after)) return false;
+  return !(after == '0' && (At + 3 >= Text.size() || !IsDigitChar(Text[At + 3])));
+}
+
+// Where the target text of the hidden group at At ("\v") begins: after the control words that
+// follow it.
+size_t TargetBegin(std::string_view Text, size_t At) {
+  size_t begin = ControlWordEnd(Text, At);
+  while (begin + 1 < Text.size() && Text[begin] == '\\' && IsLetter(Text[begin + 1])) {
+    begin = ControlWordEnd(Text, begin);
+  }
+  return begin;
+}
+
+// A jump target with its context string made valid; "%"/"*" in front and "@file"/">window"
+// after are kept.
+std::string ValidTarget(std::string_view Target) {
+  std::string_view prefix;
+  if (!Target.empty() && (Target.front() == '%' || Target.front() == '*')) {
+    prefix = Target.substr(0, 1);
+    Target.remove_prefix(1);
+  }
+  int depth = 0;
+  size_t end = 0;
+  for (; end < Target.size(); ++end) {
+    const char c = Target[end];
+    if (c == '\\' && end + 1 < Target.size()) {
+      ++end;
+      continue;
+    }
+    if (c == '@' || (c == '>' && depth == 0)) break;
+    if (c == '<') ++depth;
+    if (c == '>') --depth;
+  }
+  std::string out(prefix);
+  out += ValidContext(TrimmedView(Target.substr(0, end)));
+  out += Target.substr(end);
+  return out;
+}
+
+std::string Lower(std::string_view Id) {
+  std::string key(Id);
+  for (char& c : key) c = LowerAscii(c);
+  return key;
+}
+
+}  // namespace
+
+IdPatterns FindIdPatterns(std::string_view Template) {
+  IdPatterns found;
+  for (size_t at = 0; at < Template.size(); ++at) {
+    if (Template.compare(at, kFootnote.size(), kFootnote) == 0) {
+      const size_t begin = at + kFootnote.size();
+      const size_t end = TextEnd(Template, begin);
+      found.footnotes.emplace_back(TrimmedView(Template.substr(begin, end - begin)));
+      at = end;
+    } else if (Template[at] == '\\' && IsHiddenOn(Template, at)) {
+      const size_t begin = TargetBegin(Template, at);
+      const size_t end = TextEnd(Template, begin);
+      std::string_view target = TrimmedView(Template.substr(begin, end - begin));
+      // A "%" in front may be a placeholder: the prefix is looked at once the target is filled.
+      if (!target.empty() && target.front() != '!') found.targets.emplace_back(target);
+      at = end;
+    } else if (Template[at] == '\\') {
+      ++at;  // an escaped character or the first letter of a control word
+    }
+  }
+  return found;
+}
+
+std::string ValidContext(std::string_view Escaped) {
+  std::string out;
+  out.reserve(Escaped.size());
+  size_t count = 0;
+  for (size_t at = 0; at < Escaped.size() && count < kMaxContextLength; ++count) {
+    const char c = Escaped[at];
+    if (c != '\\' || at + 1 >= Escaped.size()) {
+      out += IsContextChar(c) ? c : '_';
+      ++at;
+      continue;
+    }
+    const char d = Escaped[at + 1];
+    if (d == '\'') {
+      at += 4;  // \'hh
+    } else if (d == 'u' && at + 2 < Escaped.size() &&
+               (IsDigitChar(Escaped[at + 2]) || Escaped[at + 2] == '-')) {
+      at += 3;
+      while (at < Escaped.size() && IsDigitChar(Escaped[at])) ++at;
+      if (at < Escaped.size()) ++at;  // the fallback character
+    } else if (IsLetter(d)) {
+      at = ControlWordEnd(Escaped, at);
+    } else {
+      at += 2;  // \\, \{, \}
+    }
+    out += '_';
+  }
+  return out;
+}
+
+bool IsValidContext(std::string_view Escaped) {
+  if (Escaped.size() > kMaxContextLength) return false;
+  for (char c : Escaped) {
+    if (!IsContextChar(c)) return false;
+  }
+  return true;
+}
+
+void TopicIds::Clear() {
+  defined_.clear();
+}
+
+bool TopicIds::IsFree(std::string_view Id) const {
+  if (Id.empty()) return true;
+  return IsValidContext(Id) && !defined_.contains(Lower(Id));
+}
+
+void TopicIds::Define(std::string_view Id) {
+  if (!Id.empty()) defined_.insert(Lower(Id));
+}
+
+void TopicIds::Rewrite(std::string& Text) {
+  std::string out;
+  out.reserve(Text.size() + 16);
+  const std::string_view text = Text;
+  for (size_t at = 0; at < text.size();) {
+    if (text.compare(at, kFootnote.size(), kFootnote) == 0) {
+      size_t begin = at + kFootnote.size();
+      while (begin < text.size() && text[begin] == ' ') ++begin;
+      const size_t end = TextEnd(text, begin);
+      out.append(text.substr(at, begin - at));
+      const std::string_view id = TrimmedView(text.substr(begin, end - begin));
+      if (id.empty() || HoldsGroup(id)) {
+        out.append(text.substr(begin, end - begin));
+      } else {
+        std::string valid = ValidContext(id);
+        std::string unique = valid;
+        for (int n = 2; defined_.contains(Lower(unique)); ++n) {
+          unique = valid + "_" + std::to_string(n);
+        }
+        Define(unique);
+        out += unique;
+      }
+      at = end;
+    } else if (text[at] == '\\' && IsHiddenOn(text, at)) {
+      const size_t begin = TargetBegin(text, at);
+      const size_t end = TextEnd(text, begin);
+      out.append(text.substr(at, begin - at));
+      const std::string_view target = text.substr(begin, end - begin);
+      if (TrimmedView(target).empty() || TrimmedView(target).front() == '!' ||
+          HoldsGroup(target)) {
+        out.append(target);
+      } else {
+        out += ValidTarget(TrimmedView(target));
+      }
+      at = end;
+    } else if (text[at] == '\\' && at + 1 < text.size()) {
+      out.append(text.substr(at, 2));
+      at += 2;
+    } else {
+      out += text[at++];
+    }
+  }
+  Text = std::move(out);
+}
+
+void TopicIds::MakePlain(std::string& Text) {
+  std::string out;
+  const std::string_view text = Text;
+  for (size_t at = 0; at < text.size();) {
+    if (text[at] == '\\' && IsHiddenOn(text, at)) {
+      // The hidden group goes whole when "\v" opens it; else the hidden text to the group's end.
+      const size_t end = TextEnd(text, TargetBegin(text, at));
+      size_t from = out.size();
+      while (from > 0 && out[from - 1] != '{') {
+        const size_t slash = out.rfind('\\', from - 1);
+        if (slash == std::string::npos || ControlWordEnd(out, slash) != from) break;
+        from = slash;
+      }
+      if (from > 0 && out[from - 1] == '{' && end < text.size()) {
+        out.erase(from - 1);
+        at = end + 1;
+      } else {
+        out.erase(from);
+        at = end;
+      }
+    } else if (text[at] == '\\' && at + 1 < text.size() && IsLetter(text[at + 1])) {
+      const size_t end = ControlWordEnd(text, at);
+      std::string_view word = text.substr(at + 1, end - at - 1);
+      if (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+      if (word != "ul" && word != "uldb" && word != "uld") out.append(text.substr(at, end - at));
+      at = end;
+    } else if (text[at] == '\\' && at + 1 < text.size()) {
+      out.append(text.substr(at, 2));
+      at += 2;
+    } else {
+      out += text[at++];
+    }
+  }
+  Text = std::move(out);
+}
+
+void TopicIds::Retarget(std::string& Text, std::string_view Target) {
+  std::string out;
+  const std::string_view text = Text;
+  for (size_t at = 0; at < text.size();) {
+    if (text[at] == '\\' && IsHiddenOn(text, at)) {
+      const size_t begin = TargetBegin(text, at);
+      const size_t end = TextEnd(text, begin);
+      out.append(text.substr(at, begin - at));
+      out += Target;
+      at = end;
+    } else if (text[at] == '\\' && at + 1 < text.size()) {
+      out.append(text.substr(at, 2));
+      at += 2;
+    } else {
+      out += text[at++];
+    }
+  }
+  Text = std::move(out);
+}
+
+}  // namespace scrivet::generator

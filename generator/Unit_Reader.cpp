@@ -1,0 +1,394 @@
+#include "generator/Unit_Reader.h"
+
+#include "generator/Document_Text.h"
+#include "generator/GeneratorErrors.h"
+#include "generator/Help_Parser.h"
+#include "generator/Source_Lines.h"
+#include "generator/Text_Views.h"
+
+namespace scrivet::generator {
+
+namespace {
+
+using Token = PascalToken;
+
+// Put between the joined lines of a declaration, so each source line starts a new paragraph
+// of the topic with its indentation kept.
+constexpr std::string_view kJoin = " \\par   ";
+
+bool IsAnyWord(const Token& t, std::initializer_list<std::string_view> Lower) {
+  for (std::string_view word : Lower) {
+    if (t.IsWord(word)) return true;
+  }
+  return false;
+}
+
+bool IsRoutineWord(const Token& t) {
+  return IsAnyWord(t, {"procedure", "function", "constructor", "destructor", "operator"});
+}
+
+bool IsVisibilityWord(const Token& t) {
+  return IsAnyWord(t, {"private", "protected", "public", "published", "automated", "strict"});
+}
+
+// Words after a declaration's ";" (on its line) that still belong to it.
+bool IsDirectiveWord(const Token& t) {
+  return IsAnyWord(t, {"virtual",     "dynamic",   "abstract",   "override",     "overload",
+                       "reintroduce", "static",    "inline",     "final",        "message",
+                       "dispid",      "cdecl",     "stdcall",    "safecall",     "pascal",
+                       "register",    "winapi",    "varargs",    "deprecated",   "platform",
+                       "experimental", "library",  "external",   "assembler",    "export",
+                       "far",         "near",      "default",    "nodefault",    "unsafe",
+                       "noreturn",    "local",     "compilerproc", "enumerator", "experimental"});
+}
+
+// Words that never stand inside a declaration's brackets: at the start of a line they begin
+// the next declaration, so brackets left open (by both branches of an {$IFDEF}) end there.
+bool StartsNextDeclaration(const Token& t) {
+  return IsRoutineWord(t) || IsVisibilityWord(t) ||
+         IsAnyWord(t, {"property", "type"});
+}
+
+bool HintWord(const Token& t) {
+  return IsAnyWord(t, {"deprecated", "platform", "experimental", "library"});
+}
+
+// A before B in the text.
+bool EndsBefore(const Token& A, const Token& B) {
+  return A.end_line < B.line || (A.end_line == B.line && A.end_column <= B.column);
+}
+
+std::string_view CommentInside(std::string_view Text) {
+  if (Text.starts_with("//")) return TrimmedView(Text.substr(2));
+  if (Text.starts_with("(*")) Text = Text.substr(2, Text.size() >= 4 ? Text.size() - 4 : 0);
+  if (Text.starts_with("{")) Text = Text.substr(1, Text.size() >= 2 ? Text.size() - 2 : 0);
+  return TrimmedView(Text);
+}
+
+}  // namespace
+
+UnitReader::UnitReader(THelp_Parser& Parser, SourceLines& Lines, DocumentText& Out)
+    : parser_(Parser), lexer_(Lines), out_(Out) {}
+
+const Token& UnitReader::Peek(size_t Ahead) {
+  while (ahead_.size() <= Ahead) {
+    Token t = lexer_.Next();
+    if (t.kind == Token::Kind::Comment || t.kind == Token::Kind::Directive) {
+      aside_.push_back({t, t.line > last_code_line_});
+      continue;
+    }
+    if (t.kind != Token::Kind::End) last_code_line_ = t.end_line;
+    ahead_.push_back(t);
+    if (t.kind == Token::Kind::End) break;
+  }
+  return ahead_[std::min(Ahead, ahead_.size() - 1)];
+}
+
+Token UnitReader::Take() {
+  Peek();
+  Token t = ahead_.front();
+  if (t.kind != Token::Kind::End) ahead_.pop_front();
+  last_taken_ = t;
+  return t;
+}
+
+void UnitReader::Prune() {
+  while (!aside_.empty() && EndsBefore(aside_.front().token, last_taken_)) aside_.pop_front();
+}
+
+void UnitReader::Read() {
+  for (;;) {
+    // Text put in the document by a raw append, not a template fill, is counted here.
+    if (out_.size() > kDocumentLimit) throw FillTooLargeError();
+    Prune();
+    const Token& t = Peek();
+    if (t.kind == Token::Kind::End) break;
+    if (t.kind != Token::Kind::Word) {
+      if (t.Is("[")) {
+        SkipBrackets();
+      } else {
+        Take();
+      }
+      continue;
+    }
+    if (t.IsWord("unit")) {
+      ReadUnitName();
+    } else if (t.IsWord("implementation")) {
+      Take();
+      break;
+    } else if (t.IsWord("type")) {
+      Take();
+      section_ = Section::Type;
+    } else if (IsAnyWord(t, {"const", "resourcestring"})) {
+      Take();
+      section_ = Section::Const;
+    } else if (IsAnyWord(t, {"var", "threadvar"})) {
+      Take();
+      section_ = Section::Var;
+    } else if (IsAnyWord(t, {"uses", "exports", "label", "property"})) {
+      Take();
+      SkipToSemicolon();
+    } else if (t.IsWord("generic") && IsRoutineWord(Peek(1))) {
+      Take();  // marks a generic routine
+    } else if (IsRoutineWord(t)) {
+      section_ = Section::None;
+      ReadRoutine();
+    } else if (section_ == Section::Const) {
+      ReadConstant({}, true);
+    } else if (section_ == Section::Type ||
+               (section_ == Section::None && (PeekSymbol("=", 1) || PeekSymbol("<", 1)))) {
+      ReadTypeDeclaration({}, true);
+    } else if (section_ == Section::Var) {
+      SkipToSemicolon();
+    } else {
+      Take();
+    }
+  }
+  parser_.AppendUnitLists(out_);
+}
+
+void UnitReader::ReadUnitName() {
+  Take();
+  if (Peek().kind != Token::Kind::Word) return;
+  std::string name(Take().text);
+  while (PeekSymbol(".") && Peek(1).kind == Token::Kind::Word) {
+    Take();
+    name += '.';
+    name += Take().text;
+  }
+  while (HintWord(Peek()) || Peek().kind == Token::Kind::String) Take();
+  if (!PeekSymbol(";")) return;
+  Take();
+  parser_.UnitName = name;
+}
+
+std::string UnitReader::ReadName() {
+  std::string name(Take().text);
+  if (!PeekSymbol("<")) return name;
+  Take();
+  // The parameters' names; constraints (after ":") are left out. Parameter groups with
+  // constraints are separated by ";", names within a group by ",".
+  std::string params;
+  int depth = 1;
+  bool constraint = false;
+  while (depth > 0 && !AtEnd()) {
+    const Token t = Take();
+    if (t.Is("<")) ++depth;
+    if (t.Is(">")) --depth;
+    if (depth != 1) continue;
+    if (t.Is(":")) constraint = true;
+    if (t.Is(";")) constraint = false;
+    if (t.kind == Token::Kind::Word && !constraint) {
+      if (!params.empty()) params += ", ";
+      params += t.text;
+    }
+  }
+  return name + "<" + params + ">";
+}
+
+std::string_view UnitReader::Declaration(const Token& First, bool Required, size_t NameIndex) {
+  int depth = 0;
+  int angle = 0;
+  size_t count = 0;
+  Token last = First;
+  bool open = true;
+  while (open) {
+    const Token& t = Peek();
+    if (t.kind == Token::Kind::End) {
+      if (Required) throw DeclarationNotClosedError(First.line);
+      break;
+    }
+    // A routine or member keyword at the start of a line begins the next declaration: one left
+    // open (brackets of both branches of an {$IFDEF}, a missing ";") ends before it.
+    if ((depth > 0 || Required) && count > 0 && t.line > last.end_line &&
+        StartsNextDeclaration(t)) {
+      break;
+    }
+    last = Take();
+    ++count;
+    if (count == NameIndex + 2 && last.Is("<")) {
+      angle = 1;
+      continue;
+    }
+    if (angle > 0) {
+      if (last.Is("<")) ++angle;
+      if (last.Is(">")) --angle;
+      continue;
+    }
+    if (last.Is("(") || last.Is("[")) ++depth;
+    if ((last.Is(")") || last.Is("]")) && depth > 0) --depth;
+    if (!last.Is(";") || depth > 0) continue;
+    open = false;
+    // Directives after the ";" on the same line belong to the declaration.
+    while (Peek().line == last.end_line && IsDirectiveWord(Peek()) && !PeekSymbol(":", 1) &&
+           !PeekSymbol(",", 1) && !PeekSymbol("=", 1)) {
+      while (!AtEnd()) {
+        last = Take();
+        if (last.Is(";")) break;
+      }
+    }
+  }
+  last_declared_ = last;
+  declaration_ = SourceText(First, last);
+  return declaration_;
+}
+
+std::string UnitReader::SourceText(const Token& From, const Token& To) {
+  std::string text;
+  const RtfEscaper& escape = parser_.escape_;
+  std::string piece;
+  for (size_t n = From.line; n <= To.end_line && n <= lexer_.LinesTaken(); ++n) {
+    const std::string_view line = lexer_.Line(n);
+    const size_t begin = n == From.line ? From.column : 0;
+    const size_t end = n == To.end_line ? To.end_column : line.size();
+    // The comments and directives on this line, cut out.
+    piece.clear();
+    bool cut = false;
+    size_t at = begin;
+    for (const Aside& aside : aside_) {
+      const Token& a = aside.token;
+      if (a.end_line < n || a.line > n) continue;
+      const size_t a_begin = a.line == n ? a.column : 0;
+      const size_t a_end = a.end_line == n ? a.end_column : line.size();
+      if (a_end <= at || a_begin >= end) continue;
+      if (a_begin > at) piece.append(line.substr(at, a_begin - at));
+      at = std::max(at, a_end);
+      cut = true;
+    }
+    if (at < end) piece.append(line.substr(at, end - at));
+    std::string_view shown = piece;
+    if (n == From.line || cut) {
+      while (!shown.empty() && static_cast<unsigned char>(shown.back()) <= 32) {
+        shown.remove_suffix(1);
+      }
+      if (n != From.line && TrimmedView(shown).empty()) continue;
+    } else if (n == To.end_line && TrimmedView(line.substr(end)).empty()) {
+      shown = line;  // the line as it stands, as every line after the first
+    }
+    if (n != From.line) text += kJoin;
+    escape.AppendTo(text, shown);
+  }
+  return text;
+}
+
+std::string UnitReader::CommentText(const Token& Comment) const {
+  if (Comment.line == Comment.end_line) return std::string(Comment.text);
+  std::string text(Comment.text);
+  for (size_t n = Comment.line + 1; n <= Comment.end_line; ++n) {
+    text += '\n';
+    const std::string_view line = lexer_.Line(n);
+    text += n == Comment.end_line ? line.substr(0, Comment.end_column) : line;
+  }
+  return text;
+}
+
+std::string UnitReader::CommentBefore(const Token& First, std::string_view Name) {
+  // The run of comments that ends on the line above First (or on its line before it), each on
+  // a line of its own, with no blank line, directive or code between.
+  size_t i = aside_.size();
+  while (i > 0 && !EndsBefore(aside_[i - 1].token, First)) --i;
+  size_t line = First.line;
+  size_t start = i;
+  while (start > 0) {
+    const Aside& a = aside_[start - 1];
+    if (a.token.kind != Token::Kind::Comment || !a.starts_line) break;
+    if (a.token.end_line + 1 < line) break;
+    if (last_taken_.kind != Token::Kind::End && !EndsBefore(last_taken_, a.token)) break;
+    line = a.token.line;
+    --start;
+  }
+  if (start == i) return {};
+  // A banner that only names the declaration (a "{ TShape }" above TShape) describes nothing.
+  if (i - start == 1 && SameNoCase(CommentInside(CommentText(aside_[start].token)), Name)) {
+    return {};
+  }
+  std::string text;
+  for (size_t k = start; k < i; ++k) {
+    if (!text.empty()) text += '\n';
+    text += CommentText(aside_[k].token);
+  }
+  return text;
+}
+
+std::string UnitReader::CommentAfter() {
+  // A "//" comment after the declaration on its last line.
+  Peek();
+  for (const Aside& a : aside_) {
+    if (a.token.line == last_declared_.end_line && !a.starts_line &&
+        a.token.kind == Token::Kind::Comment && a.token.text.starts_with("//") &&
+        EndsBefore(last_declared_, a.token)) {
+      return std::string(a.token.text);
+    }
+  }
+  return {};
+}
+
+void UnitReader::ReadRoutine() {
+  const Token first = Peek();
+  std::string comment = CommentBefore(first, Peek(1).text);
+  const std::string_view text = Declaration(first, true, 1);
+  if (comment.empty()) comment = CommentAfter();
+  parser_.DeclareRoutineOrMember(out_, text, comment);
+}
+
+void UnitReader::ReadConstant(const std::string& Owner, bool Documented) {
+  const Token first = Peek();
+  std::string comment = CommentBefore(first, first.text);
+  const std::string name(first.text);
+  if (!PeekSymbol("=", 1) && !PeekSymbol(":", 1)) {
+    SkipToSemicolon();
+    return;
+  }
+  const std::string_view text = Declaration(first, false, kNoName);
+  if (!Documented || text.find('=') == std::string_view::npos) return;
+  if (comment.empty()) comment = CommentAfter();
+  parser_.DeclareConstant(out_, Owner.empty() ? name : Owner + "." + name, text, comment);
+}
+
+void UnitReader::SkipBrackets() {
+  int depth = 0;
+  do {
+    const Token t = Take();
+    if (t.Is("[")) ++depth;
+    if (t.Is("]")) --depth;
+  } while (depth > 0 && !AtEnd());
+}
+
+void UnitReader::SkipRecordBody() {
+  int nested = 0;
+  while (!AtEnd()) {
+    const Token t = Take();
+    if (t.IsWord("record")) ++nested;
+    if (t.IsWord("end")) {
+      if (nested == 0) return;
+      --nested;
+    }
+  }
+}
+
+void UnitReader::SkipToSemicolon() {
+  int depth = 0;
+  bool first = true;
+  while (!AtEnd()) {
+    const Token& t = Peek();
+    if (!first && depth == 0) {
+      // The last field of a body needs no ";".
+      if (t.IsWord("end") || t.IsWord("implementation")) return;
+      const bool starts_line = t.line > last_taken_.end_line && !last_taken_.Is(":") &&
+                               !last_taken_.Is("=");
+      if (starts_line && (StartsNextDeclaration(t) || t.IsWord("class"))) return;
+    }
+    first = false;
+    const Token taken = Take();
+    if (taken.IsWord("record") || taken.IsWord("object")) {
+      if (!(taken.IsWord("object") && last_before_object_of_)) SkipRecordBody();
+      continue;
+    }
+    last_before_object_of_ = taken.IsWord("of");
+    if (taken.Is("(") || taken.Is("[")) ++depth;
+    if ((taken.Is(")") || taken.Is("]")) && depth > 0) --depth;
+    if (taken.Is(";") && depth == 0) return;
+  }
+}
+
+}  // namespace scrivet::generator
