@@ -73,6 +73,37 @@ static size_t AppendTypeParameters(std::string& Name, std::string_view T, size_t
   return at < T.size() ? at + 1 : at;
 }
 
+// An operator written as a symbol ("operator >= (A, B: T): Boolean"): the symbol, else empty.
+static std::string_view OperatorSymbol(std::string_view Keyword, std::string_view Rest) {
+  if (!SameNoCase(Keyword, "operator") && !SameNoCase(Keyword, "class operator")) return {};
+  size_t end = 0;
+  while (end < Rest.size() && std::string_view("+-*/=<>:").find(Rest[end]) != npos) ++end;
+  return Rest.substr(0, end);
+}
+
+// The name that stands for an operator symbol in titles and context strings, as the named
+// operators of the language call them.
+static std::string OperatorName(std::string_view Symbol) {
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {"+", "Add"},
+      {"-", "Subtract"},
+      {"*", "Multiply"},
+      {"/", "Divide"},
+      {"=", "Equal"},
+      {"<>", "NotEqual"},
+      {"<", "LessThan"},
+      {"<=", "LessThanOrEqual"},
+      {">", "GreaterThan"},
+      {">=", "GreaterThanOrEqual"},
+      {":=", "Implicit"},
+      {"**", "Power"},
+      {"><", "SymmetricDifference"}};
+  for (const auto& [symbol, name] : kNames) {
+    if (symbol == Symbol) return std::string(name);
+  }
+  return "Operator";
+}
+
 std::string CleanTypeName(std::string_view Segment) {
   return std::string(CleanTypeView(Segment));
 }
@@ -123,10 +154,13 @@ void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declara
   const std::string_view Keyword = T.substr(0, blank);
   const size_t name_start = T.find_first_not_of(" \t", blank + 1);
   if (name_start == npos) return;
-  size_t name_end = FindAnyOf(T, " \t[:;(<", name_start);
+  const std::string_view symbol = OperatorSymbol(Keyword, T.substr(name_start));
+  size_t name_end =
+      symbol.empty() ? FindAnyOf(T, " \t[:;(<", name_start) : name_start + symbol.size();
   if (name_end == npos || name_end == name_start) return;
-  std::string Name(T.substr(name_start, name_end - name_start));
-  if (T[name_end] == '<') name_end = AppendTypeParameters(Name, T, name_end);
+  std::string Name(symbol.empty() ? T.substr(name_start, name_end - name_start)
+                                  : OperatorName(symbol));
+  if (T[name_end] == '<' && symbol.empty()) name_end = AppendTypeParameters(Name, T, name_end);
 
   std::string kind = "method";
   bool ReadOnly = false;

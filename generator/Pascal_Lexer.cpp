@@ -129,7 +129,8 @@ PascalToken PascalLexer::Next() {
       while (end < line_.size() && IsNamePart(line_[end])) ++end;
       return Take(Kind::Word, begin, end);
     }
-    if (IsDigit(c) || (c == '$' && IsHexDigit(next)) || (c == '#' && (IsDigit(next) || next == '$'))) {
+    if (IsDigit(c) || (c == '$' && IsHexDigit(next)) ||
+        (c == '#' && (IsDigit(next) || next == '$'))) {
       // Digits, letters (hex digits, exponents) and a "." that is no ".." of a range.
       while (end < line_.size()) {
         const char d = line_[end];

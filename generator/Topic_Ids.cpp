@@ -214,8 +214,7 @@ void TopicIds::Rewrite(std::string& Text) {
       const size_t end = TextEnd(text, begin);
       out.append(text.substr(at, begin - at));
       const std::string_view target = text.substr(begin, end - begin);
-      if (TrimmedView(target).empty() || TrimmedView(target).front() == '!' ||
-          HoldsGroup(target)) {
+      if (TrimmedView(target).empty() || TrimmedView(target).front() == '!' || HoldsGroup(target)) {
         out.append(target);
       } else {
         out += ValidTarget(TrimmedView(target));

@@ -20,8 +20,8 @@ bool IsAnyWord(const Token& t, std::initializer_list<std::string_view> Lower) {
 }
 
 bool IsMemberWord(const Token& t) {
-  return IsAnyWord(t, {"procedure", "function", "constructor", "destructor", "operator",
-                       "property"});
+  return IsAnyWord(t,
+                   {"procedure", "function", "constructor", "destructor", "operator", "property"});
 }
 
 }  // namespace
@@ -37,8 +37,8 @@ std::string UnitReader::ReadAncestors() {
     if (close.Is(")")) --depth;
   }
   if (close.line == open.line && close.Is(")")) {
-    return std::string(TrimmedView(lexer_.Line(open.line).substr(
-        open.end_column, close.column - open.end_column)));
+    return std::string(TrimmedView(
+        lexer_.Line(open.line).substr(open.end_column, close.column - open.end_column)));
   }
   // Over several lines: the words and symbols as one text.
   std::string text;
@@ -124,8 +124,8 @@ void UnitReader::ReadTypeDeclaration(const std::string& Owner, bool Documented) 
   ReadBody(path, kind, ancestor, header, comment, Documented);
 }
 
-void UnitReader::ReadTypeTopic(const Token& First, const std::string& Path,
-                               std::string& Comment, bool Documented) {
+void UnitReader::ReadTypeTopic(const Token& First, const std::string& Path, std::string& Comment,
+                               bool Documented) {
   // An enumeration's values: the names at the start of the list and after each ",".
   std::string values;
   if (PeekSymbol("(")) {

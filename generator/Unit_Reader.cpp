@@ -33,20 +33,19 @@ bool IsVisibilityWord(const Token& t) {
 
 // Words after a declaration's ";" (on its line) that still belong to it.
 bool IsDirectiveWord(const Token& t) {
-  return IsAnyWord(t, {"virtual",     "dynamic",   "abstract",   "override",     "overload",
-                       "reintroduce", "static",    "inline",     "final",        "message",
-                       "dispid",      "cdecl",     "stdcall",    "safecall",     "pascal",
-                       "register",    "winapi",    "varargs",    "deprecated",   "platform",
-                       "experimental", "library",  "external",   "assembler",    "export",
-                       "far",         "near",      "default",    "nodefault",    "unsafe",
-                       "noreturn",    "local",     "compilerproc", "enumerator", "experimental"});
+  return IsAnyWord(
+      t, {"virtual",    "dynamic",  "abstract",     "override",   "overload",    "reintroduce",
+          "static",     "inline",   "final",        "message",    "dispid",      "cdecl",
+          "stdcall",    "safecall", "pascal",       "register",   "winapi",      "varargs",
+          "deprecated", "platform", "experimental", "library",    "external",    "assembler",
+          "export",     "far",      "near",         "default",    "nodefault",   "unsafe",
+          "noreturn",   "local",    "compilerproc", "enumerator", "experimental"});
 }
 
 // Words that never stand inside a declaration's brackets: at the start of a line they begin
 // the next declaration, so brackets left open (by both branches of an {$IFDEF}) end there.
 bool StartsNextDeclaration(const Token& t) {
-  return IsRoutineWord(t) || IsVisibilityWord(t) ||
-         IsAnyWord(t, {"property", "type"});
+  return IsRoutineWord(t) || IsVisibilityWord(t) || IsAnyWord(t, {"property", "type"});
 }
 
 bool HintWord(const Token& t) {
@@ -374,8 +373,8 @@ void UnitReader::SkipToSemicolon() {
     if (!first && depth == 0) {
       // The last field of a body needs no ";".
       if (t.IsWord("end") || t.IsWord("implementation")) return;
-      const bool starts_line = t.line > last_taken_.end_line && !last_taken_.Is(":") &&
-                               !last_taken_.Is("=");
+      const bool starts_line =
+          t.line > last_taken_.end_line && !last_taken_.Is(":") && !last_taken_.Is("=");
       if (starts_line && (StartsNextDeclaration(t) || t.IsWord("class"))) return;
     }
     first = false;
