@@ -115,8 +115,15 @@ void THelp_Parser::AppendRedeclaredItem(DocumentText& Out, std::string_view Entr
     while (!ancestor_key.empty() && ancestor_key.back() == ' ') ancestor_key.pop_back();
     const auto facts = classes_.find(ancestor_key);
     if (facts == classes_.end()) break;
-    const auto property = facts->second.properties.find(key);
-    if (property != facts->second.properties.end()) target = property->second;
+    for (const std::string& property : facts->second.properties) {
+      if (SameNoCase(property, key)) {
+        target = ancestor.substr(0, ancestor.find(','));
+        while (!target.empty() && target.back() == ' ') target.pop_back();
+        target += '_';
+        target += property;
+        break;
+      }
+    }
     ancestor = facts->second.ancestor;
   }
   scratch_.clear();

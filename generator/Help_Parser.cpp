@@ -116,23 +116,27 @@ void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template
     if (!ids.found) {
       ids.found = true;
       const IdPatterns patterns = FindIdPatterns(Template);
-      for (const std::string& p : patterns.footnotes)
+      for (const std::string& p : patterns.footnotes) {
         ids.footnotes.push_back(PlanOf(p, replacements));
-      for (const std::string& p : patterns.targets) ids.targets.push_back(PlanOf(p, replacements));
+      }
+      for (const std::string& p : patterns.targets) {
+        const auto target = PlanOf(p, replacements);
+        const std::string own = target->OwnText();
+        std::string_view context = own;
+        if (!p.starts_with('%') && (context.starts_with('%') || context.starts_with('*'))) {
+          context.remove_prefix(1);
+        }
+        context = context.substr(0, std::min(context.find('>'), context.find('@')));
+        ids.targets_own_text_valid = ids.targets_own_text_valid && IsValidContext(context);
+        for (int slot : target->Slots()) ids.target_slots.push_back(slot);
+      }
     }
   }
   // The ids that the fill defines must be valid and new, the targets it jumps to valid; else
   // the filled text is rewritten. Most fills pass, and go into Out without a copy.
-  bool clean = true;
-  for (const auto& target : ids.targets) {
-    id_text_.clear();
-    target->AppendTo(id_text_, replacements);
-    std::string_view context = TrimmedView(id_text_);
-    if (!context.empty() && (context.front() == '%' || context.front() == '*')) {
-      context.remove_prefix(1);
-    }
-    context = context.substr(0, std::min(context.find('>'), context.find('@')));
-    clean = clean && IsValidContext(context);
+  bool clean = ids.targets_own_text_valid;
+  for (size_t i = 0; i < ids.target_slots.size() && clean; ++i) {
+    clean = IsValidContext(replacements[static_cast<size_t>(ids.target_slots[i])].second);
   }
   defined_now_.clear();
   for (size_t i = 0; i < ids.footnotes.size() && clean; ++i) {

@@ -190,7 +190,7 @@ class THelp_Parser : public platform::Component {
   // the property it redeclares.
   struct ClassFacts {
     std::string ancestor;
-    std::unordered_map<std::string, std::string> properties;  // key -> the topic's id
+    std::vector<std::string> properties;  // as listed
   };
   std::unordered_map<std::string, ClassFacts> classes_;
   // The list entry of a "** Name" property: a jump to the property topic of the nearest
@@ -245,7 +245,11 @@ class THelp_Parser : public platform::Component {
     // ids would not be valid and new is rewritten (TopicIds).
     struct Ids {
       bool found = false;
-      std::vector<std::shared_ptr<const TemplatePlan>> footnotes, targets;
+      std::vector<std::shared_ptr<const TemplatePlan>> footnotes;
+      // A jump target is valid when the template's own text of it is and every value put in
+      // it is: the values are what is looked at.
+      bool targets_own_text_valid = true;
+      std::vector<int> target_slots;
     } ids[static_cast<size_t>(FillKind::Count)];
   };
   // What the settings answered to scans: the options and the [types] answers. While a scan

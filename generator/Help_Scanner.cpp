@@ -159,10 +159,9 @@ bool THelp_Parser::OpenBody(DocumentText& Out, const std::string& Path, const st
 void THelp_Parser::CloseBody(DocumentText& Out) {
   ClassFacts& facts = classes_[KeyOf(CurrentClass)];
   facts.ancestor = AncestorClass;
+  facts.properties.clear();
   for (size_t i = 0; i < PropertyList.Count(); ++i) {
-    if (!PropertyList[i].starts_with("** ")) {
-      facts.properties.emplace(KeyOf(PropertyList[i]), CurrentClass + "_" + PropertyList[i]);
-    }
+    if (!PropertyList[i].starts_with("** ")) facts.properties.push_back(PropertyList[i]);
   }
   AppendClassLists(Out);
   BodyState& outer = bodies_.back();

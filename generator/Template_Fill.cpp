@@ -111,4 +111,20 @@ std::string FillTemplate(std::string_view Template, std::span<const Replacement>
   return out;
 }
 
+std::string TemplatePlan::OwnText() const {
+  std::string text;
+  for (const Part& part : parts_) {
+    if (part.slot < 0) text.append(template_, part.offset, part.length);
+  }
+  return text;
+}
+
+std::vector<int> TemplatePlan::Slots() const {
+  std::vector<int> slots;
+  for (const Part& part : parts_) {
+    if (part.slot >= 0) slots.push_back(part.slot);
+  }
+  return slots;
+}
+
 }  // namespace scrivet::generator

@@ -48,6 +48,9 @@ class TemplatePlan {
   // Appends the filled template; Replacements give the values, in the plan's order.
   void AppendTo(std::string& Out, std::span<const Replacement> Replacements) const;
   void AppendTo(DocumentText& Out, std::span<const Replacement> Replacements) const;
+  // The template's own text (without its placeholders) and the slots that stand in it.
+  std::string OwnText() const;
+  std::vector<int> Slots() const;
 
  private:
   template <typename Text>

@@ -106,13 +106,21 @@ std::string ValidTarget(std::string_view Target) {
   return out;
 }
 
-std::string Lower(std::string_view Id) {
-  std::string key(Id);
-  for (char& c : key) c = LowerAscii(c);
-  return key;
+}  // namespace
+
+size_t TopicIds::NoCaseHash::operator()(std::string_view Id) const {
+  size_t hash = 14695981039346656037u;  // FNV-1a over the lower-cased bytes
+  for (char c : Id) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
+  return hash;
 }
 
-}  // namespace
+bool TopicIds::NoCaseEqual::operator()(std::string_view A, std::string_view B) const {
+  if (A.size() != B.size()) return false;
+  for (size_t i = 0; i < A.size(); ++i) {
+    if (LowerAscii(A[i]) != LowerAscii(B[i])) return false;
+  }
+  return true;
+}
 
 IdPatterns FindIdPatterns(std::string_view Template) {
   IdPatterns found;
@@ -179,11 +187,11 @@ void TopicIds::Clear() {
 
 bool TopicIds::IsFree(std::string_view Id) const {
   if (Id.empty()) return true;
-  return IsValidContext(Id) && !defined_.contains(Lower(Id));
+  return IsValidContext(Id) && !defined_.contains(Id);
 }
 
 void TopicIds::Define(std::string_view Id) {
-  if (!Id.empty()) defined_.insert(Lower(Id));
+  if (!Id.empty()) defined_.emplace(Id);
 }
 
 void TopicIds::Rewrite(std::string& Text) {
@@ -202,7 +210,7 @@ void TopicIds::Rewrite(std::string& Text) {
       } else {
         std::string valid = ValidContext(id);
         std::string unique = valid;
-        for (int n = 2; defined_.contains(Lower(unique)); ++n) {
+        for (int n = 2; defined_.contains(std::string_view(unique)); ++n) {
           unique = valid + "_" + std::to_string(n);
         }
         Define(unique);

@@ -45,7 +45,16 @@ class TopicIds {
   static void Retarget(std::string& Text, std::string_view Target);
 
  private:
-  std::unordered_set<std::string> defined_;  // lower-cased
+  // Letter case ignored, looked up by views.
+  struct NoCaseHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view Id) const;
+  };
+  struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view A, std::string_view B) const;
+  };
+  std::unordered_set<std::string, NoCaseHash, NoCaseEqual> defined_;
 };
 
 }  // namespace scrivet::generator

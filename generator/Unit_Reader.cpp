@@ -70,25 +70,29 @@ UnitReader::UnitReader(THelp_Parser& Parser, SourceLines& Lines, DocumentText& O
     : parser_(Parser), lexer_(Lines), out_(Out) {}
 
 const Token& UnitReader::Peek(size_t Ahead) {
-  while (ahead_.size() <= Ahead) {
-    Token t = lexer_.Next();
+  // filled_ is kept beside the vector: its size would be a division for every look.
+  while (filled_ - head_ <= Ahead) {
+    if (filled_ > 0 && ahead_[filled_ - 1].kind == Token::Kind::End) return ahead_[filled_ - 1];
+    const Token t = lexer_.Next();
     if (t.kind == Token::Kind::Comment || t.kind == Token::Kind::Directive) {
       aside_.push_back({t, t.line > last_code_line_});
       continue;
     }
     if (t.kind != Token::Kind::End) last_code_line_ = t.end_line;
     ahead_.push_back(t);
-    if (t.kind == Token::Kind::End) break;
+    ++filled_;
   }
-  return ahead_[std::min(Ahead, ahead_.size() - 1)];
+  return ahead_[head_ + Ahead];
 }
 
-Token UnitReader::Take() {
-  Peek();
-  Token t = ahead_.front();
-  if (t.kind != Token::Kind::End) ahead_.pop_front();
-  last_taken_ = t;
-  return t;
+const Token& UnitReader::Take() {
+  last_taken_ = Peek();
+  if (last_taken_.kind != Token::Kind::End && ++head_ >= 64) {
+    ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(head_));
+    filled_ -= head_;
+    head_ = 0;
+  }
+  return last_taken_;
 }
 
 void UnitReader::Prune() {
@@ -171,7 +175,7 @@ std::string UnitReader::ReadName() {
   int depth = 1;
   bool constraint = false;
   while (depth > 0 && !AtEnd()) {
-    const Token t = Take();
+    const Token& t = Take();
     if (t.Is("<")) ++depth;
     if (t.Is(">")) --depth;
     if (depth != 1) continue;
@@ -228,14 +232,14 @@ std::string_view UnitReader::Declaration(const Token& First, bool Required, size
     }
   }
   last_declared_ = last;
-  declaration_ = SourceText(First, last);
+  declaration_.clear();
+  AppendSourceText(declaration_, First, last);
   return declaration_;
 }
 
-std::string UnitReader::SourceText(const Token& From, const Token& To) {
-  std::string text;
+void UnitReader::AppendSourceText(std::string& text, const Token& From, const Token& To) {
   const RtfEscaper& escape = parser_.escape_;
-  std::string piece;
+  std::string& piece = piece_;
   for (size_t n = From.line; n <= To.end_line && n <= lexer_.LinesTaken(); ++n) {
     const std::string_view line = lexer_.Line(n);
     const size_t begin = n == From.line ? From.column : 0;
@@ -267,6 +271,11 @@ std::string UnitReader::SourceText(const Token& From, const Token& To) {
     if (n != From.line) text += kJoin;
     escape.AppendTo(text, shown);
   }
+}
+
+std::string UnitReader::SourceText(const Token& From, const Token& To) {
+  std::string text;
+  AppendSourceText(text, From, To);
   return text;
 }
 
@@ -347,7 +356,7 @@ void UnitReader::ReadConstant(const std::string& Owner, bool Documented) {
 void UnitReader::SkipBrackets() {
   int depth = 0;
   do {
-    const Token t = Take();
+    const Token& t = Take();
     if (t.Is("[")) ++depth;
     if (t.Is("]")) --depth;
   } while (depth > 0 && !AtEnd());
@@ -356,7 +365,7 @@ void UnitReader::SkipBrackets() {
 void UnitReader::SkipRecordBody() {
   int nested = 0;
   while (!AtEnd()) {
-    const Token t = Take();
+    const Token& t = Take();
     if (t.IsWord("record")) ++nested;
     if (t.IsWord("end")) {
       if (nested == 0) return;
@@ -378,7 +387,7 @@ void UnitReader::SkipToSemicolon() {
       if (starts_line && (StartsNextDeclaration(t) || t.IsWord("class"))) return;
     }
     first = false;
-    const Token taken = Take();
+    const Token& taken = Take();
     if (taken.IsWord("record") || taken.IsWord("object")) {
       if (!(taken.IsWord("object") && last_before_object_of_)) SkipRecordBody();
       continue;

@@ -37,7 +37,8 @@ class UnitReader {
 
   // Tokens of the code, comments and directives set aside.
   const Token& Peek(size_t Ahead = 0);
-  Token Take();
+  // The next token, taken; valid until the next Take.
+  const Token& Take();
   bool PeekWord(std::string_view Lower, size_t Ahead = 0) { return Peek(Ahead).IsWord(Lower); }
   bool PeekSymbol(std::string_view Symbol, size_t Ahead = 0) { return Peek(Ahead).Is(Symbol); }
   bool AtEnd() { return Peek().kind == Token::Kind::End; }
@@ -81,6 +82,7 @@ class UnitReader {
   std::string_view Declaration(const Token& First, bool Required, size_t NameIndex);
   // The source text from one token to another (both included), comments left out, RTF-escaped.
   std::string SourceText(const Token& From, const Token& To);
+  void AppendSourceText(std::string& Text, const Token& From, const Token& To);
   // The generic name at the next tokens ("TBox<T: class>" gives "TBox<T>"), taken.
   std::string ReadName();
   // The comments that document the declaration starting at First (Name: its name), each as in
@@ -93,7 +95,10 @@ class UnitReader {
   THelp_Parser& parser_;
   PascalLexer lexer_;
   DocumentText& out_;
-  std::deque<Token> ahead_;
+  // The tokens looked at ahead: ahead_[head_] is the next one.
+  std::vector<Token> ahead_;
+  size_t head_ = 0;
+  size_t filled_ = 0;  // ahead_.size()
   // Comments and directives, in text order, with whether each starts its line; dropped once
   // the reader has passed them.
   struct Aside {
@@ -106,6 +111,7 @@ class UnitReader {
   Token last_declared_;  // the last token of the declaration read last
   bool last_before_object_of_ = false;
   std::string declaration_;  // the text of the declaration being read
+  std::string piece_;        // one line of it
   Section section_ = Section::None;
 };
 
