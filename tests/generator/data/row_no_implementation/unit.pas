@@ -1,0 +1,7 @@
+unit Rows;
+interface
+type
+  TA = class
+    procedure Run;
+  end;
+procedure Go;
