@@ -20,7 +20,7 @@ constexpr ListMarkup kSitemapList = {"<UL>\r\n", "</UL>\r\n", ""};
 constexpr size_t kMaxTopicsPerItem = 200;
 
 std::string Param(const char* name, const std::string& value) {
-  return std::string("<param name=\"") + name + "\" value=\"" + EscapeAscii(value) + "\">";
+  return std::string("<param name=\"") + name + "\" value=\"" + Escape(value) + "\">";
 }
 
 std::string Local(const TopicIndex& index, size_t topic) {
