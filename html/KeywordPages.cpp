@@ -69,9 +69,10 @@ std::vector<SitePage> KeywordPages(const SiteInput& input, const TopicIndex& ind
     pages.emplace_back(files[g], Page(title, "", body));
   }
   if (pages.empty()) {
-    pages.emplace_back("keywords.html",
-                       Page(title, "", PageHeader("", title) +
-                                           "</header>\n<main>\n<p>No keywords.</p>\n</main>\n"));
+    pages.emplace_back(
+        "keywords.html",
+        Page(title, "",
+             PageHeader("", title) + "</header>\n<main>\n<p>No keywords.</p>\n</main>\n"));
   }
   return pages;
 }

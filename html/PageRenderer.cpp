@@ -1,5 +1,6 @@
 #include "html/PageRenderer.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -204,11 +205,11 @@ std::string PageRenderer::Render(const rtf::Page& page, size_t topic) const {
   while (band_end < page.paragraphs.size() && page.paragraphs[band_end].format.keep_next) {
     ++band_end;
   }
-  size_t heading = band_end;
-  for (size_t p = 0; p < band_end && heading == band_end; ++p) {
+  size_t heading = SIZE_MAX;
+  for (size_t p = 0; p < band_end && heading == SIZE_MAX; ++p) {
     if (VisibleText(page.paragraphs[p]) == title) heading = p;
   }
-  if (heading == band_end) band = "<h1 class=\"title\">" + TextHtml(entry.title) + "</h1>\n";
+  if (heading == SIZE_MAX) band = "<h1 class=\"title\">" + TextHtml(entry.title) + "</h1>\n";
   for (size_t p = 0; p < page.paragraphs.size(); ++p) {
     (p < band_end ? band_writer : body_writer).Write(page.paragraphs[p], links[p], p == heading);
   }

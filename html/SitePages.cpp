@@ -10,8 +10,7 @@ namespace {
 
 // The entry as a list item's text: a link where it has a topic, else its title.
 std::string EntryText(const TopicIndex& index, const ContentsEntry& entry, std::string_view root) {
-  const std::optional<size_t> topic =
-      entry.id.empty() ? std::nullopt : index.FindContext(entry.id);
+  const std::optional<size_t> topic = entry.id.empty() ? std::nullopt : index.FindContext(entry.id);
   if (!topic) return "<span class=\"book\">" + Escape(entry.title) + "</span>";
   return TopicLink(index, *topic, entry.title, root);
 }
