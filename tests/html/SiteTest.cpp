@@ -8,6 +8,8 @@
 #include "SiteFixture.h"
 
 #include "TempDir.h"
+#include "html/KeywordPages.h"
+#include "html/Keywords.h"
 #include "html/SearchIndex.h"
 #include "platform/Errors.h"
 #include "rtf/HelpTopics.h"
@@ -197,14 +199,8 @@ TEST(HelpContentsTest, WhatTheCodePageLacksIsAReferenceAndMarkupStaysInTheQuotes
       << hhc;
 }
 
-TEST(SearchIndexTest, PartsStayWithinTheirSizeAndStringsStayAscii) {
-  std::string body;
-  for (int i = 0; i < 40; ++i) {
-    body += Topic("T" + std::to_string(i), "T" + std::to_string(i) + " \\'fc\"\\\\", "t\\par");
-  }
-  scrivet::html::TopicIndex index;
-  scrivet::html::SiteInput input;
-  const std::string doc = Document(body);
+// The finished topic index of one document.
+scrivet::html::TopicIndex IndexOf(const std::string& doc) {
   std::vector<scrivet::rtf::Topic> topics;
   size_t page = 0;
   scrivet::rtf::ReadDocument(doc, [&](scrivet::rtf::Page&& p) {
@@ -213,8 +209,48 @@ TEST(SearchIndexTest, PartsStayWithinTheirSizeAndStringsStayAscii) {
     }
     ++page;
   });
+  scrivet::html::TopicIndex index;
   index.AddDocument(topics);
   index.Finish();
+  return index;
+}
+
+TEST(KeywordPagesTest, ALetterOfManyKeywordsHasSeveralPages) {
+  std::string body = Topic("B", "B", "b\\par", "K{\\footnote Bee}");
+  for (int i = 1; i <= 5; ++i) {
+    const std::string n = std::to_string(i);
+    body += Topic("T" + n, "T" + n, "t\\par", "K{\\footnote Tee" + n + "}");
+  }
+  const scrivet::html::TopicIndex index = IndexOf(Document(body));
+  scrivet::html::SiteInput input;
+  input.name = "help";
+  const std::vector<scrivet::html::Keyword> keywords = scrivet::html::KeywordIndex(index);
+  const auto pages = scrivet::html::KeywordPages(input, index, keywords, 90);
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : pages) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"keywords.html", "keywords-t.html",
+                                             "keywords-t-2.html", "keywords-t-3.html"}));
+  EXPECT_EQ(MainOf(pages[2].second),
+            "<section class=\"keywords\">\n<h2>T</h2>\n<ul>\n"
+            "<li><a href=\"topics/T3.html\">Tee3</a></li>\n"
+            "<li><a href=\"topics/T4.html\">Tee4</a></li>\n</ul>\n</section>\n");
+  EXPECT_NE(pages[2].second.find("<a href=\"keywords.html\">B</a> "), std::string::npos);
+  EXPECT_NE(pages[2].second.find("<strong>T</strong>"), std::string::npos);
+  EXPECT_NE(pages[2].second.find(
+                "<nav class=\"letters\"><a href=\"keywords-t.html\">Tee1 &#8211; Tee2</a> | "
+                "<strong>Tee3 &#8211; Tee4</strong> | "
+                "<a href=\"keywords-t-3.html\">Tee5 &#8211; Tee5</a></nav>\n"),
+            std::string::npos)
+      << pages[2].second;
+  EXPECT_EQ(pages[0].second.find("Tee1 &#8211;"), std::string::npos);
+}
+
+TEST(SearchIndexTest, PartsStayWithinTheirSizeAndStringsStayAscii) {
+  std::string body;
+  for (int i = 0; i < 40; ++i) {
+    body += Topic("T" + std::to_string(i), "T" + std::to_string(i) + " \\'fc\"\\\\", "t\\par");
+  }
+  const scrivet::html::TopicIndex index = IndexOf(Document(body));
   const auto files = scrivet::html::SearchIndexFiles(index, 200);
   ASSERT_GT(files.size(), 5u);
   std::string all;
