@@ -60,7 +60,7 @@ std::vector<ContentsPart> ContentsParts(const SiteInput& input) {
     part.first = at;
     for (++at; at < entries.size() && entries[at].level > 1;) ++at;
     part.end = at;
-    if (entries[part.first].id.empty() && part.end > part.first + 1) {
+    if (part.end > part.first + 1) {
       // Named after the first context string of the book (the unit's), else its title.
       std::string name = part.title;
       for (size_t e = part.first; e < part.end; ++e) {
@@ -99,6 +99,9 @@ std::string IndexPage(const SiteInput& input, const TopicIndex& index,
 std::string ContentsPartPage(const SiteInput& input, const TopicIndex& index,
                              const ContentsPart& part) {
   std::string body = PageHeader("../", part.title) + "</header>\n<main>\n";
+  // A part headed by a topic rather than a book shows that topic first.
+  const ContentsEntry& head = input.contents[part.first];
+  if (!head.id.empty()) body += "<p>" + EntryText(index, head, "../") + "</p>\n";
   size_t at = part.first + 1;
   body += Tree(input, index, at, part.end, 2);
   body += "</main>\n";

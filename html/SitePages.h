@@ -17,12 +17,13 @@ namespace scrivet::html {
 // A page of the site: its path in the site's folder and its bytes.
 using SitePage = std::pair<std::string, std::string>;
 
-// The part of the contents under one book at its top level: a page of its own.
+// The part of the contents under one entry at its top level: a page of its own when entries
+// stand under it.
 struct ContentsPart {
   std::string title;
   size_t first = 0;  // the entries of input.contents under the book
   size_t end = 0;
-  std::string path;  // "contents/<name>.html"; empty for a top-level entry that is a topic
+  std::string path;  // "contents/<name>.html"; empty for an entry with nothing under it
 };
 
 std::vector<ContentsPart> ContentsParts(const SiteInput& input);

@@ -190,6 +190,21 @@ TEST_F(SmallProjectTest, HelpIndexOffersSharedKeywordsByTitle) {
             std::string::npos);
 }
 
+TEST(ContentsPartsTest, TopLevelEntriesWithEntriesUnderThemGetAPage) {
+  auto site =
+      BuildSite({Document(Topic("A", "a", "a\\par") + Topic("B", "b", "b\\par"))},
+                {{1, "A topic", "A"}, {2, "B topic", "B"}, {1, "Lone", "B"}, {1, "Empty", ""}});
+  EXPECT_EQ(MainOf(site["index.html"]),
+            "<section class=\"contents\">\n<h2>Contents</h2>\n<ul>\n"
+            "<li><a href=\"contents/A.html\">A topic</a></li>\n"
+            "<li><a href=\"topics/B.html\">Lone</a></li>\n"
+            "<li><span class=\"book\">Empty</span></li>\n</ul>\n</section>\n"
+            "<p><a href=\"keywords.html\">Keyword index</a></p>\n");
+  EXPECT_EQ(MainOf(site["contents/A.html"]),
+            "<p><a href=\"../topics/A.html\">A topic</a></p>\n"
+            "<ul>\n<li><a href=\"../topics/B.html\">B topic</a></li>\n</ul>\n");
+}
+
 TEST(HelpContentsTest, WhatTheCodePageLacksIsAReferenceAndMarkupStaysInTheQuotes) {
   const std::string hhc =
       BuildSite({Document(Topic("B", "b", "b\\par"))},
