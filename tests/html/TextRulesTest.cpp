@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "html/HtmlText.h"
+#include "html/PageRenderer.h"
 #include "html/TopicFileNames.h"
 #include "rtf/Links.h"
 
@@ -49,6 +50,15 @@ TEST(CssStringTest, FontNamesCannotLeaveTheirStringOrAttribute) {
   EXPECT_EQ(scrivet::html::CssString("Courier New"), "'Courier New'");
   EXPECT_EQ(scrivet::html::CssString("a';}\"<x>\\"), "'a}x'");
   EXPECT_EQ(scrivet::html::CssString("Gr\xC3\xBC\xD0\x9F"), "'Gr\\FC \\41F '");
+}
+
+TEST(BitmapMeaningTest, TheFileNameInWords) {
+  using scrivet::html::BitmapMeaning;
+  EXPECT_EQ(BitmapMeaning("Published.bmp"), "published");
+  EXPECT_EQ(BitmapMeaning("ReadOnly.bmp"), "read only");
+  EXPECT_EQ(BitmapMeaning("..\\icons/Class_Method2X.BMP"), "class method2 x");
+  EXPECT_EQ(BitmapMeaning("ABC"), "abc");
+  EXPECT_EQ(BitmapMeaning("C:-x-.bmp"), "x");
 }
 
 struct NameCase {
