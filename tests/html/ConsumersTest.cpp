@@ -321,6 +321,8 @@ TEST(CompiledTextTest, PagesContentsAndIndexKeepEveryCharacter) {
   ASSERT_EQ(made.code, 0) << made.out;
   const Command compiled = RunCommand("cd " + Quoted(site) + " && chmcmd greet.hhp");
   ASSERT_EQ(compiled.code, 0) << compiled.out;
+  EXPECT_EQ(compiled.out.find("Warning"), std::string::npos) << compiled.out;
+  EXPECT_EQ(compiled.out.find("Error"), std::string::npos) << compiled.out;
   const std::string chm = site + "/greet.chm";
 
   // One of the viewers drops every entity: what the code page holds, and "<", ">", stand as
