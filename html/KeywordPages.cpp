@@ -33,13 +33,15 @@ std::string KeywordItem(const TopicIndex& index, const Keyword& keyword) {
   return out + "</ul>\n</li>\n";
 }
 
-// The pages of one letter: its keywords' items cut into runs of at most `page_size` bytes.
+// A page of one letter: its file and the letter's items it holds.
 struct LetterPage {
   std::string file;
   size_t first = 0;  // the letter's items on the page
   size_t end = 0;
 };
 
+// The items of a letter cut into pages of at most `page_size` bytes (an item larger than that
+// stands alone on its page); the first page is `file`, the others `file` with "-2", "-3", ...
 std::vector<LetterPage> CutIntoPages(const std::vector<std::string>& items, size_t page_size,
                                      const std::string& file) {
   std::vector<LetterPage> pages;
