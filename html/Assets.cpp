@@ -102,19 +102,23 @@ std::string_view Script() {
       load();
       return;
     }
-    // Titles that begin with the text first, then those that hold it, each in the project's
-    // order.
+    // Titles whose first word is the text first, then those that begin with it, then those
+    // that hold it, each in the project's order.
+    var whole = [];
     var first = [];
     var rest = [];
     for (var p = 0; p < window.scrivetSearch.length; p++) {
       var part = window.scrivetSearch[p];
       for (var i = 0; i + 1 < part.length; i += 2) {
-        var at = part[i].toLowerCase().indexOf(query);
-        if (at === 0) first.push(i, p);
+        var title = part[i].toLowerCase();
+        var at = title.indexOf(query);
+        var after = title.charAt(query.length);
+        if (at === 0 && (after === "" || after === " ")) whole.push(i, p);
+        else if (at === 0) first.push(i, p);
         else if (at > 0) rest.push(i, p);
       }
     }
-    var found = first.concat(rest);
+    var found = whole.concat(first, rest);
     if (found.length === 0) {
       results.appendChild(line("p", "no-match", "No entry matches."));
       return;

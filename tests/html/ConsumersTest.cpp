@@ -192,7 +192,7 @@ TEST_F(ExamplesSiteTest, BrowserSearchesTheTitlesFromTheAddress) {
   const std::string dom = DumpDom("file://" + Site() + "/index.html?q=TGauge");
   EXPECT_NE(dom.find("<title>examples</title>"), std::string::npos) << dom;
   // The script ran: it made the search box, loaded the search index and shows the titles that
-  // have the text, those that begin with it first, in place of the contents.
+  // have the text in place of the contents, those whose first word it is first.
   EXPECT_NE(dom.find("<form class=\"search\" action=\"index.html\" method=\"get\">"),
             std::string::npos)
       << dom;
