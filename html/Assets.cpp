@@ -23,58 +23,120 @@ img.bmr { float: right; margin-left: 4px; }
 ul { margin: 2px 0; padding-left: 20px; list-style: none; }
 li { margin: 1px 0; }
 .book { font-weight: bold; }
+summary { cursor: pointer; }
+details > ul { padding-left: 20px; }
+h1.title { font: inherit; color: inherit; margin: 0; white-space: pre-wrap; tab-size: 48px; -moz-tab-size: 48px; }
+nav.letters a, nav.letters span, nav.letters strong { margin-right: 6px; }
+nav.letters .off { color: #808080; }
 form.search { margin: 4px 0; }
-form.search input { width: 20em; }
+form.search input { width: 20em; max-width: 100%; }
 )";
 }
 
 std::string_view Script() {
   return R"((function () {
   "use strict";
-  var form = document.querySelector("form.search");
-  if (!form) return;
-  var input = form.querySelector("input");
-  var contents = document.querySelectorAll("section.contents li");
-  var keywordSection = document.querySelector("section.keywords");
-  var keywords = keywordSection ? keywordSection.querySelectorAll("section.keywords > ul > li") : [];
-  var noMatch = document.querySelector("p.no-match");
+  // The contents page works without this script; with it, a search box over the titles of
+  // every topic, whose index files are loaded the first time something is searched.
+  var script = document.currentScript;
+  var band = document.querySelector("header.band");
+  var contents = document.querySelector("section.contents");
+  if (!script || !band || !contents) return;
+  var files = (script.getAttribute("data-search") || "").split(" ").filter(Boolean);
+  var shown = 200;
+  window.scrivetSearch = [];
 
-  // Shown or hidden by the attribute and by an inline style, as the page has them.
-  function show(element, on) {
-    element.hidden = !on;
-    if (on) {
-      element.removeAttribute("style");
-    } else {
-      element.setAttribute("style", "display:none");
-    }
+  var form = document.createElement("form");
+  form.className = "search";
+  form.action = "index.html";
+  form.method = "get";
+  var label = document.createElement("label");
+  label.appendChild(document.createTextNode("Search "));
+  var input = document.createElement("input");
+  input.type = "search";
+  input.name = "q";
+  input.autocomplete = "off";
+  label.appendChild(input);
+  form.appendChild(label);
+  band.appendChild(form);
+  var results = document.createElement("section");
+  results.className = "results";
+  results.hidden = true;
+  contents.parentNode.insertBefore(results, contents);
+
+  var loading = null;
+  var loaded = false;
+  function load() {
+    if (loading) return;
+    loading = files.slice();
+    var next = function () {
+      if (loading.length === 0) {
+        loaded = true;
+        filter();
+        return;
+      }
+      var part = document.createElement("script");
+      part.src = loading.shift();
+      part.onload = next;
+      part.onerror = next;
+      document.body.appendChild(part);
+    };
+    next();
   }
 
-  function label(item) {
-    var first = item.firstElementChild;
-    return (first ? first.textContent : item.textContent).toLowerCase();
+  function line(tag, className, text) {
+    var element = document.createElement(tag);
+    if (className) element.className = className;
+    element.appendChild(document.createTextNode(text));
+    return element;
   }
 
   function filter() {
     var query = input.value.replace(/^\s+|\s+$/g, "").toLowerCase();
-    var shown = 0;
-    var i;
-    for (i = 0; i < contents.length; i++) {
-      contents[i].hidden = query !== "" && label(contents[i]).indexOf(query) < 0;
+    contents.hidden = query !== "";
+    results.hidden = query === "";
+    while (results.firstChild) results.removeChild(results.firstChild);
+    if (query === "") return;
+    if (!loaded) {
+      results.appendChild(line("p", "", "Searching..."));
+      load();
+      return;
     }
-    // An entry that matches shows the books it stands in.
-    for (i = 0; i < contents.length; i++) {
-      if (contents[i].hidden) continue;
-      shown++;
-      for (var up = contents[i].parentNode; up && up !== document.body; up = up.parentNode) {
-        if (up.tagName === "LI") up.hidden = false;
+    // Titles whose first word is the text first, then those that begin with it, then those
+    // that hold it, each in the project's order.
+    var whole = [];
+    var first = [];
+    var rest = [];
+    for (var p = 0; p < window.scrivetSearch.length; p++) {
+      var part = window.scrivetSearch[p];
+      for (var i = 0; i + 1 < part.length; i += 2) {
+        var title = part[i].toLowerCase();
+        var at = title.indexOf(query);
+        var after = title.charAt(query.length);
+        if (at === 0 && (after === "" || after === " ")) whole.push(i, p);
+        else if (at === 0) first.push(i, p);
+        else if (at > 0) rest.push(i, p);
       }
     }
-    for (i = 0; i < keywords.length; i++) {
-      keywords[i].hidden = label(keywords[i]).indexOf(query) < 0;
-      if (!keywords[i].hidden && query !== "") shown++;
+    var found = whole.concat(first, rest);
+    if (found.length === 0) {
+      results.appendChild(line("p", "no-match", "No entry matches."));
+      return;
     }
-    if (keywordSection) show(keywordSection, query !== "");
-    if (noMatch) show(noMatch, query !== "" && shown === 0);
+    var list = document.createElement("ul");
+    for (var f = 0; f < found.length && f < 2 * shown; f += 2) {
+      var entry = window.scrivetSearch[found[f + 1]];
+      var item = document.createElement("li");
+      var link = line("a", "", entry[found[f]]);
+      link.href = "topics/" + entry[found[f] + 1] + ".html";
+      item.appendChild(link);
+      list.appendChild(item);
+    }
+    results.appendChild(list);
+    if (found.length > 2 * shown) {
+      results.appendChild(line("p", "more", (found.length / 2 - shown) +
+          " more entries have the text; type more of the name."));
+    }
   }
 
   function queryOfAddress() {
@@ -94,7 +156,6 @@ std::string_view Script() {
 
   input.value = queryOfAddress();
   input.addEventListener("input", filter);
-  show(form, true);
   filter();
 })();
 )";

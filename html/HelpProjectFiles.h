@@ -1,8 +1,10 @@
 #pragma once
 // The HTML Help project of the site: NAME.hhp (options, the main window and every file of the
 // site), NAME.hhc (the contents tree) and NAME.hhk (the keyword index), so that the HTML Help
-// compiler run in the site's folder builds NAME.chm. Titles and keywords outside ASCII are
-// character references, since the compiler reads these files in the project's code page.
+// compiler run in the site's folder builds NAME.chm. The viewers read the contents and the
+// index in the project's code page and some drop every entity, so titles and keywords are
+// written in Windows-1252 (the code page of the project's language), character references only
+// for what it does not hold; the index is kept as text (no binary index), as written.
 
 #include <string>
 #include <vector>

@@ -1,15 +1,16 @@
 #include "html/HtmlText.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace scrivet::html {
 namespace {
 
-constexpr char32_t kBroken = 0x110000;
-
 // Decodes the UTF-8 character at text[at], moving at past it; a broken sequence gives kBroken
 // for its first byte. The reader only produces valid UTF-8; this keeps any other input safe.
-char32_t NextCharacter(std::string_view text, size_t& at) {
+constexpr char32_t kBroken = 0x110000;
+
+char32_t DecodeCharacter(std::string_view text, size_t& at) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
   const uint8_t first = byte(at);
   size_t length = first < 0x80           ? 1
@@ -60,48 +61,46 @@ bool AppendEntity(std::string& out, char c) {
   }
 }
 
-std::string EscapeText(std::string_view utf8, bool ascii_only) {
+}  // namespace
+
+namespace detail {
+
+char32_t NextCharacter(std::string_view text, size_t& at) {
+  const char32_t c = DecodeCharacter(text, at);
+  return Forbidden(c) ? 0xFFFD : c;
+}
+
+}  // namespace detail
+
+std::string Escape(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size() + utf8.size() / 8);
   for (size_t at = 0; at < utf8.size();) {
-    const size_t start = at;
-    char32_t c = NextCharacter(utf8, at);
-    if (c < 0x80 && !Forbidden(c)) {
-      if (!AppendEntity(out, static_cast<char>(c))) out += static_cast<char>(c);
-      continue;
-    }
-    const bool replaced = Forbidden(c);
-    if (replaced) c = 0xFFFD;
-    if (ascii_only) {
+    const char32_t c = detail::NextCharacter(utf8, at);
+    if (c >= 0x80) {
       out += "&#" + std::to_string(static_cast<uint32_t>(c)) + ";";
-    } else if (replaced) {
-      out += "\xEF\xBF\xBD";
-    } else {
-      out.append(utf8.substr(start, at - start));
+    } else if (!AppendEntity(out, static_cast<char>(c))) {
+      out += static_cast<char>(c);
     }
   }
   return out;
 }
 
-}  // namespace
-
-std::string Escape(std::string_view utf8) {
-  return EscapeText(utf8, false);
-}
-
-std::string EscapeAscii(std::string_view utf8) {
-  return EscapeText(utf8, true);
-}
-
 std::string CssString(std::string_view name) {
   std::string out = "'";
-  for (char c : name) {
+  ForEachCharacter(name, [&](char32_t c) {
     if (c == '\'' || c == '"' || c == '\\' || c == '<' || c == '>' || c == '&' || c == ';' ||
-        static_cast<uint8_t>(c) < 0x20) {
-      continue;
+        c < 0x20 || c == 0xFFFD) {
+      return;
     }
-    out += c;
-  }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      return;
+    }
+    char code[12];
+    std::snprintf(code, sizeof code, "\\%X ", static_cast<unsigned>(c));
+    out += code;
+  });
   return out + "'";
 }
 

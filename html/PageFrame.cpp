@@ -27,8 +27,7 @@ std::string NavigationBar(const TopicIndex& index, const TopicEntry& entry) {
 
 }  // namespace
 
-std::string Page(std::string_view title, std::string_view root, std::string_view body,
-                 bool script) {
+std::string Page(std::string_view title, std::string_view root, std::string_view body) {
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
@@ -36,8 +35,6 @@ std::string Page(std::string_view title, std::string_view root, std::string_view
   page += "</title>\n<link rel=\"stylesheet\" href=\"";
   page += std::string(root) + std::string(kStylesheet) + "\">\n</head>\n<body>\n";
   page += body;
-  if (script)
-    page += "<script src=\"" + std::string(root) + std::string(kScript) + "\"></script>\n";
   page += "</body>\n</html>\n";
   return page;
 }

@@ -14,9 +14,7 @@ inline constexpr std::string_view kStylesheet = "scrivet.css";
 inline constexpr std::string_view kScript = "scrivet.js";
 
 // A whole page. `root` leads from the page to the site's folder ("" or "../"); body is HTML.
-// With `script`, the site's script is loaded at the end of the body.
-std::string Page(std::string_view title, std::string_view root, std::string_view body,
-                 bool script = false);
+std::string Page(std::string_view title, std::string_view root, std::string_view body);
 
 // The page of a topic: its anchors, the header band (navigation and the non-scrolling region),
 // then the rest.

@@ -1,11 +1,13 @@
 #include "html/PageRenderer.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "html/HtmlText.h"
 #include "html/PageFrame.h"
 #include "html/RunFormat.h"
+#include "platform/Text.h"
 #include "rtf/HelpTopics.h"
 
 namespace scrivet::html {
@@ -21,6 +23,15 @@ std::vector<const rtf::Link*> LinksOfRuns(const rtf::Paragraph& paragraph,
     }
   }
   return of_run;
+}
+
+// The visible text of a paragraph, without spaces at either end.
+std::string VisibleText(const rtf::Paragraph& paragraph) {
+  std::string text;
+  for (const rtf::Run& run : paragraph.runs) {
+    if (!run.format.hidden && run.kind != rtf::Run::Kind::Bitmap) text += run.text;
+  }
+  return std::string(platform::Trim(text));
 }
 
 std::string TextHtml(const std::string& text) {
@@ -41,10 +52,14 @@ class ParagraphWriter {
                   BitmapStore& bitmaps, std::string& out)
       : styles_(styles), document_(document), index_(index), bitmaps_(bitmaps), out_(out) {}
 
-  void Write(const rtf::Paragraph& paragraph, const std::vector<const rtf::Link*>& links) {
+  // The paragraph as <p>, or as the page's heading (<h1 class="title">).
+  void Write(const rtf::Paragraph& paragraph, const std::vector<const rtf::Link*>& links,
+             bool heading = false) {
     const std::vector<const rtf::Link*> of_run = LinksOfRuns(paragraph, links);
     const std::string style = ParagraphStyle(paragraph.format);
-    out_ += style.empty() ? "<p>" : "<p style=\"" + style + "\">";
+    const std::string tag = heading ? "h1" : "p";
+    out_ += "<" + tag + (heading ? " class=\"title\"" : "");
+    out_ += style.empty() ? ">" : " style=\"" + style + "\">";
     const rtf::Link* open = nullptr;
     bool any = false;
     for (size_t i = 0; i < paragraph.runs.size(); ++i) {
@@ -59,7 +74,7 @@ class ParagraphWriter {
       any = true;
     }
     CloseLink();
-    out_ += any ? "</p>\n" : "<br></p>\n";
+    out_ += (any ? "</" : "<br></") + tag + ">\n";
   }
 
  private:
@@ -113,7 +128,7 @@ class ParagraphWriter {
       return;
     }
     out_ += std::string("<img class=\"") + placement + "\" src=\"../" + UrlPath(*path) +
-            "\" alt=\"" + Escape(run.text) + "\">";
+            "\" alt=\"" + Escape(BitmapMeaning(run.text)) + "\">";
   }
 
   const SiteStyles& styles_;
@@ -125,6 +140,27 @@ class ParagraphWriter {
 };
 
 }  // namespace
+
+std::string BitmapMeaning(std::string_view reference) {
+  const size_t slash = reference.find_last_of("/\\:");
+  std::string_view name = slash == std::string_view::npos ? reference : reference.substr(slash + 1);
+  name = name.substr(0, name.rfind('.'));
+  std::string words;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    const bool upper = c >= 'A' && c <= 'Z';
+    const bool lower_before = i > 0 && ((name[i - 1] >= 'a' && name[i - 1] <= 'z') ||
+                                        (name[i - 1] >= '0' && name[i - 1] <= '9'));
+    if (c == '_' || c == '-' || c == ' ') {
+      if (!words.empty() && words.back() != ' ') words += ' ';
+      continue;
+    }
+    if (upper && lower_before && !words.empty() && words.back() != ' ') words += ' ';
+    words += upper ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
 
 std::string TopicPath(const TopicIndex& index, size_t topic) {
   return "topics/" + index.Topics()[topic].file + ".html";
@@ -161,11 +197,21 @@ std::string PageRenderer::Render(const rtf::Page& page, size_t topic) const {
   std::string body;
   ParagraphWriter band_writer(styles_, entry.document, index_, bitmaps_, band);
   ParagraphWriter body_writer(styles_, entry.document, index_, bitmaps_, body);
-  // The non-scrolling region is the run of \keepn paragraphs the topic starts with.
-  bool in_band = true;
+  // The non-scrolling region is the run of \keepn paragraphs the topic starts with. Its first
+  // paragraph that shows the topic's title is the page's heading; without one, the title is
+  // put before the region.
+  const std::string title(platform::Trim(entry.title));
+  size_t band_end = 0;
+  while (band_end < page.paragraphs.size() && page.paragraphs[band_end].format.keep_next) {
+    ++band_end;
+  }
+  size_t heading = SIZE_MAX;
+  for (size_t p = 0; p < band_end && heading == SIZE_MAX; ++p) {
+    if (VisibleText(page.paragraphs[p]) == title) heading = p;
+  }
+  if (heading == SIZE_MAX) band = "<h1 class=\"title\">" + TextHtml(entry.title) + "</h1>\n";
   for (size_t p = 0; p < page.paragraphs.size(); ++p) {
-    in_band = in_band && page.paragraphs[p].format.keep_next;
-    (in_band ? band_writer : body_writer).Write(page.paragraphs[p], links[p]);
+    (p < band_end ? band_writer : body_writer).Write(page.paragraphs[p], links[p], p == heading);
   }
   return TopicPage(index_, topic, band, body);
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "html/BitmapStore.h"
 #include "html/SiteStyles.h"
@@ -31,6 +32,10 @@ class PageRenderer {
 // The href of a destination from a page in topics/ ("../" when from_topics, "" from the
 // site's folder); empty for a link that stays text.
 std::string HrefOf(const Destination& to, const TopicIndex& index, bool from_topics);
+
+// What a bitmap reference stands for, as its alternative text: the file's name without folder
+// and extension, in lower-case words ("ReadOnly.bmp" -> "read only").
+std::string BitmapMeaning(std::string_view reference);
 
 // "topics/<file>.html", the topic's page in the site.
 std::string TopicPath(const TopicIndex& index, size_t topic);

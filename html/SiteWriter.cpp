@@ -11,9 +11,11 @@
 #include "html/Assets.h"
 #include "html/BitmapStore.h"
 #include "html/HelpProjectFiles.h"
+#include "html/KeywordPages.h"
 #include "html/Keywords.h"
 #include "html/PageFrame.h"
 #include "html/PageRenderer.h"
+#include "html/SearchIndex.h"
 #include "html/SitePages.h"
 #include "html/SiteStyles.h"
 #include "html/TopicIndex.h"
@@ -123,7 +125,7 @@ void WriteTopicPages(const SiteInput& input, const std::vector<size_t>& order, u
 // The generated pages besides the topics', in the order they are written, and the HTML Help
 // contents and index: made while the topic pages are written, from the finished index.
 struct GeneratedFiles {
-  std::vector<std::pair<std::string, std::string>> pages;
+  std::vector<SitePage> pages;
   std::vector<Keyword> keywords;
   std::string help_contents;
   std::string help_index;
@@ -133,14 +135,22 @@ GeneratedFiles Generate(const SiteInput& input, const TopicIndex& index, const S
   GeneratedFiles out;
   out.keywords = KeywordIndex(index);
   const auto later = [](auto make) { return std::async(std::launch::async, make); };
-  auto keywords_page = later([&] { return KeywordsPage(input, index, out.keywords); });
+  auto keyword_pages = later([&] { return KeywordPages(input, index, out.keywords); });
   auto help_contents = later([&] { return HelpContents(input, index); });
   auto help_index = later([&] { return HelpIndex(index, out.keywords); });
+  const std::vector<ContentsPart> parts = ContentsParts(input);
+  std::vector<SitePage> search = SearchIndexFiles(index);
   for (size_t list = 0; list < index.Lists().size(); ++list) {
-    out.pages.emplace_back(ListFileName(list), ListPage(input, index, list));
+    out.pages.emplace_back(ListFileName(list), ListPage(index, list));
   }
-  out.pages.emplace_back("index.html", IndexPage(input, index, out.keywords));
-  out.pages.emplace_back("keywords.html", keywords_page.get());
+  std::vector<std::string> search_files;
+  for (const SitePage& file : search) search_files.push_back(file.first);
+  out.pages.emplace_back("index.html", IndexPage(input, index, parts, search_files));
+  for (const ContentsPart& part : parts) {
+    if (!part.path.empty()) out.pages.emplace_back(part.path, ContentsPartPage(input, index, part));
+  }
+  for (SitePage& page : keyword_pages.get()) out.pages.push_back(std::move(page));
+  for (SitePage& file : search) out.pages.push_back(std::move(file));
   out.pages.emplace_back(std::string(kStylesheet), std::string(Stylesheet()) + styles.Css());
   out.pages.emplace_back(std::string(kScript), Script());
   out.help_contents = help_contents.get();

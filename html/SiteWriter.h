@@ -1,7 +1,9 @@
 #pragma once
 // Writes the site of a linked help project: a page per topic in topics/, the contents with the
-// search box (index.html), the keyword index (keywords.html), the list pages of ALinks, the
-// stylesheet and the script, the bitmaps the pages show in images/, and the HTML Help project
+// search box (index.html) and a contents page per unit (contents/), the search index
+// (search-N.js), the keyword index by letter (keywords.html, keywords-b.html, ...), the list
+// pages of ALinks, the stylesheet and the script, the bitmaps the pages show in images/, and
+// the HTML Help project
 // NAME.hhp with NAME.hhc and NAME.hhk. Each document is read twice, one page at a time: once
 // for the topics, their links and the formats they use, once to render, so the site never
 // holds a whole document model in memory.

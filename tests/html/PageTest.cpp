@@ -31,6 +31,7 @@ TEST(TopicPageTest, WholePage) {
             "<nav class=\"bar\"><a href=\"../index.html\">Contents</a> "
             "<a href=\"../keywords.html\">Index</a> <span class=\"off\">&lt;&lt; Previous</span> "
             "<span class=\"off\">Next &gt;&gt;</span></nav>\n"
+            "<h1 class=\"title\">Title</h1>\n"
             "<p><span class=\"f1 c1\"><b>Head &amp; &lt;tail&gt;</b></span></p>\n"
             "</header>\n<main>\n"
             "<p style=\"margin-left:24px\"><span class=\"f2\">x := 1;\ty</span></p>\n"
@@ -102,8 +103,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "\\pard\\plain\\fs20 a{\\v\\fs30 secret}K{\\footnote k}b\\par\n",
                    "<p><span class=\"f1\">a</span><span class=\"f1\">b</span></p>\n", kArial10},
         FormatCase{"EscapedTextAndUnicode", "\\pard\\plain\\fs20 \\{x\\} \\'fc\\u1055?<\\par\n",
-                   "<p><span class=\"f1\">{x} \xC3\xBC\xD0\x9F&lt;</span></p>\n", kArial10}),
+                   "<p><span class=\"f1\">{x} &#252;&#1055;&lt;</span></p>\n", kArial10}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The title is the page's one <h1>: the band's paragraph that shows it, else put before the band.
+TEST(TopicPageTest, TitleIsTheHeading) {
+  const auto band_of = [](const std::string& title, const std::string& body) {
+    return BandOf(BuildSite({Document(Topic("T", title, body))})["topics/T.html"]);
+  };
+  EXPECT_EQ(band_of("T \\'fcber class",
+                    "\\pard\\keepn\\plain\\fs20 up\\par\\pard\\keepn\\plain\\fs28\\b "
+                    "T \\'fcber class {\\v hidden}\\par\\pard body\\par\n"),
+            "<p><span class=\"f1\">up</span></p>\n"
+            "<h1 class=\"title\"><span class=\"f2\"><b>T &#252;ber class </b></span></h1>\n");
+  EXPECT_EQ(band_of("T <x>", "\\pard\\plain\\fs20 body\\par\n"),
+            "<h1 class=\"title\">T &lt;x&gt;</h1>\n");
+}
 
 TEST(TopicPageTest, BandIsTheLeadingKeepnParagraphsOnly) {
   const std::string page = PageOf(

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include "SiteFixture.h"
 
 #include "TempDir.h"
+#include "html/KeywordPages.h"
+#include "html/Keywords.h"
+#include "html/SearchIndex.h"
 #include "platform/Errors.h"
+#include "rtf/HelpTopics.h"
+#include "rtf/Reader.h"
 
 namespace {
 
@@ -47,50 +53,70 @@ TEST_F(SmallProjectTest, WritesEveryFileOutsideTopicsBesideTheTopicPages) {
   std::vector<std::string> names;
   for (const auto& [name, bytes] : site_) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{
-                       "help.hhc", "help.hhk", "help.hhp", "index.html", "keywords.html",
-                       "scrivet.css", "scrivet.js", "topics/C.html", "topics/C_M1.html",
-                       "topics/C_M2.html", "topics/R.html", "topics/U.html"}));
+                       "contents/U.html", "help.hhc", "help.hhk", "help.hhp", "index.html",
+                       "keywords-m.html", "keywords-r.html", "keywords-s.html", "keywords-u.html",
+                       "keywords.html", "scrivet.css", "scrivet.js", "search-1.js", "topics/C.html",
+                       "topics/C_M1.html", "topics/C_M2.html", "topics/R.html", "topics/U.html"}));
+  for (const auto& [name, bytes] : site_) {
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
+                name.ends_with(".hhc") || name.ends_with(".hhk"))
+        << name << " is not ASCII";
+  }
 }
 
-TEST_F(SmallProjectTest, IndexHoldsTheContentsTreeAndAHiddenSearch) {
+// The contents page lists the parts; each part is a page of its own whose books fold. Nothing
+// is hidden in the source, so a viewer without scripts and styles shows just the lists.
+TEST_F(SmallProjectTest, IndexListsThePartsAndReadsWithoutScripts) {
   const std::string& index = site_["index.html"];
   EXPECT_NE(index.find("<title>help</title>"), std::string::npos);
-  EXPECT_NE(index.find("<section class=\"contents\">\n<h2>Contents</h2>\n"
-                       "<ul>\n<li><span class=\"book\">U unit</span><ul>\n"
-                       "<li><a href=\"topics/U.html\">U unit</a></li>\n"
-                       "<li><span class=\"book\">C class</span><ul>\n"
-                       "<li><a href=\"topics/C.html\">C class</a></li>\n"
-                       "<li><a href=\"topics/C_M1.html\">C.M1 method</a></li>\n"
-                       "<li><a href=\"topics/C_M2.html\">C.M2 \xC3\xBC"
-                       "ber</a></li>\n"
-                       "</ul>\n</li>\n"
-                       "<li><a href=\"topics/R.html\">R &amp; routine</a></li>\n"
-                       "</ul>\n</li>\n</ul>\n</section>\n"),
-            std::string::npos)
-      << index;
-  // Hidden by the attribute and the style: a viewer without script shows neither the search
-  // box nor the keyword list.
-  EXPECT_NE(index.find("<form class=\"search\" action=\"index.html\" method=\"get\" hidden "
-                       "style=\"display:none\">"),
+  EXPECT_EQ(MainOf(index),
+            "<section class=\"contents\">\n<h2>Contents</h2>\n<ul>\n"
+            "<li><a href=\"contents/U.html\">U unit</a></li>\n</ul>\n</section>\n"
+            "<p><a href=\"keywords.html\">Keyword index</a></p>\n");
+  EXPECT_NE(index.find("<script src=\"scrivet.js\" data-search=\"search-1.js\"></script>\n"),
             std::string::npos);
-  EXPECT_NE(index.find("<section class=\"keywords\" hidden style=\"display:none\">"),
-            std::string::npos);
-  EXPECT_NE(index.find("<script src=\"scrivet.js\"></script>"), std::string::npos);
+  for (const char* absent : {"hidden", "display:none", "<form"}) {
+    EXPECT_EQ(index.find(absent), std::string::npos) << absent;
+  }
+  EXPECT_EQ(MainOf(site_["contents/U.html"]),
+            "<ul>\n<li><a href=\"../topics/U.html\">U unit</a></li>\n"
+            "<li><details><summary><span class=\"book\">C class</span></summary>\n<ul>\n"
+            "<li><a href=\"../topics/C.html\">C class</a></li>\n"
+            "<li><a href=\"../topics/C_M1.html\">C.M1 method</a></li>\n"
+            "<li><a href=\"../topics/C_M2.html\">C.M2 &#252;ber</a></li>\n"
+            "</ul>\n</details></li>\n"
+            "<li><a href=\"../topics/R.html\">R &amp; routine</a></li>\n</ul>\n");
+  EXPECT_NE(site_["contents/U.html"].find("<h1>U unit</h1>"), std::string::npos);
 }
 
-TEST_F(SmallProjectTest, KeywordIndexSharesKeywordsAcrossDocuments) {
+TEST_F(SmallProjectTest, SearchIndexHoldsEveryTitle) {
+  EXPECT_EQ(site_["search-1.js"],
+            "scrivetSearch.push([\"U unit\",\"U\",\"C class\",\"C\",\"C.M1 method\",\"C_M1\","
+            "\"C.M2 \\u00fcber\",\"C_M2\",\"R routine\",\"R\"]);\n");
+}
+
+TEST_F(SmallProjectTest, KeywordIndexHasAPagePerLetter) {
   EXPECT_EQ(MainOf(site_["keywords.html"]),
-            "<section class=\"keywords\">\n<ul>\n"
+            "<section class=\"keywords\">\n<h2>C</h2>\n<ul>\n"
             "<li><a href=\"topics/C.html\">C</a></li>\n"
             "<li><a href=\"topics/C.html\">C class</a></li>\n"
-            "<li><a href=\"topics/C_M1.html\">M1</a></li>\n"
-            "<li><a href=\"topics/C_M2.html\">M2</a></li>\n"
-            "<li><a href=\"topics/R.html\">R</a></li>\n"
+            "</ul>\n</section>\n");
+  // Keywords shared across documents are one entry.
+  EXPECT_EQ(MainOf(site_["keywords-s.html"]),
+            "<section class=\"keywords\">\n<h2>S</h2>\n<ul>\n"
             "<li><span class=\"keyword\">Shared</span>\n<ul>\n"
             "<li><a href=\"topics/C_M1.html\">C.M1 method</a></li>\n"
             "<li><a href=\"topics/R.html\">R routine</a></li>\n</ul>\n</li>\n"
-            "<li><a href=\"topics/U.html\">U unit</a></li>\n"
             "</ul>\n</section>\n");
+  EXPECT_NE(site_["keywords-s.html"].find(
+                "<nav class=\"letters\"><span class=\"off\">A</span> <span class=\"off\">B</span> "
+                "<a href=\"keywords.html\">C</a> "),
+            std::string::npos);
+  EXPECT_NE(site_["keywords-s.html"].find("<a href=\"keywords-r.html\">R</a> <strong>S</strong> "
+                                          "<span class=\"off\">T</span> "
+                                          "<a href=\"keywords-u.html\">U</a> "),
+            std::string::npos);
 }
 
 TEST_F(SmallProjectTest, BrowseSequenceGivesPreviousAndNextWithinItsGroup) {
@@ -117,15 +143,17 @@ TEST_F(SmallProjectTest, HelpProjectListsEveryFile) {
             "[OPTIONS]\r\nCompatibility=1.1 or later\r\nCompiled file=help.chm\r\n"
             "Contents file=help.hhc\r\nIndex file=help.hhk\r\nDefault topic=index.html\r\n"
             "Default Window=main\r\nDisplay compile progress=No\r\nFull-text search=Yes\r\n"
-            "Language=0x409 English (United States)\r\nTitle=help\r\n\r\n"
+            "Binary Index=No\r\nLanguage=0x409 English (United States)\r\nTitle=help\r\n\r\n"
             "[WINDOWS]\r\nmain=\"help\",\"help.hhc\",\"help.hhk\",\"index.html\",\"index.html\","
             ",,,,0x2520,,0x387e,,,,,,,,0\r\n\r\n"
             "[FILES]\r\ntopics/U.html\r\ntopics/C.html\r\ntopics/C_M1.html\r\n"
-            "topics/C_M2.html\r\ntopics/R.html\r\nindex.html\r\nkeywords.html\r\n"
-            "scrivet.css\r\nscrivet.js\r\n");
+            "topics/C_M2.html\r\ntopics/R.html\r\nindex.html\r\ncontents/U.html\r\n"
+            "keywords.html\r\nkeywords-m.html\r\nkeywords-r.html\r\nkeywords-s.html\r\n"
+            "keywords-u.html\r\nsearch-1.js\r\nscrivet.css\r\nscrivet.js\r\n");
 }
 
-TEST_F(SmallProjectTest, HelpContentsIsASitemapWithAsciiNames) {
+// Names in Windows-1252 as the viewers read them (one of them drops every entity).
+TEST_F(SmallProjectTest, HelpContentsIsASitemapInTheCodePage) {
   EXPECT_EQ(site_["help.hhc"],
             "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\r\n<HTML><HEAD></HEAD><BODY>\r\n"
             "<OBJECT type=\"text/site properties\"><param name=\"ImageType\" value=\"Folder\">"
@@ -140,7 +168,8 @@ TEST_F(SmallProjectTest, HelpContentsIsASitemapWithAsciiNames) {
             "<param name=\"Local\" value=\"topics/C.html\"></OBJECT>\r\n"
             "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"C.M1 method\">"
             "<param name=\"Local\" value=\"topics/C_M1.html\"></OBJECT>\r\n"
-            "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"C.M2 &#252;ber\">"
+            "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"C.M2 \xFC"
+            "ber\">"
             "<param name=\"Local\" value=\"topics/C_M2.html\"></OBJECT>\r\n"
             "</UL>\r\n"
             "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"R &amp; routine\">"
@@ -159,6 +188,98 @@ TEST_F(SmallProjectTest, HelpIndexOffersSharedKeywordsByTitle) {
   EXPECT_NE(hhk.find("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"M2\">"
                      "<param name=\"Local\" value=\"topics/C_M2.html\"></OBJECT>\r\n"),
             std::string::npos);
+}
+
+TEST(ContentsPartsTest, TopLevelEntriesWithEntriesUnderThemGetAPage) {
+  auto site =
+      BuildSite({Document(Topic("A", "a", "a\\par") + Topic("B", "b", "b\\par"))},
+                {{1, "A topic", "A"}, {2, "B topic", "B"}, {1, "Lone", "B"}, {1, "Empty", ""}});
+  EXPECT_EQ(MainOf(site["index.html"]),
+            "<section class=\"contents\">\n<h2>Contents</h2>\n<ul>\n"
+            "<li><a href=\"contents/A.html\">A topic</a></li>\n"
+            "<li><a href=\"topics/B.html\">Lone</a></li>\n"
+            "<li><span class=\"book\">Empty</span></li>\n</ul>\n</section>\n"
+            "<p><a href=\"keywords.html\">Keyword index</a></p>\n");
+  EXPECT_EQ(MainOf(site["contents/A.html"]),
+            "<p><a href=\"../topics/A.html\">A topic</a></p>\n"
+            "<ul>\n<li><a href=\"../topics/B.html\">B topic</a></li>\n</ul>\n");
+}
+
+TEST(HelpContentsTest, WhatTheCodePageLacksIsAReferenceAndMarkupStaysInTheQuotes) {
+  const std::string hhc =
+      BuildSite({Document(Topic("B", "b", "b\\par"))},
+                {{1, "TBox<T> \"q\" & \xD0\x9F \xE2\x82\xAC", "B"}})["help.hhc"];
+  EXPECT_NE(hhc.find("<param name=\"Name\" value=\"TBox<T> &quot;q&quot; &amp; &#1055; \x80\">"),
+            std::string::npos)
+      << hhc;
+}
+
+// The finished topic index of one document.
+scrivet::html::TopicIndex IndexOf(const std::string& doc) {
+  std::vector<scrivet::rtf::Topic> topics;
+  size_t page = 0;
+  scrivet::rtf::ReadDocument(doc, [&](scrivet::rtf::Page&& p) {
+    if (auto topic = scrivet::rtf::ReadTopic(p, page, scrivet::rtf::TopicParts::Check)) {
+      topics.push_back(std::move(*topic));
+    }
+    ++page;
+  });
+  scrivet::html::TopicIndex index;
+  index.AddDocument(topics);
+  index.Finish();
+  return index;
+}
+
+TEST(KeywordPagesTest, ALetterOfManyKeywordsHasSeveralPages) {
+  std::string body = Topic("B", "B", "b\\par", "K{\\footnote Bee}");
+  for (int i = 1; i <= 5; ++i) {
+    const std::string n = std::to_string(i);
+    body += Topic("T" + n, "T" + n, "t\\par", "K{\\footnote Tee" + n + "}");
+  }
+  const scrivet::html::TopicIndex index = IndexOf(Document(body));
+  scrivet::html::SiteInput input;
+  input.name = "help";
+  const std::vector<scrivet::html::Keyword> keywords = scrivet::html::KeywordIndex(index);
+  const auto pages = scrivet::html::KeywordPages(input, index, keywords, 90);
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : pages) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"keywords.html", "keywords-t.html",
+                                             "keywords-t-2.html", "keywords-t-3.html"}));
+  EXPECT_EQ(MainOf(pages[2].second),
+            "<section class=\"keywords\">\n<h2>T</h2>\n<ul>\n"
+            "<li><a href=\"topics/T3.html\">Tee3</a></li>\n"
+            "<li><a href=\"topics/T4.html\">Tee4</a></li>\n</ul>\n</section>\n");
+  EXPECT_NE(pages[2].second.find("<a href=\"keywords.html\">B</a> "), std::string::npos);
+  EXPECT_NE(pages[2].second.find("<strong>T</strong>"), std::string::npos);
+  EXPECT_NE(pages[2].second.find(
+                "<nav class=\"letters\"><a href=\"keywords-t.html\">Tee1 &#8211; Tee2</a> | "
+                "<strong>Tee3 &#8211; Tee4</strong> | "
+                "<a href=\"keywords-t-3.html\">Tee5 &#8211; Tee5</a></nav>\n"),
+            std::string::npos)
+      << pages[2].second;
+  EXPECT_EQ(pages[0].second.find("Tee1 &#8211;"), std::string::npos);
+}
+
+TEST(SearchIndexTest, PartsStayWithinTheirSizeAndStringsStayAscii) {
+  std::string body;
+  for (int i = 0; i < 40; ++i) {
+    body += Topic("T" + std::to_string(i), "T" + std::to_string(i) + " \\'fc\"\\\\", "t\\par");
+  }
+  const scrivet::html::TopicIndex index = IndexOf(Document(body));
+  const auto files = scrivet::html::SearchIndexFiles(index, 200);
+  ASSERT_GT(files.size(), 5u);
+  std::string all;
+  for (size_t f = 0; f < files.size(); ++f) {
+    EXPECT_EQ(files[f].first, "search-" + std::to_string(f + 1) + ".js");
+    EXPECT_LE(files[f].second.size(), 200u);
+    EXPECT_TRUE(files[f].second.starts_with("scrivetSearch.push([\"T"));
+    EXPECT_TRUE(files[f].second.ends_with("]);\n"));
+    all += files[f].second;
+  }
+  EXPECT_NE(all.find("[\"T0 \\u00fc\\\"\\\\\",\"T0\","), std::string::npos) << all;
+  EXPECT_NE(all.find("\"T39\"]);\n"), std::string::npos);
+  EXPECT_EQ(scrivet::html::ScriptString("<\x01\xF0\x9F\x98\x80>"),
+            "\"\\u003c\\ufffd\\ud83d\\ude00\\u003e\"");
 }
 
 TEST(HelpIndexTest, AKeywordOfVeryManyTopicsHeadsAListOfTheirTitles) {
@@ -216,9 +337,9 @@ TEST(BitmapTest, ReferencesBecomeImagesCopiedFromTheBitmapFolders) {
   // Files written on Windows often differ from their references in letter case.
   EXPECT_EQ(site["images/Three.BMP"], "BM3");
   const std::string main = MainOf(site["topics/T.html"]);
-  EXPECT_NE(main.find("<img class=\"bmc\" src=\"../images/one.bmp\" alt=\"one.bmp\">"),
+  EXPECT_NE(main.find("<img class=\"bmc\" src=\"../images/one.bmp\" alt=\"one\">"),
             std::string::npos);
-  EXPECT_NE(main.find("<img class=\"bml\" src=\"../images/two.bmp\" alt=\"..\\two.bmp\">"),
+  EXPECT_NE(main.find("<img class=\"bml\" src=\"../images/two.bmp\" alt=\"two\">"),
             std::string::npos);
   EXPECT_NE(main.find("<span class=\"missing\" title=\"No bitmap file gone.bmp\">gone.bmp</span>"),
             std::string::npos);
@@ -254,7 +375,7 @@ TEST(SiteOutputTest, ThreadsWriteTheSameSite) {
   LockedOutput four;
   scrivet::html::WriteSite(input, one, 1);
   scrivet::html::WriteSite(input, four, 4);
-  EXPECT_EQ(one.files.size(), 19u);  // 12 topics, 7 files of the site
+  EXPECT_EQ(one.files.size(), 20u);  // 12 topics, 8 files of the site
   EXPECT_TRUE(one.files == four.files);
 }
 

@@ -3,59 +3,62 @@
 #include <gtest/gtest.h>
 
 #include "html/HtmlText.h"
+#include "html/PageRenderer.h"
 #include "html/TopicFileNames.h"
 #include "rtf/Links.h"
 
 namespace {
 
 using scrivet::html::Escape;
-using scrivet::html::EscapeAscii;
 using scrivet::rtf::ALinkKeywords;
 
 struct EscapeCase {
   const char* name;
   const char* text;
   const char* escaped;
-  const char* ascii;
 };
 
 class EscapeTest : public testing::TestWithParam<EscapeCase> {};
 
+// Every file of the site is ASCII: what is not becomes a character reference.
 TEST_P(EscapeTest, QuotesMarkupAndReplacesWhatHtmlForbids) {
   EXPECT_EQ(Escape(GetParam().text), GetParam().escaped);
-  EXPECT_EQ(EscapeAscii(GetParam().text), GetParam().ascii);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EscapeTest,
-    testing::Values(EscapeCase{"Markup", "a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&#39;",
-                               "a&lt;b&gt;&amp;&quot;c&#39;"},
+    testing::Values(EscapeCase{"Markup", "a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&#39;"},
                     EscapeCase{"Latin1",
                                "Gr\xC3\xBC\xC3\x9F"
-                               "e",
-                               "Gr\xC3\xBC\xC3\x9F"
-                               "e",
-                               "Gr&#252;&#223;e"},
+                               "e \xE2\x82\xAC",
+                               "Gr&#252;&#223;e &#8364;"},
                     EscapeCase{"OutsideTheBasicPlane", "\xD0\x9F\xF0\x9F\x98\x80",
-                               "\xD0\x9F\xF0\x9F\x98\x80", "&#1055;&#128512;"},
-                    EscapeCase{"TabAndLineFeed", "tab\tline\n", "tab\tline\n", "tab\tline\n"},
+                               "&#1055;&#128512;"},
+                    EscapeCase{"TabAndLineFeed", "tab\tline\n", "tab\tline\n"},
                     // Control codes, C1 controls and broken UTF-8 (a lone continuation byte, a
                     // cut sequence, an encoded surrogate) become U+FFFD.
                     EscapeCase{"ControlCodes",
                                "a\x01"
                                "b\x7F",
-                               "a\xEF\xBF\xBD"
-                               "b\xEF\xBF\xBD",
                                "a&#65533;b&#65533;"},
-                    EscapeCase{"C1Control", "\xC2\x85", "\xEF\xBF\xBD", "&#65533;"},
-                    EscapeCase{"BrokenSequences", "\x80x\xC3", "\xEF\xBF\xBDx\xEF\xBF\xBD",
-                               "&#65533;x&#65533;"},
-                    EscapeCase{"EncodedSurrogate", "\xED\xA0\x80", "\xEF\xBF\xBD", "&#65533;"}),
+                    EscapeCase{"C1Control", "\xC2\x85", "&#65533;"},
+                    EscapeCase{"BrokenSequences", "\x80x\xC3", "&#65533;x&#65533;"},
+                    EscapeCase{"EncodedSurrogate", "\xED\xA0\x80", "&#65533;"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CssStringTest, FontNamesCannotLeaveTheirStringOrAttribute) {
   EXPECT_EQ(scrivet::html::CssString("Courier New"), "'Courier New'");
   EXPECT_EQ(scrivet::html::CssString("a';}\"<x>\\"), "'a}x'");
+  EXPECT_EQ(scrivet::html::CssString("Gr\xC3\xBC\xD0\x9F"), "'Gr\\FC \\41F '");
+}
+
+TEST(BitmapMeaningTest, TheFileNameInWords) {
+  using scrivet::html::BitmapMeaning;
+  EXPECT_EQ(BitmapMeaning("Published.bmp"), "published");
+  EXPECT_EQ(BitmapMeaning("ReadOnly.bmp"), "read only");
+  EXPECT_EQ(BitmapMeaning("..\\icons/Class_Method2X.BMP"), "class method2 x");
+  EXPECT_EQ(BitmapMeaning("ABC"), "abc");
+  EXPECT_EQ(BitmapMeaning("C:-x-.bmp"), "x");
 }
 
 struct NameCase {
