@@ -394,8 +394,9 @@ class UnitReader:
             if t.kind == "id" and self.plow() == ":":
                 self.add(owner, t.text, kind, vis, t.line, tags, hidden)
         self.skip_to_semicolon()
-        # A procedural variable's calling convention or an "external" clause.
-        while self.plow() in TYPE_DIRECTIVES | {"external", "public", "export", "cvar"}:
+        # A procedural variable's calling convention; at unit level an "external" clause.
+        more = {"external", "public", "export", "cvar"} if not owner else set()
+        while self.plow() in TYPE_DIRECTIVES | more:
             self.skip_to_semicolon()
 
     def skip_hints(self):
@@ -852,6 +853,7 @@ def audit(unit_text, doc_text, unit_label=""):
         topic_by_key[norm(tp.path)].append(tp)
     hidden_paths = {norm(it.path) for it in reader.items if it.hidden}
     other_paths = {norm(it.path): it for it in reader.items if not it.hidden}
+    hidden_names = {norm(it.name) for it in reader.items if it.hidden}
     names = defaultdict(list)
     for it in reader.items:
         if not it.hidden:
@@ -867,7 +869,8 @@ def audit(unit_text, doc_text, unit_label=""):
                     match = it
                     break
             if match is None:
-                res.wrong.append((tp, classify(tp, key, by_key, hidden_paths, other_paths, names)))
+                res.wrong.append((tp, classify(tp, key, by_key, hidden_paths, other_paths, names,
+                                                  hidden_names)))
                 continue
             items.remove(match)
             if match.kind in MEMBER_KINDS:
@@ -899,7 +902,7 @@ def audit(unit_text, doc_text, unit_label=""):
     return res
 
 
-def classify(tp, key, by_key, hidden_paths, other_paths, names):
+def classify(tp, key, by_key, hidden_paths, other_paths, names, hidden_names):
     if key in by_key:
         kinds = sorted({it.kind for it in by_key[key]})
         if any(kind_fits(k, tp.kind) for k in kinds):
@@ -916,6 +919,8 @@ def classify(tp, key, by_key, hidden_paths, other_paths, names):
     owners = sorted({it.owner or "(unit)" for it in names.get(short, [])})
     if owners:
         return "wrong owner (declared in " + ", ".join(owners[:3]) + ")"
+    if short in hidden_names:
+        return "not public (a private or hidden item of that name)"
     return "no such item"
 
 
@@ -946,6 +951,7 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--list", action="store_true", help="name each missing item and wrong topic")
     ap.add_argument("--constructs", action="store_true", help="figures per construct and kind")
+    ap.add_argument("--items", action="store_true", help="print the items read from each unit")
     ap.add_argument("--quiet", action="store_true", help="totals only, no line per unit")
     ap.add_argument("--tree", nargs=2, action="append", metavar=("SRC", "DOCS"), default=[])
     ap.add_argument("pairs", nargs="*", metavar="UNIT DOC")
@@ -972,6 +978,11 @@ def main(argv=None):
         except OSError:
             no_doc.append(unit)
             continue
+        if args.items:
+            for it in read_unit(text).items:
+                flags = (" hidden" if it.hidden else "") + (" unsure" if it.unsure else "")
+                print(f"{unit}:{it.line}: item: {it.kind} {it.path} ({it.vis}{flags})"
+                      f" [{', '.join(sorted(it.tags))}]")
         res = audit(text, doc_text, unit)
         total.items += res.items
         total.correct += res.correct
