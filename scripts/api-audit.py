@@ -136,8 +136,9 @@ CLASS_KINDS = ("class", "record", "interface", "object", "dispinterface",
                "class helper", "record helper", "type helper")
 MEMBER_KINDS = ("method", "property", "event")
 ROUTINE_WORDS = ("procedure", "function", "operator")
-# Kinds that a topic may have without counting either way.
-OPTIONAL_KINDS = ("field", "variable")
+# Kinds whose topics count neither way: fields and variables, and a property that only
+# redeclares an inherited one ("property Align;", "property Color default clRed;").
+OPTIONAL_KINDS = ("field", "variable", "redeclared")
 
 
 @dataclass
@@ -358,6 +359,9 @@ class UnitReader:
             if low in ("var", "threadvar"):
                 mode = "var"
                 self.i += 1
+                continue
+            if low == "property":  # a unit-level property
+                self.read_property("", "public", hidden=False, tags=())
                 continue
             if low in ROUTINE_WORDS or (low == "generic" and self.plow(1) in ROUTINE_WORDS):
                 self.read_routine("", "public", hidden=False, in_class=False, tags=())
@@ -841,7 +845,7 @@ def audit(unit_text, doc_text, unit_label=""):
     topics, scopes = read_document(doc_text)
     res = UnitResult(unit_label or reader.unit_name or "?")
     api = [it for it in reader.items if not it.hidden and not it.unsure
-           and it.kind not in OPTIONAL_KINDS + ("redeclared",)]
+           and it.kind not in OPTIONAL_KINDS]
     res.redeclared = sum(1 for it in reader.items if it.kind == "redeclared" and not it.hidden)
     res.unsure = sum(1 for it in reader.items if it.unsure and not it.hidden)
     res.topics = len(topics)
@@ -873,7 +877,7 @@ def audit(unit_text, doc_text, unit_label=""):
                                                   hidden_names)))
                 continue
             items.remove(match)
-            if match.kind in MEMBER_KINDS:
+            if match.kind in MEMBER_KINDS and match.owner:
                 shown = scopes.get((norm(match.owner), match.kind, norm(match.name)))
                 if shown is None:
                     res.wrong.append((tp, "not in its member list"))
@@ -1017,9 +1021,10 @@ def main(argv=None):
     print(f"audit: correct: {total.correct} of {total.items} public API items "
           f"({pct(total.correct, total.items):.1f}%)")
     print(f"audit: wrong: {wrong} of {total.topics} topics ({pct(wrong, total.topics) if total.topics else 0:.1f}%)")
-    print(f"audit: not counted: {total.optional} topics of fields or variables, {total.unsure} items "
-          f"the audit cannot title (operators written as symbols), {total.redeclared} redeclared "
-          f"properties (no topic of their own), {len(total.bad_ids)} correct topics with an unexpected "
+    print(f"audit: not counted: {total.optional} topics of fields, variables or redeclared "
+          f"properties, {total.unsure} items "
+          f"the audit cannot title (unit-level operators), {total.redeclared} redeclared "
+          f"properties, {len(total.bad_ids)} correct topics with an unexpected "
           f"context string")
     if args.constructs:
         print("audit: by kind (items, correct, %):")

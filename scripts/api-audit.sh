@@ -22,8 +22,14 @@ done
 
 make --no-print-directory build >/dev/null
 gen=$PWD/build/bin/scrivet-gen
-work=$(mktemp -d "${TMPDIR:-/tmp}/scrivet-audit-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# SCRIVET_AUDIT_DOCS=DIR keeps the documents in DIR/<tree>/ for a look at them afterwards.
+if [[ -n ${SCRIVET_AUDIT_DOCS:-} ]]; then
+  work=$SCRIVET_AUDIT_DOCS
+  mkdir -p "$work"
+else
+  work=$(mktemp -d "${TMPDIR:-/tmp}/scrivet-audit-XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+fi
 
 # generate SRC DOCS: DOCS/<path below SRC>.rtf for every unit below SRC, four at a time.
 generate() {
@@ -49,6 +55,7 @@ for tree in "${trees[@]}"; do
     continue
   fi
   start=$SECONDS
+  rm -rf "${work:?}/$tree"
   generate "$src" "$work/$tree"
   echo "=== $tree: $src"
   python3 scripts/api-audit.py --quiet "${audit_args[@]}" --tree "$src" "$work/$tree" |

@@ -9,8 +9,8 @@ set -euo pipefail
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev chromium fp-utils)
 [[ $# -gt 0 ]] && packages=("$@")
 if [[ "${SCRIVET_WITH_EXTRAS:-}" == 1 ]]; then
-  # Fuzzing, the sanitizer build and the sweep over real code.
-  packages+=(clang libclang-rt-14-dev fpc-source-3.2.2)
+  # Fuzzing, the sanitizer build and the sweep over real code (Free Pascal and Lazarus sources).
+  packages+=(clang libclang-rt-14-dev fpc-source-3.2.2 lazarus-src)
 fi
 
 missing=()
