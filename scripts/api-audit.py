@@ -24,7 +24,7 @@ import os
 import sys
 from collections import Counter
 
-from api_audit.matching import UnitResult, audit, expected_id
+from api_audit.matching import UnitResult, audit
 from api_audit.pascal_api import UnitReader, read_unit
 
 
@@ -96,7 +96,7 @@ def main(argv=None):
         total.redeclared += res.redeclared
         total.missing.extend((unit, it) for it in res.missing)
         total.wrong.extend((unit, tp, r) for tp, r in res.wrong)
-        total.bad_ids.extend((unit, it, tp) for it, tp in res.bad_ids)
+        total.bad_ids.extend(res.bad_ids)
         for d_src, d_dst in ((res.by_tag, total.by_tag), (res.by_kind, total.by_kind)):
             for k, (n, c) in d_src.items():
                 d_dst[k][0] += n
@@ -111,9 +111,8 @@ def main(argv=None):
                 print(f"{unit}:{it.line}: missing: {it.kind} {it.path} ({it.vis})")
             for tp, r in res.wrong:
                 print(f"{doc}:{tp.line}: wrong: \"{tp.title}\" [{tp.id}]: {r}")
-            for it, tp in res.bad_ids:
-                print(f"{doc}:{tp.line}: context string: \"{tp.title}\" has {tp.id}, "
-                      f"expected {expected_id(it)}")
+            for it, tp, why in res.bad_ids:
+                print(f"{doc}:{tp.line}: context string: \"{tp.title}\" has {tp.id}, {why}")
 
     wrong = len(total.wrong)
     print(f"audit: {len(jobs) - len(no_doc) - not_units} units, {not_units} files without a unit line, "
@@ -127,8 +126,8 @@ def main(argv=None):
     print(f"audit: not counted: {total.optional} topics of fields, variables or redeclared "
           f"properties, {total.unsure} items "
           f"the audit cannot title (unit-level operators), {total.redeclared} redeclared "
-          f"properties, {len(total.bad_ids)} correct topics with an unexpected "
-          f"context string")
+          f"properties, {len(total.bad_ids)} correct topics whose context string is not the "
+          f"expected one or not unique")
     if args.constructs:
         print("audit: by kind (items, correct, %):")
         for k, (n, c) in sorted(total.by_kind.items(), key=lambda kv: -kv[1][0]):

@@ -36,7 +36,7 @@ class UnitResult:
     topics: int = 0
     optional: int = 0
     unsure: int = 0
-    bad_ids: list = field(default_factory=list)  # (Item, Topic)
+    bad_ids: list = field(default_factory=list)  # (Item, Topic, why) of correct topics
     redeclared: int = 0
     by_tag: dict = field(default_factory=lambda: defaultdict(lambda: [0, 0]))  # tag -> [items, correct]
     by_kind: dict = field(default_factory=lambda: defaultdict(lambda: [0, 0]))
@@ -71,6 +71,9 @@ def audit(unit_text, doc_text, unit_label=""):
         if not it.hidden:
             names[norm(it.name)].append(it)
 
+    first_use = {}
+    for tp in topics:
+        first_use.setdefault(tp.id.lower(), tp.line)
     good = set()
     for key, tps in topic_by_key.items():
         items = list(by_key.get(key, []))
@@ -95,7 +98,9 @@ def audit(unit_text, doc_text, unit_label=""):
                     continue
             good.add(id(match))
             if not id_fits(match, tp.id):
-                res.bad_ids.append((match, tp))
+                res.bad_ids.append((match, tp, f"expected {expected_id(match)}"))
+            elif first_use[tp.id.lower()] != tp.line:
+                res.bad_ids.append((match, tp, f"also the context string of line {first_use[tp.id.lower()]}"))
     for tp, reason in list(res.wrong):
         if reason == "optional":
             res.wrong.remove((tp, reason))

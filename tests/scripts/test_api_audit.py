@@ -164,10 +164,15 @@ class MatchingTest(unittest.TestCase):
         self.assertEqual(sorted(it.path for it in res.missing),
                          ["C", "TA.Prot", "TA.Pub", "TA.Pub2", "TA.Size", "TR", "TR.Len"])
 
-    def test_a_context_string_that_does_not_fit_its_title_is_reported(self):
-        res = self.run_audit([topic("TA", "TA class"), topic("F_2", "F function"),
-                              topic("Konst", "C constant")])
-        self.assertEqual([tp.id for _, tp in res.bad_ids], ["Konst"])
+    def test_context_strings_that_do_not_fit_or_repeat_are_reported(self):
+        source = unit("function F: Integer; overload;\nfunction F(A: Byte): Integer; overload;\n"
+                      "const\n  C = 1;\n  D = 2;")
+        doc = "{\\rtf1\r\n" + topic("F", "F function") + topic("f", "F function") + \
+            topic("Konst", "C constant") + topic("D_7", "D constant") + "}"
+        res = audit(source, doc)
+        self.assertEqual(res.correct, 4)
+        self.assertEqual([(tp.id, why.split(" ")[0]) for _, tp, why in res.bad_ids],
+                         [("f", "also"), ("Konst", "expected")])
 
 
 class CommandTest(unittest.TestCase):
