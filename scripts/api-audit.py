@@ -24,7 +24,7 @@ import os
 import sys
 from collections import Counter
 
-from api_audit.matching import UnitResult, audit
+from api_audit.matching import NEW_KINDS, UnitResult, audit
 from api_audit.pascal_api import UnitReader, read_unit
 
 
@@ -41,10 +41,6 @@ def units_of_tree(src, docs):
                 full = os.path.join(root, f)
                 rel = os.path.relpath(full, src)
                 yield full, os.path.join(docs, rel + ".rtf")
-
-
-# The kinds that no topic had before types and constants got topics of their own.
-NEW_KINDS = ("type", "constant")
 
 
 def pct(a, b):
@@ -132,7 +128,7 @@ def main(argv=None):
         print("audit: by kind (items, correct, %):")
         for k, (n, c) in sorted(total.by_kind.items(), key=lambda kv: -kv[1][0]):
             print(f"  {k:<16} {n:>7} {c:>7} {pct(c, n):6.1f}%")
-        print("audit: by construct (items, correct, %):")
+        print("audit: by construct, types and constants apart (items, correct, %):")
         for k, (n, c) in sorted(total.by_tag.items(), key=lambda kv: -kv[1][0]):
             print(f"  {k:<24} {n:>7} {c:>7} {pct(c, n):6.1f}%")
         print("audit: wrong topics by reason:")

@@ -9,6 +9,10 @@ from .names import norm
 from .pascal_api import MEMBER_KINDS, OPTIONAL_KINDS, read_unit
 
 
+# The kinds that no topic had before types and constants got topics of their own.
+NEW_KINDS = ("type", "constant")
+
+
 def expected_id(it):
     raw = f"{it.owner}_{it.name}" if it.kind in MEMBER_KINDS else it.path
     return re.sub(r"[^A-Za-z0-9_.]", "_", raw)
@@ -111,7 +115,10 @@ def audit(unit_text, doc_text, unit_label=""):
         res.correct += ok
         if not ok:
             res.missing.append(it)
-        for tag in it.tags | {"(all)"}:
+        # The constructs are counted over the kinds that had topics before types and constants
+        # got theirs, so that a row tells how the construct itself is read.
+        tags = {"(all)"} | (it.tags if it.kind not in NEW_KINDS else {"(types and constants)"})
+        for tag in tags:
             res.by_tag[tag][0] += 1
             res.by_tag[tag][1] += ok
         res.by_kind[it.kind][0] += 1
