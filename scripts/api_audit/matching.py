@@ -6,7 +6,7 @@ from dataclasses import dataclass, field
 
 from .help_doc import read_document
 from .names import norm
-from .pascal_api import MEMBER_KINDS, OPTIONAL_KINDS, read_unit
+from .pascal_api import MEMBER_KINDS, OPTIONAL_KINDS, ROUTINE_WORDS, read_unit
 
 
 # The kinds that no topic had before types and constants got topics of their own.
@@ -127,10 +127,19 @@ def audit(unit_text, doc_text, unit_label=""):
 
 
 def classify(tp, key, by_key, hidden_paths, other_paths, names, hidden_names):
+    short = key.rsplit(".", 1)[-1]
+    # A member filed as a unit routine (or under another class) whose name happens to be the
+    # name of some other item too: the owner is what is wrong.
+    elsewhere = sorted({it.owner or "(unit)" for it in names.get(short, [])
+                        if norm(it.path) != key and (it.kind == tp.kind or (
+                            tp.kind in ROUTINE_WORDS + ("constructor", "destructor")
+                            and it.kind == "method"))})
     if key in by_key:
         kinds = sorted({it.kind for it in by_key[key]})
         if any(kind_fits(k, tp.kind) for k in kinds):
             return "one topic too many"
+        if elsewhere:
+            return "wrong owner (declared in " + ", ".join(elsewhere[:3]) + ")"
         return f"wrong kind (declared {'/'.join(kinds)})"
     if key in other_paths:
         it = other_paths[key]
@@ -139,7 +148,6 @@ def classify(tp, key, by_key, hidden_paths, other_paths, names, hidden_names):
         return f"a {it.kind} (no topic expected)"
     if key in hidden_paths:
         return "not public"
-    short = key.rsplit(".", 1)[-1]
     owners = sorted({it.owner or "(unit)" for it in names.get(short, [])})
     if owners:
         return "wrong owner (declared in " + ", ".join(owners[:3]) + ")"

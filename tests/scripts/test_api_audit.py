@@ -164,6 +164,11 @@ class MatchingTest(unittest.TestCase):
         self.assertEqual(sorted(it.path for it in res.missing),
                          ["C", "TA.Prot", "TA.Pub", "TA.Pub2", "TA.Size", "TR", "TR.Len"])
 
+    def test_a_member_filed_at_unit_level_is_a_wrong_owner_even_beside_a_namesake(self):
+        source = unit("type\n  Affine = Integer;\n  TA = class\n    procedure affine;\n  end;")
+        res = audit(source, "{\\rtf1\r\n" + topic("affine", "affine procedure") + "}")
+        self.assertEqual([r for _, r in res.wrong], ["wrong owner (declared in TA)"])
+
     def test_context_strings_that_do_not_fit_or_repeat_are_reported(self):
         source = unit("function F: Integer; overload;\nfunction F(A: Byte): Integer; overload;\n"
                       "const\n  C = 1;\n  D = 2;")
