@@ -51,6 +51,7 @@ sweep_tree() {
 
   local status=0
   timeout 900 "$gen" -j "$(nproc)" -o "$out" "$source" >"$work/stdout" 2>"$work/stderr" || status=$?
+  mkdir -p "$out"  # a tree of which no unit is written still has its (empty) output folder
   local summary
   summary=$(grep -E '^[0-9]+ units?: ' "$work/stderr" | tail -1 || true)
   echo "sweep: scrivet-gen exit $status: ${summary:-no summary line}"
@@ -74,7 +75,8 @@ sweep_tree() {
   # Each failed unit is named by an error "PATH: error: ..." or "PATH:LINE: error: ...".
   local unit_error="^$source/[^:]+\\.(pas|pp)(:[0-9]+)?: error: "
   local named collisions unclosed other
-  named=$(grep -oE "$unit_error" "$work/stderr" | sed -E 's/(:[0-9]+)?: error: $//' | sort -u | wc -l)
+  named=$({ grep -oE "$unit_error" "$work/stderr" || true; } | sed -E 's/(:[0-9]+)?: error: $//' |
+    sort -u | wc -l)
   [[ $named -ge $failed ]] || fail "$failed units failed, but only $named units are named in errors"
   collisions=$(grep -cE "${unit_error}The output file .* is also the output of " "$work/stderr" || true)
   unclosed=$(grep -cE "${unit_error}.*is not closed before the end of the file" "$work/stderr" || true)
@@ -110,10 +112,17 @@ sweep_tree() {
   echo "sweep: all $((written + alone)) documents ($mb MB) have balanced groups"
 
   # Every single-unit document is a sound help source.
-  "$gen" --check -q -j "$(nproc)" "$out" "$work/alone" >"$work/check" 2>&1 || true
+  local targets=()
+  [[ $written -gt 0 ]] && targets+=("$out")
+  [[ $alone -gt 0 ]] && targets+=("$work/alone")
+  : >"$work/check"
+  if [[ ${#targets[@]} -gt 0 ]]; then
+    "$gen" --check -q -j "$(nproc)" "${targets[@]}" >"$work/check" 2>&1 || true
+  fi
   local errors bad
   errors=$(grep -cE ': error: ' "$work/check" || true)
-  bad=$(grep -E ': error: ' "$work/check" | sed -E 's/(:[0-9]+)?: error: .*$//' | sort -u | wc -l)
+  bad=$({ grep -E ': error: ' "$work/check" || true; } | sed -E 's/(:[0-9]+)?: error: .*$//' |
+    sort -u | wc -l)
   echo "sweep: help-source check: $bad of $((written + alone)) documents with errors, $errors errors"
   if [[ $errors -gt 0 ]]; then
     { errors_by_kind "$work/check" | head -n 20 | sed 's/^/  /'; } || true

@@ -192,10 +192,11 @@ class UnitReader:
         while not self.at_end():
             t = self.next()
             if t.kind == "id" and t.low == "unit":
-                parts = []
-                while not self.at_end() and self.plow() != ";":
-                    parts.append(self.next().text)
-                self.unit_name = "".join(parts).strip()
+                # "unit A.B.C" followed by ";" or a hint ("unit Foo platform;").
+                parts = [self.next().text] if self.peek() is not None else []
+                while self.plow() == "." and self.peek(1) is not None:
+                    parts += [self.next().text, self.next().text]
+                self.unit_name = "".join(parts)
                 break
             if t.kind == "id" and t.low in ("program", "library", "package"):
                 return self
