@@ -11,6 +11,8 @@ hint directives and forward declarations. The document side reads the RTF topics
   api-audit.py [--list] [--constructs] UNIT.pas DOC.rtf      one unit and its document
   api-audit.py [--list] [--constructs] --tree SRC DOCS ...  every unit below SRC, whose
                                                              document is DOCS/<rel>.rtf
+  --require 99 0.5: exit status 1 unless 99% of the items are correct and at most 0.5% of the
+  topics wrong.
 
 A public API item (class, record, interface, object, helper, method, property, event, unit
 routine, type, constant) is correct when one topic names it with its owner path, its name and
@@ -54,6 +56,9 @@ def main(argv=None):
     ap.add_argument("--items", action="store_true", help="print the items read from each unit")
     ap.add_argument("--quiet", action="store_true", help="totals only, no line per unit")
     ap.add_argument("--tree", nargs=2, action="append", metavar=("SRC", "DOCS"), default=[])
+    ap.add_argument("--require", nargs=2, type=float, metavar=("CORRECT", "WRONG"),
+                    help="exit 1 unless at least CORRECT %% of the items are correct and at "
+                         "most WRONG %% of the topics wrong")
     ap.add_argument("pairs", nargs="*", metavar="UNIT DOC")
     args = ap.parse_args(argv)
     if len(args.pairs) % 2:
@@ -138,6 +143,13 @@ def main(argv=None):
         print("audit: wrong topics by their title's kind:")
         for k, n in by_title_kind.most_common():
             print(f"  {k:<16} {n:>7}")
+    if args.require:
+        need_correct, allow_wrong = args.require
+        if pct(total.correct, total.items) < need_correct or \
+                (total.topics and pct(wrong, total.topics) > allow_wrong):
+            print(f"audit: FAILED: wanted at least {need_correct:g}% correct and at most "
+                  f"{allow_wrong:g}% wrong")
+            return 1
     return 0
 
 

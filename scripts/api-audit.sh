@@ -3,20 +3,28 @@
 # Lazarus trees: every unit generated alone with build/bin/scrivet-gen --stdout and the shipped
 # settings, then read by scripts/api-audit.py against its document. Prints, per tree, the share
 # of public API items with a correct topic and the share of topics that are wrong. Informs; it
-# fails only when a document cannot be made or the audit itself fails.
-#   scripts/api-audit.sh [--list] [--constructs] [corpus|fpc|lazarus ...]   (default: all three)
+# fails only when the audit itself fails, or with --require when a tree falls short of it.
+#   scripts/api-audit.sh [--list] [--constructs] [--require CORRECT WRONG] [corpus|fpc|lazarus ...]
+#   (default: all three trees; --require 99 0.5 asks 99% correct items, at most 0.5% wrong topics)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/source-trees.sh
 source scripts/source-trees.sh
 
 audit_args=()
 trees=()
-for a in "$@"; do
-  case $a in
-    --list | --constructs) audit_args+=("$a") ;;
-    corpus | fpc | lazarus) trees+=("$a") ;;
-    *) echo "api-audit: unknown argument $a" >&2; exit 2 ;;
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    --list | --constructs) audit_args+=("$1") ;;
+    --require)
+      [[ $# -ge 3 ]] || { echo "api-audit: --require CORRECT WRONG" >&2; exit 2; }
+      audit_args+=("$1" "$2" "$3")
+      shift 2
+      ;;
+    corpus | fpc | lazarus) trees+=("$1") ;;
+    *) echo "api-audit: unknown argument $1" >&2; exit 2 ;;
   esac
+  shift
 done
 [[ ${#trees[@]} -eq 0 ]] && trees=(corpus fpc lazarus)
 
@@ -44,6 +52,7 @@ generate() {
       done' _ "$gen" "$src" "$docs"
 }
 
+failed=()
 for tree in "${trees[@]}"; do
   case $tree in
     corpus) src=$PWD/bench/delphi ;;
@@ -58,7 +67,11 @@ for tree in "${trees[@]}"; do
   rm -rf "${work:?}/$tree"
   generate "$src" "$work/$tree"
   echo "=== $tree: $src"
-  python3 scripts/api-audit.py --quiet "${audit_args[@]}" --tree "$src" "$work/$tree" |
-    sed "s/^audit:/$tree:/"
+  python3 -B scripts/api-audit.py --quiet "${audit_args[@]}" --tree "$src" "$work/$tree" |
+    sed "s/^audit:/$tree:/" || failed+=("$tree")
   echo "=== $tree: $((SECONDS - start)) s"
 done
+if [[ ${#failed[@]} -gt 0 ]]; then
+  echo "api-audit: FAILED: ${failed[*]} below what --require asks" >&2
+  exit 1
+fi

@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 start=$SECONDS
 
 SCRIVET_WITH_EXTRAS=1 scripts/install-deps.sh
+# shellcheck source=scripts/source-trees.sh
 source scripts/source-trees.sh
 sources=("$@")
 if [[ ${#sources[@]} -eq 0 ]]; then

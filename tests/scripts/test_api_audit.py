@@ -200,8 +200,13 @@ class CommandTest(unittest.TestCase):
             cli = importlib.util.module_from_spec(spec)
             spec.loader.exec_module(cli)
             out = io.StringIO()
+            tree = ["--tree", os.path.join(d, "src"), os.path.join(d, "docs")]
             with redirect_stdout(out):
-                cli.main(["--list", "--quiet", "--tree", os.path.join(d, "src"), os.path.join(d, "docs")])
+                status = cli.main(["--list", "--quiet"] + tree)
+                self.assertEqual(cli.main(["--quiet", "--require", "11", "50"] + tree), 0)
+                self.assertEqual(cli.main(["--quiet", "--require", "12", "50"] + tree), 1)
+                self.assertEqual(cli.main(["--quiet", "--require", "11", "49"] + tree), 1)
+            self.assertEqual(status, 0)
         text = out.getvalue()
         self.assertIn("audit: 1 units, 1 files without a unit line, 1 without a document", text)
         self.assertIn("audit: correct: 1 of 9 public API items (11.1%)", text)
