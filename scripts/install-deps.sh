@@ -5,12 +5,14 @@
 #   scripts/install-deps.sh PACKAGE...   those packages instead (the Windows build's, say)
 set -euo pipefail
 
-# chromium and fp-utils (chmcmd, chmls) read the HTML site in the tests, as its users do.
-packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev chromium fp-utils)
+# chromium and fp-utils (chmcmd, chmls) read the HTML site in the tests, as its users do;
+# python3 runs the public API audit (scripts/api-audit.py) and its tests.
+packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev chromium fp-utils
+  python3)
 [[ $# -gt 0 ]] && packages=("$@")
 if [[ "${SCRIVET_WITH_EXTRAS:-}" == 1 ]]; then
-  # Fuzzing, the sanitizer build and the sweep over real code.
-  packages+=(clang libclang-rt-14-dev fpc-source-3.2.2)
+  # Fuzzing, the sanitizer build and the sweep over real code (Free Pascal and Lazarus sources).
+  packages+=(clang libclang-rt-14-dev fpc-source-3.2.2 lazarus-src)
 fi
 
 missing=()

@@ -1,0 +1,1 @@
+"""An audit of generated help documents against the public API of their units."""
