@@ -70,40 +70,54 @@ void UnitReader::ReadTypeDeclaration(const std::string& Owner, bool Documented) 
     return;
   }
   Take();
-  if (PeekWord("type") && !PeekSymbol("(", 1)) Take();  // a distinct type: TMyInt = type Integer
-  std::string packed;
-  if (PeekWord("packed") || PeekWord("bitpacked")) {
-    Take();
-    packed = "packed ";
-  }
   BodyKind kind;
-  if (PeekWord("class") && !PeekSymbol(";", 1) && !PeekWord("of", 1)) {
+  if (PeekWord("type") && PeekWord("helper", 1)) {
+    Take();
+    Take();
+    kind.name = "type helper";
+  } else if (PeekWord("type") && !PeekSymbol("(", 1)) {
+    Take();  // a distinct type: TMyInt = type Integer
+  }
+  // "packed" changes the layout, not the kind.
+  if (PeekWord("packed") || PeekWord("bitpacked")) Take();
+  const bool class_word = IsAnyWord(Peek(), {"class", "objcclass", "objccategory", "cppclass"});
+  const bool interface_word = IsAnyWord(Peek(), {"interface", "dispinterface", "objcprotocol"});
+  if (!kind.name.empty()) {
+    // a type helper: its kind is known
+  } else if ((class_word || interface_word) &&
+             (PeekSymbol(";", 1) || (PeekWord("external", 1) && PeekSymbol(";", 2)))) {
+    // A forward declaration: the type's topic comes with its full declaration.
+    while (!AtEnd() && !Take().Is(";")) {
+    }
+    return;
+  } else if (class_word && !PeekWord("of", 1)) {
     Take();
     kind.name = "class";
     if (PeekWord("helper")) {
       Take();
       kind.name = "class helper";
     }
-    while (PeekWord("abstract") || PeekWord("sealed")) Take();
+    while (IsAnyWord(Peek(), {"abstract", "sealed", "external"})) Take();
   } else if (PeekWord("record")) {
     Take();
-    kind.name = packed + "record";
+    kind.name = "record";
     if (PeekWord("helper")) {
       Take();
       kind.name = "record helper";
     }
   } else if (PeekWord("object")) {
     Take();
-    kind.name = packed + "object";
-  } else if ((PeekWord("interface") || PeekWord("dispinterface")) && !PeekSymbol(";", 1)) {
+    kind.name = "object";
+  } else if (interface_word) {
     kind.name = std::string(Take().text);
     for (char& c : kind.name) c = LowerAscii(c);
-  } else if ((PeekWord("class") || PeekWord("interface") || PeekWord("dispinterface")) &&
-             PeekSymbol(";", 1)) {
-    // A forward declaration: the type's topic comes with its full declaration.
+    if (kind.name == "objcprotocol") kind.name = "interface";
+    while (PeekWord("external")) Take();
+  }
+  // An Objective-C class may name its external name: objcclass external name 'NSObject' (...).
+  if (!kind.name.empty() && PeekWord("name") && Peek(1).kind == Token::Kind::String) {
     Take();
     Take();
-    return;
   }
   if (kind.name.empty()) {
     ReadTypeTopic(first, path, comment, Documented);
@@ -225,8 +239,10 @@ void UnitReader::ReadMember(bool Documented) {
   const Token first = Peek();
   const size_t name_index = first.IsWord("class") ? 2 : 1;
   std::string comment = CommentBefore(first, Peek(name_index).text);
+  // "procedure IShowable.Hide = DoHide;" maps an interface's method to another: no member.
+  const bool mapping = PeekSymbol(".", name_index + 1) && PeekSymbol("=", name_index + 3);
   const std::string_view text = Declaration(first, true, name_index);
-  if (!Documented) return;
+  if (!Documented || mapping) return;
   if (comment.empty()) comment = CommentAfter();
   parser_.DeclareRoutineOrMember(out_, text, comment);
 }
