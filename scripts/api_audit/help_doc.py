@@ -44,8 +44,11 @@ def rtf_text(s):
 
 def split_title(title):
     """"TFoo.Bar method" -> ("TFoo.Bar", "method"); None for titles of no API kind."""
+    # The kind word of a routine is its keyword as the unit writes it ("Procedure", "FUNCTION"):
+    # letter case does not matter.
+    lower = title.lower()
     for k in _KIND_WORDS:
-        if title.endswith(" " + k) and len(title) > len(k) + 1:
+        if lower.endswith(" " + k) and len(title) > len(k) + 1:
             return title[: -len(k) - 1].strip(), k
     return None
 
