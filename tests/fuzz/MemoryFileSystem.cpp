@@ -77,7 +77,8 @@ std::error_code MemoryFileSystem::ListFolder(const std::string& path,
 
 std::string MemoryFileSystem::ReadFile(const std::string& path) {
   const std::string* content = Find(path);
-  if (content == nullptr) throw platform::FileOpenError("Cannot open file \"" + path + "\". It does not exist.");
+  if (content == nullptr)
+    throw platform::FileOpenError("Cannot open file \"" + path + "\". It does not exist.");
   return *content;
 }
 
