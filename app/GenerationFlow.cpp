@@ -129,8 +129,10 @@ void TForm1::ViewBuilt() {
     QApplication::restoreOverrideCursor();
     Busy_ = false;
   }
-  QString done = QString("Generated %1 topics from %2")
-                     .arg(Formatted_UIRichEdit->Built().topics.Size())
+  const size_t topics = Formatted_UIRichEdit->Built().topics.Size();
+  QString done = QString("Generated %1 %2 from %3")
+                     .arg(topics)
+                     .arg(topics == 1 ? "topic" : "topics")
                      .arg(FileNameOf(UnitPath_));
   if (!Warnings_.isEmpty()) done += ". " + Warnings_;
   statusBar()->showMessage(done);
@@ -163,8 +165,23 @@ void TForm1::SaveDocument(const std::string& Path) {
     throw;
   }
   rtf_Output_qvFile_IO->DoWriteComplete();
-  statusBar()->showMessage("Saved " + QString::fromStdString(rtf_Output_qvFile_IO->FullFilename()));
+  SavedPath_ = rtf_Output_qvFile_IO->FullFilename();
+  statusBar()->showMessage("Saved " + QString::fromStdString(SavedPath_));
   UpdateActions();
+}
+
+void TForm1::NoticeSavedFileGone() {
+  if (SavedPath_.empty()) return;
+  if (rtf_Output_qvFile_IO->GetModified()) {
+    SavedPath_.clear();
+    return;
+  }
+  if (platform::Files().FileExists(SavedPath_)) return;
+  statusBar()->showMessage(QString::fromStdString(
+      SavedPath_ + " is gone since it was saved: the document is not saved now."));
+  SavedPath_.clear();
+  rtf_Output_qvFile_IO->SetModified(true);
+  UpdateTitle();
 }
 
 void TForm1::ThrowIfOutputFolderMissing(const std::string& Path) {

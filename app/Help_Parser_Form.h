@@ -122,6 +122,7 @@ class TForm1 : public QMainWindow, public platform::Form {
   void Close() override;
 
  protected:
+  bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -140,11 +141,15 @@ class TForm1 : public QMainWindow, public platform::Form {
   void ThrowIfOutputFolderMissing(const std::string& Path);
   void ViewsBuilding();
   void ViewBuilt();
+  // A document saved and not changed since, whose file is gone: it is marked not saved again,
+  // so Save is offered, and the status line says so instead of the old "Saved".
+  void NoticeSavedFileGone();
 
   std::string ProgramFolder_;
-  std::string UnitPath_;  // of the document shown
-  QString Warnings_;      // of the last generation
-  bool Busy_ = false;     // the busy cursor is on
+  std::string UnitPath_;   // of the document shown
+  std::string SavedPath_;  // where the document shown was last saved, while not modified since
+  QString Warnings_;       // of the last generation
+  bool Busy_ = false;      // the busy cursor is on
 };
 
 }  // namespace scrivet::app

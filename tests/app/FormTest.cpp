@@ -17,6 +17,7 @@
 #include "DocAssert.h"
 #include "app/AboutBox.h"
 #include "app/PlainView.h"
+#include "app/QtUserInterface.h"
 #include "app/RtfView.h"
 #include "app/ScrivetApp.h"
 #include "app/TextDecoding.h"
@@ -68,9 +69,9 @@ TEST_F(AppTest, StartsWithTheWindowOfTheSettings) {
             (std::vector<QString>{"&Open...", "&Save", "Save&As...", "Reload", "-", "E&xit"}));
   EXPECT_EQ(
       Texts(form->Configure1->actions()),
-      (std::vector<QString>{"Generate Examples", "Generate See Also", "Mark Abstract Methods"}));
+      (std::vector<QString>{"Generate &Examples", "Generate See &Also", "&Mark Abstract Methods"}));
   EXPECT_EQ(Texts(form->Help1->actions()),
-            (std::vector<QString>{"html help (local)", "html Help (Internet)", "-", "About"}));
+            (std::vector<QString>{"html help (&local)", "html Help (&Internet)", "-", "&About"}));
 
   EXPECT_EQ(form->Open1->shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(form->Save1->shortcut(), QKeySequence(QKeySequence::Save));
@@ -141,7 +142,9 @@ TEST_F(AppTest, OpenThroughTheDialogFillsBothViews) {
   OpenThroughMenu(*form, unit);
 
   ASSERT_EQ(ui.open_dialogs.size(), 1u);
-  EXPECT_EQ(ui.open_dialogs[0].filter, "pas Files|*.pas;*.pp");
+  EXPECT_EQ(ui.open_dialogs[0].filter, "pas Files|*.pas;*.pp|All Files|*");
+  EXPECT_EQ(QtNameFilters(ui.open_dialogs[0].filter),
+            (QStringList{"pas Files (*.pas *.pp)", "All Files (*)"}));
   EXPECT_EQ(ui.open_dialogs[0].title, "Open");
   EXPECT_EQ(ui.open_dialogs[0].initial_folder, dir.Path() + "src");
   EXPECT_TRUE(Errors().empty());
