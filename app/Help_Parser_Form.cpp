@@ -55,6 +55,9 @@ TForm1::TForm1(std::string ProgramFolder, QWidget* parent)
   resize(960, 680);
   setAcceptDrops(true);
 
+  Generation_ = std::make_unique<GenerationRunner>(this, [this](GenerationResult&& result) {
+    RunCommand([&] { GenerationDone(std::move(result)); });
+  });
   CreateViews();
   CreateComponents();
   CreateMenus();
@@ -72,7 +75,7 @@ TForm1::~TForm1() {
   // The menu items outlive the actions by a moment; they must not be told about it.
   for (platform::Action* action : ActionList1) action->OnChange = nullptr;
   // A window closed while its formatted view was still being built gives the cursor back.
-  if (Busy_) QApplication::restoreOverrideCursor();
+  SetBusy(false);
 }
 
 void TForm1::CreateViews() {
@@ -324,7 +327,9 @@ void TForm1::Close() {
 
 void TForm1::ToggleOption(QAction* Sender, const std::string& Key) {
   Sender->setChecked(!Sender->isChecked());
-  qvINI_File1->WriteString("options", Key, Sender->isChecked() ? "Yes" : "No");
+  const std::string value = Sender->isChecked() ? "Yes" : "No";
+  qvINI_File1->WriteString("options", Key, value);
+  Options_[Key] = value;
   Menu_File_ReloadClick(Sender);
 }
 

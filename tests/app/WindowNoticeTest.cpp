@@ -75,8 +75,9 @@ TEST_F(AppTest, ASavedFileTakenAwayIsOfferedForSavingAgain) {
   form->UpdateActions();  // as when a menu opens or the window is active again
   EXPECT_TRUE(form->Save1->isEnabled());
   EXPECT_TRUE(form->isWindowModified());
-  EXPECT_EQ(Status(*form), QString::fromStdString(
-                               saved + " is gone since it was saved: the document is not saved now."));
+  EXPECT_EQ(Status(*form),
+            QString::fromStdString(saved +
+                                   " is gone since it was saved: the document is not saved now."));
   form->Save1->trigger();
   EXPECT_TRUE(std::filesystem::exists(saved));
   EXPECT_EQ(Status(*form), QString::fromStdString("Saved " + saved));
