@@ -179,6 +179,15 @@ class PopupTopic : public QTextBrowser {
   }
 
  protected:
+  // A press outside the popup comes to the popup itself, which a scroll area would not take;
+  // one inside comes through the viewport.
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) {
+      close();
+      return true;
+    }
+    return QTextBrowser::event(event);
+  }
   void mousePressEvent(QMouseEvent* event) override {
     event->accept();
     close();
@@ -199,15 +208,15 @@ void RtfView::ShowPopup(size_t page) {
   if (popup_ == nullptr) popup_ = new PopupTopic(this);
   window_.CopyPage(page, *popup_->document());
   popup_->document()->setDefaultFont(font());
-  // As wide as a short paragraph, as tall as the topic up to half the view.
+  // As wide as a short paragraph, as tall as the topic up to half the view: shown first at the
+  // largest height, so the text is laid out at the popup's own width.
   const int width = std::max(240, std::min(480, viewport()->width() - 20));
-  popup_->document()->setTextWidth(width - 2 * popup_->frameWidth() - 4);
-  const int text_height = static_cast<int>(popup_->document()->size().height());
-  const int height =
-      std::min(text_height + 2 * popup_->frameWidth() + 4, std::max(80, viewport()->height() / 2));
-  popup_->resize(width, height);
+  const int largest = std::max(80, viewport()->height() / 2);
+  popup_->resize(width, largest);
   popup_->move(QCursor::pos() + QPoint(8, 12));
   popup_->show();
+  const int text_height = static_cast<int>(popup_->document()->size().height());
+  popup_->resize(width, std::min(largest, text_height + 2 * popup_->frameWidth()));
   popup_->setFocus();
 }
 

@@ -14,11 +14,11 @@ namespace scrivet::app {
 
 struct GenerationRequest {
   std::string unit_path;
-  std::string bytes;  // the unit's file as read
-  std::string settings;  // the settings file's bytes
-  std::string base_folder;  // where relative template folders are taken from
+  std::string bytes;                           // the unit's file as read
+  std::string settings;                        // the settings file's bytes
+  std::string base_folder;                     // where relative template folders are taken from
   std::map<std::string, std::string> options;  // [options] key -> value, set for this run
-  bool keep_topic = false;  // the same unit again: the reader stays where it is
+  bool keep_topic = false;                     // the same unit again: the reader stays where it is
 };
 
 // Why a generation gave no document: the box to show.

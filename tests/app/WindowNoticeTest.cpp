@@ -118,7 +118,7 @@ TEST_F(AppTest, APopupShowsItsTopicUntilTheNextClickOrEscape) {
   view.WaitForBuild();
   const auto& links = view.Built().links;
   ASSERT_EQ(links.size(), 2u);
-  for (const char* closing : {"click", "Escape"}) {
+  for (const char* closing : {"click", "click outside", "Escape"}) {
     SCOPED_TRACE(closing);
     EXPECT_FALSE(view.FollowLink(links[0].href));
     QTextBrowser* popup = view.PopupWindow();
@@ -129,6 +129,11 @@ TEST_F(AppTest, APopupShowsItsTopicUntilTheNextClickOrEscape) {
     EXPECT_EQ(view.CurrentPage(), 0);  // the view stays
     if (std::string(closing) == "click") {
       QTest::mouseClick(popup->viewport(), Qt::LeftButton);
+    } else if (std::string(closing) == "click outside") {
+      // Where a press outside a popup goes: to the popup, at a place outside it.
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(-20, -20), QPointF(-20, -20),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(popup, &press);
     } else {
       QTest::keyClick(popup, Qt::Key_Escape);
     }
