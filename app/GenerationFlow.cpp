@@ -68,7 +68,8 @@ void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AF
                            SizeText(size) + ")...");
 }
 
-void TForm1::GenerationDone(GenerationResult&& Result) {
+void TForm1::GenerationDone(ReadyDocument&& Ready) {
+  GenerationResult& Result = Ready.result;
   // Nothing of the window changes until the generator has returned a document: an error in it,
   // or a problem it reported itself (an empty document), leaves the previous one in place.
   const std::string& path = Result.unit_path;
@@ -90,7 +91,7 @@ void TForm1::GenerationDone(GenerationResult&& Result) {
   rtf_Output_qvFile_IO->SetModified(true);
   SetOutputFolder(qvINI_File1->ReadString("Output", "directory"));
   rtf_Output_qvFile_IO->SetFilename(generator::DocumentFileName(Result.unit_name));
-  ShowDocument(GeneratedText, Result.keep_topic);
+  ShowPrepared(std::move(Ready.plain), std::move(Ready.for_view), Result.keep_topic);
   Menu_File_Reload->setEnabled(true);
 
   QStringList notes;
@@ -107,7 +108,11 @@ void TForm1::GenerationDone(GenerationResult&& Result) {
 }
 
 void TForm1::ShowDocument(const std::string& Text, bool keep_topic) {
-  PlainText_UIRichEdit->SetText(Text);
+  ShowPrepared(PreparePlainText(Text), Text, keep_topic);
+}
+
+void TForm1::ShowPrepared(PlainText Plain, std::string ForView, bool keep_topic) {
+  PlainText_UIRichEdit->SetPrepared(std::move(Plain));
   // Bitmaps are those of the templates, or lie beside the document or the unit.
   std::vector<std::string> bitmap_folders{TemplateFolder_};
   for (const std::string& folder :
@@ -115,7 +120,7 @@ void TForm1::ShowDocument(const std::string& Text, bool keep_topic) {
     if (!folder.empty())
       bitmap_folders.push_back(platform::paths::IncludeTrailingPathDelimiter(folder));
   }
-  Formatted_UIRichEdit->SetRtf(Text, std::move(bitmap_folders), keep_topic);
+  Formatted_UIRichEdit->SetRtf(std::move(ForView), std::move(bitmap_folders), keep_topic);
 }
 
 void TForm1::WaitForViews() {

@@ -23,13 +23,18 @@ void GenerationRunner::Launch(GenerationRequest request) {
   running_ = true;
   const unsigned id = latest_;
   worker_ = std::jthread([this, id, request = std::move(request)] {
-    auto result = std::make_shared<GenerationResult>(GenerateUnit(request));
+    auto ready = std::make_shared<ReadyDocument>();
+    ready->result = GenerateUnit(request);
+    if (!ready->result.text.empty()) {
+      ready->plain = PreparePlainText(ready->result.text);
+      ready->for_view = ready->result.text;
+    }
     QMetaObject::invokeMethod(
-        owner_, [this, id, result] { Finished(id, std::move(*result)); }, Qt::QueuedConnection);
+        owner_, [this, id, ready] { Finished(id, std::move(*ready)); }, Qt::QueuedConnection);
   });
 }
 
-void GenerationRunner::Finished(unsigned id, GenerationResult&& result) {
+void GenerationRunner::Finished(unsigned id, ReadyDocument&& ready) {
   running_ = false;
   if (waiting_) {
     GenerationRequest next = std::move(*waiting_);
@@ -38,7 +43,7 @@ void GenerationRunner::Finished(unsigned id, GenerationResult&& result) {
     return;
   }
   if (id != latest_) return;
-  done_(std::move(result));
+  done_(std::move(ready));
 }
 
 }  // namespace scrivet::app

@@ -10,13 +10,22 @@
 #include <optional>
 #include <thread>
 
+#include "app/PlainView.h"
 #include "app/UnitGeneration.h"
 
 namespace scrivet::app {
 
+// A generation's result with its document made ready for both views beside the window: a
+// large document's lines and copies take longer than the window may stand still.
+struct ReadyDocument {
+  GenerationResult result;
+  PlainText plain;       // for the straight text view; empty when nothing was generated
+  std::string for_view;  // the formatted view's own copy of the document
+};
+
 class GenerationRunner {
  public:
-  using Done = std::function<void(GenerationResult&& result)>;
+  using Done = std::function<void(ReadyDocument&& ready)>;
 
   GenerationRunner(QObject* owner, Done done) : owner_(owner), done_(std::move(done)) {}
   // Waits for the generation still running.
@@ -30,7 +39,7 @@ class GenerationRunner {
 
  private:
   void Launch(GenerationRequest request);
-  void Finished(unsigned id, GenerationResult&& result);
+  void Finished(unsigned id, ReadyDocument&& ready);
 
   QObject* owner_;
   Done done_;

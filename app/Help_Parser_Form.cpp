@@ -55,8 +55,8 @@ TForm1::TForm1(std::string ProgramFolder, QWidget* parent)
   resize(960, 680);
   setAcceptDrops(true);
 
-  Generation_ = std::make_unique<GenerationRunner>(this, [this](GenerationResult&& result) {
-    RunCommand([&] { GenerationDone(std::move(result)); });
+  Generation_ = std::make_unique<GenerationRunner>(this, [this](ReadyDocument&& ready) {
+    RunCommand([&] { GenerationDone(std::move(ready)); });
   });
   CreateViews();
   CreateComponents();

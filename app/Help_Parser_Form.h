@@ -141,7 +141,9 @@ class TForm1 : public QMainWindow, public platform::Form {
   void ViewsBuilding();
   void ViewBuilt();
   // A generation's result, on the window's thread.
-  void GenerationDone(GenerationResult&& Result);
+  void GenerationDone(ReadyDocument&& Ready);
+  // Fills both views with a document prepared for them.
+  void ShowPrepared(PlainText Plain, std::string ForView, bool keep_topic);
   // The busy cursor, while a generation or a build of the formatted view runs.
   void SetBusy(bool busy);
   // A document saved and not changed since, whose file is gone: it is marked not saved again,

@@ -1,8 +1,8 @@
 // bench_view DOC.rtf...: shows each document in the window's views, offscreen, through the
 // window's own code path, and prints "DOC.rtf: N ms" from the start of the build to both views
 // filled and painted. A unit (UNIT.pas, UNIT.pp) is opened as a dropped file is, so the time and
-// the stalls include its generation. With --stalls it also prints the longest time the event loop could not
-// run (painting blocked) while the document was built and laid out, with --memory the
+// the stalls include its generation. With --stalls it also prints the longest time the event loop
+// could not run (painting blocked) while the document was built and laid out, with --memory the
 // resident memory the shown document added to the idle window (one document per run gives the
 // true figure: a later window reuses memory an earlier one gave back), and with --reload the
 // time and the longest stall of generating the same document again over the shown one. --stalls
