@@ -49,15 +49,17 @@ TEST_F(AppTest, TheStatusLineStaysWhenAMenuItemIsPointedAt) {
 }
 
 TEST_F(AppTest, OneTopicIsOneTopic) {
-  auto form = MakeForm({{"templates/Directory", dir.Path() + "tpl/"}});
-  // A header template with one topic and empty lists: the document holds that topic only.
-  for (const char* name : {"Classes", "ClassMethod", "UnitMethod", "c_Example", "u_Example",
-                           "pme_header", "Unit_pme_header_C", "Unit_pme_header_R"}) {
-    dir.Write(std::string("tpl/") + name + ".rtf", "");
+  // Every shipped template empty but a header with one topic: the document holds that topic.
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(SCRIVET_SOURCE_DIR) + "/templates")) {
+    if (entry.path().extension() == ".rtf") {
+      dir.Write("tpl/" + entry.path().filename().string(), "");
+    }
   }
   dir.Write("tpl/Header.rtf", "{\\rtf1\\ansi #{\\footnote Only}Only\\par\\page\r\n");
-  form = MakeForm({{"templates/Directory", dir.Path() + "tpl/"}});
+  auto form = MakeForm({{"templates/Directory", dir.Path() + "tpl/"}});
   OpenThroughMenu(*form, dir.Write("src/One.pas", "unit One;\ninterface\nimplementation\n"));
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
   ASSERT_EQ(form->Formatted_UIRichEdit->Built().topics.Size(), 1u) << form->GeneratedText;
   EXPECT_EQ(Status(*form), "Generated 1 topic from One.pas");
 }
