@@ -35,6 +35,9 @@ void GenerationRunner::Launch(GenerationRequest request) {
 }
 
 void GenerationRunner::Finished(unsigned id, ReadyDocument&& ready) {
+  // The worker has handed its result over and ends at once; joining it here makes all it wrote
+  // visible to this thread, whatever the event queue that carried the result guarantees.
+  if (worker_.joinable()) worker_.join();
   running_ = false;
   if (waiting_) {
     GenerationRequest next = std::move(*waiting_);
