@@ -63,6 +63,8 @@ void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AF
   request.keep_topic = AFilename == UnitPath_;
   const size_t size = request.bytes.size();
   Generation_->Start(std::move(request));
+  // The line of the empty first window has done its work.
+  Formatted_UIRichEdit->setPlaceholderText({});
   SetBusy(true);
   statusBar()->showMessage("Generating the help of " + FileNameOf(AFilename) + " (" +
                            SizeText(size) + ")...");

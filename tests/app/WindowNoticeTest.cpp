@@ -32,6 +32,7 @@ TEST_F(AppTest, TheFirstWindowShowsAPageAndHowToStart) {
   }
   OpenThroughMenu(*form, CopyExample("Gauges.pas"));
   EXPECT_FALSE(form->Formatted_UIRichEdit->toPlainText().isEmpty());
+  EXPECT_TRUE(form->Formatted_UIRichEdit->placeholderText().isEmpty());
 }
 
 TEST_F(AppTest, TheStatusLineStaysWhenAMenuItemIsPointedAt) {
