@@ -16,22 +16,25 @@
 namespace scrivet::app {
 namespace {
 
-bool MayNotWrite(const std::string& target) {
+// The system's reason why the existing target may not be replaced (0: it may, or there is
+// none). A rename would replace a file that has no write permission, so it is refused here.
+int WriteRefusal(const std::string& target) {
   platform::FileSystem& files = platform::Files();
-  if (!files.FileExists(target)) return false;
-  if (files.IsReadOnly(target)) return true;
+  if (!files.FileExists(target)) return 0;
+  if (files.IsReadOnly(target)) return EACCES;
 #ifndef _WIN32
-  return ::access(target.c_str(), W_OK) != 0;
-#else
-  return false;
+  // "Read-only file system" and the like are the system's own words, kept as they are.
+  if (::access(target.c_str(), W_OK) != 0) return errno;
 #endif
+  return 0;
 }
 
 }  // namespace
 
 void SaveDocumentFile(const std::string& path, std::string_view bytes) {
   const std::string target = platform::FollowLinks(path);
-  if (MayNotWrite(target)) platform::detail::ThrowInOutError("create", path, EACCES);
+  if (const int refusal = WriteRefusal(target))
+    platform::detail::ThrowInOutError("create", path, refusal);
   std::optional<platform::StagedFile> staged;
   try {
     staged.emplace(target);

@@ -1,6 +1,7 @@
 // The main window's logic between the components: its creation, one generation for a unit,
 // Reload, the views, the save of the kept document and what the status bar says about them.
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
@@ -23,26 +24,22 @@ QString FileNameOf(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).fileName();
 }
 
-// What a generated document may lack, for the user to see: the same warnings as the
-// command-line tool gives.
-std::vector<std::string> SourceWarnings(const std::string& bytes) {
-  std::vector<std::string> warnings;
-  if (const size_t nul = bytes.find('\0'); nul != std::string::npos) {
-    warnings.push_back("the file holds a NUL byte at byte " + std::to_string(nul) +
-                       "; nothing after it was read.");
-  }
-  return warnings;
+// "12 KB", "19.2 MB": the size of a unit or a document, for the status line.
+QString SizeText(size_t bytes) {
+  if (bytes < 1000 * 1000) return QString("%1 KB").arg((bytes + 999) / 1000);
+  return QString("%1 MB").arg(static_cast<double>(bytes) / 1e6, 0, 'f', 1);
 }
 
 }  // namespace
 
 void TForm1::FormCreate(QObject*) {
   qvINI_File1->LoadFile();
-  HelpParser = new generator::THelp_Parser(this);
-  HelpParser->SetName("HelpParser");
-  HelpParser->ini_Parmeters = qvINI_File1;
-  HelpParser->SetBaseFolder(ProgramFolder_);
-  SourceLines.Clear();
+  // Each generation loads its own settings from these bytes: the file as the window read it.
+  try {
+    SettingsBytes_ = platform::Files().ReadFile(qvINI_File1->FullFilename());
+  } catch (const platform::Error&) {
+    SettingsBytes_.clear();
+  }
   pas_Input_qvFile_IO->SetDirectory(
       platform::paths::FromSettings(qvINI_File1->ReadString("Input", "directory")));
   SetOutputFolder(qvINI_File1->ReadString("Output", "directory"));
@@ -56,39 +53,51 @@ void TForm1::SetOutputFolder(const std::string& Setting) {
 
 void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AFilename) {
   // The generator gets the file's own bytes: a byte order mark marks the unit as UTF-8.
-  const std::string bytes = platform::Files().ReadFile(AFilename);
-  SourceLines.SetText(platform::SkipByteOrderMark(bytes));
-  std::vector<std::string> warnings = SourceWarnings(bytes);
+  GenerationRequest request;
+  request.bytes = platform::Files().ReadFile(AFilename);
+  request.unit_path = AFilename;
+  request.settings = SettingsBytes_;
+  request.base_folder = ProgramFolder_;
+  request.options = Options_;
+  // Reload and the option toggles generate the same unit again: the reader stays where it is.
+  request.keep_topic = AFilename == UnitPath_;
+  const size_t size = request.bytes.size();
+  Generation_->Start(std::move(request));
+  // The line of the empty first window has done its work.
+  Formatted_UIRichEdit->setPlaceholderText({});
+  SetBusy(true);
+  statusBar()->showMessage("Generating the help of " + FileNameOf(AFilename) + " (" +
+                           SizeText(size) + ")...");
+}
+
+void TForm1::GenerationDone(ReadyDocument&& Ready) {
+  GenerationResult& Result = Ready.result;
   // Nothing of the window changes until the generator has returned a document: an error in it,
   // or a problem it reported itself (an empty document), leaves the previous one in place.
-  std::string text;
-  try {
-    text = HelpParser->GenerateHelpFromSource(bytes);
-  } catch (platform::Error& error) {
-    error.SetMessage(AFilename + ":\n\n" + error.Message());
-    throw;
-  }
-  if (text.empty()) {
-    statusBar()->showMessage("Nothing was generated from " + FileNameOf(AFilename) +
+  const std::string& path = Result.unit_path;
+  if (Result.failure || Result.text.empty()) {
+    SetBusy(Formatted_UIRichEdit->Building());
+    statusBar()->showMessage("Nothing was generated from " + FileNameOf(path) +
                              "; the document shown is the previous one.");
+    if (Result.failure) {
+      const std::string& caption = Result.failure->caption;
+      platform::UI().MessageBox(Result.failure->message,
+                                caption.empty() ? platform::UI().ApplicationTitle() : caption,
+                                platform::MsgIcon::Error, platform::MsgButtons::Ok);
+    }
     return;
   }
-  if (platform::Trim(HelpParser->UnitName).empty()) {
-    warnings.push_back("no \"unit\" line names the unit, so its document is named \"" +
-                       generator::DocumentFileName(HelpParser->UnitName) + "\".");
-  }
-  // Reload and the option toggles generate the same unit again: the reader stays where it is.
-  const bool same_unit = AFilename == UnitPath_;
-  GeneratedText = std::move(text);
-  UnitPath_ = AFilename;
+  GeneratedText = std::move(Result.text);
+  UnitPath_ = path;
+  TemplateFolder_ = Result.template_folder;
   rtf_Output_qvFile_IO->SetModified(true);
   SetOutputFolder(qvINI_File1->ReadString("Output", "directory"));
-  rtf_Output_qvFile_IO->SetFilename(generator::DocumentFileName(HelpParser->UnitName));
-  ShowDocument(GeneratedText, same_unit);
+  rtf_Output_qvFile_IO->SetFilename(generator::DocumentFileName(Result.unit_name));
+  ShowPrepared(std::move(Ready.plain), std::move(Ready.for_view), Result.keep_topic);
   Menu_File_Reload->setEnabled(true);
 
   QStringList notes;
-  for (const std::string& warning : warnings) notes << QString::fromStdString(warning);
+  for (const std::string& warning : Result.warnings) notes << QString::fromStdString(warning);
   // A short note beside the status line stays until the next generation, the warnings
   // themselves in its tooltip; the status line says them in full when the views are built.
   Warnings_ = notes.isEmpty() ? QString() : "Warning: " + notes.join(" ");
@@ -97,40 +106,54 @@ void TForm1::pas_Input_qvFile_IOOpen(platform::Component*, const std::string& AF
   WarningNote->setToolTip(Warnings_);
   WarningNote->setVisible(!notes.isEmpty());
   UpdateTitle();
+  UpdateActions();
 }
 
 void TForm1::ShowDocument(const std::string& Text, bool keep_topic) {
-  PlainText_UIRichEdit->SetText(Text);
+  ShowPrepared(PreparePlainText(Text), Text, keep_topic);
+}
+
+void TForm1::ShowPrepared(PlainText Plain, std::string ForView, bool keep_topic) {
+  PlainText_UIRichEdit->SetPrepared(std::move(Plain));
   // Bitmaps are those of the templates, or lie beside the document or the unit.
-  std::vector<std::string> bitmap_folders{HelpParser->TemplateFolder()};
+  std::vector<std::string> bitmap_folders{TemplateFolder_};
   for (const std::string& folder :
        {rtf_Output_qvFile_IO->Directory(), pas_Input_qvFile_IO->Directory()}) {
     if (!folder.empty())
       bitmap_folders.push_back(platform::paths::IncludeTrailingPathDelimiter(folder));
   }
-  Formatted_UIRichEdit->SetRtf(Text, std::move(bitmap_folders), keep_topic);
+  Formatted_UIRichEdit->SetRtf(std::move(ForView), std::move(bitmap_folders), keep_topic);
 }
 
 void TForm1::WaitForViews() {
-  Formatted_UIRichEdit->WaitForBuild();
+  while (Generation_->Busy() || Formatted_UIRichEdit->Building()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
+
+void TForm1::SetBusy(bool busy) {
+  if (busy == Busy_) return;
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+  Busy_ = busy;
 }
 
 void TForm1::ViewsBuilding() {
-  if (!Busy_) {
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    Busy_ = true;
-  }
-  statusBar()->showMessage("Building the formatted view of " + FileNameOf(UnitPath_) + "...");
+  SetBusy(true);
+  statusBar()->showMessage("Building the formatted view of " + FileNameOf(UnitPath_) + " (" +
+                           SizeText(GeneratedText.size()) + " of help source)...");
 }
 
 void TForm1::ViewBuilt() {
   if (Formatted_UIRichEdit->Building()) return;
-  if (Busy_) {
-    QApplication::restoreOverrideCursor();
-    Busy_ = false;
-  }
-  QString done = QString("Generated %1 topics from %2")
-                     .arg(Formatted_UIRichEdit->Built().topics.Size())
+  SetBusy(Generation_->Busy());
+  const size_t topics = Formatted_UIRichEdit->Built().topics.Size();
+  QString done = QString("Generated %1 %2 from %3")
+                     .arg(topics)
+                     .arg(topics == 1 ? "topic" : "topics")
                      .arg(FileNameOf(UnitPath_));
   if (!Warnings_.isEmpty()) done += ". " + Warnings_;
   statusBar()->showMessage(done);
@@ -163,8 +186,23 @@ void TForm1::SaveDocument(const std::string& Path) {
     throw;
   }
   rtf_Output_qvFile_IO->DoWriteComplete();
-  statusBar()->showMessage("Saved " + QString::fromStdString(rtf_Output_qvFile_IO->FullFilename()));
+  SavedPath_ = rtf_Output_qvFile_IO->FullFilename();
+  statusBar()->showMessage("Saved " + QString::fromStdString(SavedPath_));
   UpdateActions();
+}
+
+void TForm1::NoticeSavedFileGone() {
+  if (SavedPath_.empty()) return;
+  if (rtf_Output_qvFile_IO->GetModified()) {
+    SavedPath_.clear();
+    return;
+  }
+  if (platform::Files().FileExists(SavedPath_)) return;
+  statusBar()->showMessage(QString::fromStdString(
+      SavedPath_ + " is gone since it was saved: the document is not saved now."));
+  SavedPath_.clear();
+  rtf_Output_qvFile_IO->SetModified(true);
+  UpdateTitle();
 }
 
 void TForm1::ThrowIfOutputFolderMissing(const std::string& Path) {

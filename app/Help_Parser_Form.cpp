@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -50,9 +51,13 @@ TForm1::TForm1(std::string ProgramFolder, QWidget* parent)
     : QMainWindow(parent), ProgramFolder_(std::move(ProgramFolder)) {
   setObjectName("Form1");
   move(234, 121);
-  resize(544, 375);
+  // Large enough to read a topic of a page's width without resizing.
+  resize(960, 680);
   setAcceptDrops(true);
 
+  Generation_ = std::make_unique<GenerationRunner>(this, [this](ReadyDocument&& ready) {
+    RunCommand([&] { GenerationDone(std::move(ready)); });
+  });
   CreateViews();
   CreateComponents();
   CreateMenus();
@@ -70,7 +75,7 @@ TForm1::~TForm1() {
   // The menu items outlive the actions by a moment; they must not be told about it.
   for (platform::Action* action : ActionList1) action->OnChange = nullptr;
   // A window closed while its formatted view was still being built gives the cursor back.
-  if (Busy_) QApplication::restoreOverrideCursor();
+  SetBusy(false);
 }
 
 void TForm1::CreateViews() {
@@ -134,7 +139,7 @@ void TForm1::CreateComponents() {
   // The folder the loaded step would give both file components.
   pas_Input_qvFile_IO->SetDirectory(ProgramFolder_);
   // Units are *.pas and *.pp files, as for a dropped file and the command-line tool.
-  pas_Input_qvFile_IO->SetFilter("pas Files|*.pas;*.pp");
+  pas_Input_qvFile_IO->SetFilter("pas Files|*.pas;*.pp|All Files|*");
   pas_Input_qvFile_IO->SetOpenDialogTitle("Open");
   pas_Input_qvFile_IO->SetOpenOnLoad(false);
   pas_Input_qvFile_IO->SetAutoOpenDialog(false);
@@ -206,13 +211,13 @@ void TForm1::CreateMenus() {
   Configure1 = menuBar()->addMenu("&Configure");
   Configure1->setObjectName("Configure1");
   Menu_Configure_GenerateExamples =
-      AddItem(Configure1, "Menu_Configure_GenerateExamples", "Generate Examples",
+      AddItem(Configure1, "Menu_Configure_GenerateExamples", "Generate &Examples",
               [this] { Menu_Configure_GenerateExamplesClick(Menu_Configure_GenerateExamples); });
   Menu_Configure_GenerateSeeAlso1 =
-      AddItem(Configure1, "Menu_Configure_GenerateSeeAlso1", "Generate See Also",
+      AddItem(Configure1, "Menu_Configure_GenerateSeeAlso1", "Generate See &Also",
               [this] { Menu_Toggle_Check_Mark_Click(Menu_Configure_GenerateSeeAlso1); });
   Menu_Configure_Mark_Abstract =
-      AddItem(Configure1, "Menu_Configure_Mark_Abstract", "Mark Abstract Methods",
+      AddItem(Configure1, "Menu_Configure_Mark_Abstract", "&Mark Abstract Methods",
               [this] { Menu_Configure_Mark_AbstractClick(Menu_Configure_Mark_Abstract); });
   for (QAction* item : {Menu_Configure_GenerateExamples, Menu_Configure_GenerateSeeAlso1,
                         Menu_Configure_Mark_Abstract}) {
@@ -223,16 +228,23 @@ void TForm1::CreateMenus() {
 
   Help1 = menuBar()->addMenu("&Help");
   Help1->setObjectName("Help1");
-  Menu_Help_htmlhelpLocal = AddItem(Help1, "Menu_Help_htmlhelpLocal", "html help (local)", [this] {
+  Menu_Help_htmlhelpLocal = AddItem(Help1, "Menu_Help_htmlhelpLocal", "html help (&local)", [this] {
     Menu_Help_htmlhelpLocalClick(Menu_Help_htmlhelpLocal);
   });
   Menu_Help_HtmlHelpInternet =
-      AddItem(Help1, "Menu_Help_HtmlHelpInternet", "html Help (Internet)",
+      AddItem(Help1, "Menu_Help_HtmlHelpInternet", "html Help (&Internet)",
               [this] { Menu_Help_HtmlHelpInternetClick(Menu_Help_HtmlHelpInternet); });
   N2 = Help1->addSeparator();
   N2->setObjectName("N2");
-  Menu_Help_About =
-      AddItem(Help1, "Menu_Help_About", "About", [this] { Menu_Help_AboutClick(Menu_Help_About); });
+  Menu_Help_About = AddItem(Help1, "Menu_Help_About", "&About",
+                            [this] { Menu_Help_AboutClick(Menu_Help_About); });
+
+  // What the empty first window says, in the view a document will fill.
+  Formatted_UIRichEdit->setPlaceholderText(
+      "To see the help of a unit: File, Open... (" +
+      Open1->shortcut().toString(QKeySequence::NativeText) +
+      "), drop a .pas or .pp file on this window, or name one on the command line "
+      "(scrivet Gauges.pas).");
 
   for (QMenu* menu : {File1, Configure1, Help1}) {
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
@@ -263,7 +275,19 @@ void TForm1::BindAction(QAction* Item, platform::Action* Action) {
           [this, Action] { RunCommand([this, Action] { Action->Execute(this); }); });
 }
 
+bool TForm1::event(QEvent* event) {
+  // A menu item without a status tip would clear the status line each time it is pointed at;
+  // the line says what the last command did until the next one.
+  if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+    return true;
+  }
+  // Back in the window: what changed on the disk meanwhile shows at once.
+  if (event->type() == QEvent::WindowActivate) UpdateActions();
+  return QMainWindow::event(event);
+}
+
 void TForm1::UpdateActions() {
+  NoticeSavedFileGone();
   for (platform::Action* action : ActionList1) action->Update(this);
   setWindowModified(!UnitPath_.empty() && rtf_Output_qvFile_IO->GetModified());
 }
@@ -303,7 +327,9 @@ void TForm1::Close() {
 
 void TForm1::ToggleOption(QAction* Sender, const std::string& Key) {
   Sender->setChecked(!Sender->isChecked());
-  qvINI_File1->WriteString("options", Key, Sender->isChecked() ? "Yes" : "No");
+  const std::string value = Sender->isChecked() ? "Yes" : "No";
+  qvINI_File1->WriteString("options", Key, value);
+  Options_[Key] = value;
   Menu_File_ReloadClick(Sender);
 }
 

@@ -7,14 +7,16 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/GenerationRunner.h"
 #include "components/qvCommon_Actions.h"
 #include "components/qvFile_IO.h"
 #include "components/qvFile_IO_Actions.h"
 #include "components/qvINI_File.h"
-#include "generator/Help_Parser.h"
 #include "platform/Form.h"
 #include "platform/Paths.h"
 #include "platform/StringList.h"
@@ -81,9 +83,6 @@ class TForm1 : public QMainWindow, public platform::Form {
 
   TAboutBox* AboutBox;
 
-  // What FormCreate sets up; the window owns the generator.
-  generator::THelp_Parser* HelpParser = nullptr;
-  platform::StringList SourceLines;
   // The document of the last generation: what a save writes, byte for byte.
   std::string GeneratedText;
 
@@ -104,7 +103,7 @@ class TForm1 : public QMainWindow, public platform::Form {
   // Fills both views with the document; keep_topic: the formatted view stays at the topic it
   // shows.
   void ShowDocument(const std::string& Text, bool keep_topic = false);
-  // Runs the event loop until both views show the last document.
+  // Runs the event loop until the last generation is done and both views show its document.
   void WaitForViews();
   // Writes the kept document to Path (the output component's save).
   void SaveDocument(const std::string& Path);
@@ -122,6 +121,7 @@ class TForm1 : public QMainWindow, public platform::Form {
   void Close() override;
 
  protected:
+  bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -140,11 +140,26 @@ class TForm1 : public QMainWindow, public platform::Form {
   void ThrowIfOutputFolderMissing(const std::string& Path);
   void ViewsBuilding();
   void ViewBuilt();
+  // A generation's result, on the window's thread.
+  void GenerationDone(ReadyDocument&& Ready);
+  // Fills both views with a document prepared for them.
+  void ShowPrepared(PlainText Plain, std::string ForView, bool keep_topic);
+  // The busy cursor, while a generation or a build of the formatted view runs.
+  void SetBusy(bool busy);
+  // A document saved and not changed since, whose file is gone: it is marked not saved again,
+  // so Save is offered, and the status line says so instead of the old "Saved".
+  void NoticeSavedFileGone();
 
   std::string ProgramFolder_;
-  std::string UnitPath_;  // of the document shown
-  QString Warnings_;      // of the last generation
-  bool Busy_ = false;     // the busy cursor is on
+  std::string UnitPath_;        // of the document shown
+  std::string SavedPath_;       // where the document shown was last saved, while not modified since
+  QString Warnings_;            // of the last generation
+  std::string TemplateFolder_;  // of the last generation
+  std::string SettingsBytes_;   // the settings file as read at the start
+  // [options] values switched in the Configure menu, for every later generation.
+  std::map<std::string, std::string> Options_;
+  std::unique_ptr<GenerationRunner> Generation_;
+  bool Busy_ = false;  // the busy cursor is on
 };
 
 }  // namespace scrivet::app

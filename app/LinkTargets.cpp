@@ -6,6 +6,7 @@ namespace scrivet::rtfview {
 namespace {
 
 constexpr char kLinkScheme[] = "scrivet-link";
+constexpr char kPopupQuery[] = "popup";
 
 QString Joined(const std::vector<std::string>& keywords) {
   QStringList list;
@@ -19,6 +20,7 @@ QUrl LinkAddress(const rtf::Link& link) {
   QUrl url;
   url.setScheme(kLinkScheme);
   url.setPath(QString::fromStdString(link.target), QUrl::DecodedMode);
+  if (link.kind == rtf::LinkKind::Popup) url.setQuery(kPopupQuery);
   return url;
 }
 
@@ -30,6 +32,7 @@ Destination Resolve(const TopicIndex& index, const QUrl& address) {
   const rtf::Resolution where = index.Resolve(link);
   for (const rtf::TopicRef& ref : where.topics) to.pages.push_back(index.PageOf(ref));
   const QString context = QString::fromStdString(link.context);
+  to.popup = address.query() == kPopupQuery;
   switch (where.kind) {
     case rtf::Resolution::Kind::Topic:
       to.description = context;

@@ -25,6 +25,8 @@ struct Destination {
   QString description;
   // An ALink macro: the pages hold its keywords.
   bool keyword_link = false;
+  // A popup: its topic is shown in a small window over the view, which stays where it is.
+  bool popup = false;
 };
 
 // Where a link address leads in the document of index.

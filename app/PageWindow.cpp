@@ -60,10 +60,19 @@ bool PageWindow::Centre(size_t page, QTextDocument& shown) {
 }
 
 void PageWindow::Fill(QTextDocument& shown) const {
+  CopyRange(Offset(), StartOf(end_), shown);
+}
+
+void PageWindow::CopyPage(size_t page, QTextDocument& into) const {
+  const auto at = std::lower_bound(pages_.begin(), pages_.end(), page);
+  if (full_ == nullptr || at == pages_.end() || *at != page) return;
+  const size_t k = static_cast<size_t>(at - pages_.begin());
+  CopyRange(StartOf(k), StartOf(k + 1), into);
+}
+
+void PageWindow::CopyRange(int from, int to, QTextDocument& shown) const {
   shown.clear();
   shown.setUndoRedoEnabled(false);
-  const int from = Offset();
-  const int to = StartOf(end_);
   QSet<QString> pictures;
   QTextCursor cursor(&shown);
   cursor.beginEditBlock();

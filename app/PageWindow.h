@@ -30,6 +30,9 @@ class PageWindow {
   // already. True when shown was filled anew.
   bool Centre(size_t page, QTextDocument& shown);
 
+  // Fills into with the one page (a page with a start), as a popup shows its topic.
+  void CopyPage(size_t page, QTextDocument& into) const;
+
   // Position in the full document of position 0 of the shown one.
   int Offset() const;
   // Whether pages before or after the shown ones are held.
@@ -44,6 +47,8 @@ class PageWindow {
   // k == starts_.size(): the end of the document.
   int StartOf(size_t k) const;
   void Fill(QTextDocument& shown) const;
+  // Fills into with the full document's blocks from position from up to to.
+  void CopyRange(int from, int to, QTextDocument& into) const;
 
   int characters_;
   std::unique_ptr<QTextDocument> full_;

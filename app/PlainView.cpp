@@ -33,16 +33,25 @@ PlainView::PlainView(QWidget* parent) : QAbstractScrollArea(parent) {
   SetText({});
 }
 
-void PlainView::SetText(std::string bytes) {
-  bytes_ = std::move(bytes);
-  encoding_ = rtfview::EncodingOf(bytes_);
-  starts_.assign(1, 0);
-  longest_ = 0;
-  for (size_t at = bytes_.find('\n'); at != std::string::npos; at = bytes_.find('\n', at + 1)) {
-    longest_ = std::max(longest_, at - starts_.back());
-    starts_.push_back(at + 1);
+PlainText PreparePlainText(std::string bytes) {
+  PlainText text;
+  text.bytes = std::move(bytes);
+  text.encoding = rtfview::EncodingOf(text.bytes);
+  const std::string& b = text.bytes;
+  for (size_t at = b.find('\n'); at != std::string::npos; at = b.find('\n', at + 1)) {
+    text.longest = std::max(text.longest, at - text.starts.back());
+    text.starts.push_back(at + 1);
   }
-  longest_ = std::max(longest_, bytes_.size() - starts_.back());
+  text.longest = std::max(text.longest, b.size() - text.starts.back());
+  return text;
+}
+
+void PlainView::SetText(std::string bytes) {
+  SetPrepared(PreparePlainText(std::move(bytes)));
+}
+
+void PlainView::SetPrepared(PlainText text) {
+  text_ = std::move(text);
   anchor_ = caret_ = {};
   UpdateScrollBars();
   verticalScrollBar()->setValue(0);
@@ -51,15 +60,16 @@ void PlainView::SetText(std::string bytes) {
 }
 
 QString PlainView::Line(size_t index) const {
-  if (index >= starts_.size()) return {};
-  const size_t start = starts_[index];
-  size_t end = index + 1 < starts_.size() ? starts_[index + 1] - 1 : bytes_.size();
-  if (end > start && bytes_[end - 1] == '\r') --end;
-  return rtfview::DecodeText(std::string_view(bytes_).substr(start, end - start), encoding_);
+  if (index >= text_.starts.size()) return {};
+  const size_t start = text_.starts[index];
+  size_t end = index + 1 < text_.starts.size() ? text_.starts[index + 1] - 1 : text_.bytes.size();
+  if (end > start && text_.bytes[end - 1] == '\r') --end;
+  return rtfview::DecodeText(std::string_view(text_.bytes).substr(start, end - start),
+                             text_.encoding);
 }
 
 QString PlainView::toPlainText() const {
-  QString text = rtfview::DecodeText(bytes_, encoding_);
+  QString text = rtfview::DecodeText(text_.bytes, text_.encoding);
   text.replace("\r\n", "\n");
   return text;
 }
@@ -69,7 +79,7 @@ QString PlainView::SelectedText() const {
   const Spot to = std::max(anchor_, caret_);
   if (from == to) return {};
   QStringList lines;
-  for (size_t line = from.line; line <= to.line && line < starts_.size(); ++line) {
+  for (size_t line = from.line; line <= to.line && line < text_.starts.size(); ++line) {
     const QString text = Line(line);
     const qsizetype first = line == from.line ? std::min(from.column, text.size()) : 0;
     const qsizetype last = line == to.line ? std::min(to.column, text.size()) : text.size();
@@ -80,7 +90,7 @@ QString PlainView::SelectedText() const {
 
 void PlainView::SelectAll() {
   anchor_ = {};
-  caret_ = {starts_.size() - 1, Line(starts_.size() - 1).size()};
+  caret_ = {text_.starts.size() - 1, Line(text_.starts.size() - 1).size()};
   viewport()->update();
 }
 
@@ -99,11 +109,11 @@ int PlainView::CharWidth() const {
 
 void PlainView::UpdateScrollBars() {
   const int visible = std::max(1, viewport()->height() / LineHeight());
-  const auto lines = static_cast<int>(std::min<size_t>(starts_.size(), INT32_MAX / 2));
+  const auto lines = static_cast<int>(std::min<size_t>(text_.starts.size(), INT32_MAX / 2));
   verticalScrollBar()->setRange(0, std::max(0, lines - visible));
   verticalScrollBar()->setPageStep(visible);
   verticalScrollBar()->setSingleStep(1);
-  const auto width = static_cast<qint64>(longest_) * CharWidth() + 2 * kMargin;
+  const auto width = static_cast<qint64>(text_.longest) * CharWidth() + 2 * kMargin;
   horizontalScrollBar()->setRange(
       0, static_cast<int>(std::clamp<qint64>(width - viewport()->width(), 0, INT32_MAX / 2)));
   horizontalScrollBar()->setPageStep(viewport()->width());
@@ -125,7 +135,7 @@ void PlainView::paintEvent(QPaintEvent*) {
   const Spot from = std::min(anchor_, caret_);
   const Spot to = std::max(anchor_, caret_);
   const auto first = static_cast<size_t>(verticalScrollBar()->value());
-  for (size_t line = first, row = 0; line < starts_.size(); ++line, ++row) {
+  for (size_t line = first, row = 0; line < text_.starts.size(); ++line, ++row) {
     const int y = static_cast<int>(row) * height;
     if (y > viewport()->height()) break;
     QString text = Line(line);
@@ -146,7 +156,7 @@ void PlainView::paintEvent(QPaintEvent*) {
 PlainView::Spot PlainView::SpotAt(const QPoint& point) const {
   const qint64 row = std::max(0, point.y()) / LineHeight() + verticalScrollBar()->value();
   Spot spot;
-  spot.line = std::min<size_t>(static_cast<size_t>(row), starts_.size() - 1);
+  spot.line = std::min<size_t>(static_cast<size_t>(row), text_.starts.size() - 1);
   const int x = std::max(0, point.x() - kMargin + horizontalScrollBar()->value());
   spot.column = std::min<qsizetype>((x + CharWidth() / 2) / CharWidth(), Line(spot.line).size());
   return spot;

@@ -12,6 +12,17 @@
 
 namespace scrivet::app {
 
+// A document made ready for the straight text view, on any thread: its bytes, their encoding
+// and where each line starts. Finding the lines of a large document takes a while, so it is
+// done beside the window.
+struct PlainText {
+  std::string bytes;
+  rtfview::TextEncoding encoding = rtfview::TextEncoding::Ascii;
+  std::vector<size_t> starts{0};  // where each line starts in bytes
+  size_t longest = 0;             // bytes of the longest line
+};
+PlainText PreparePlainText(std::string bytes);
+
 class PlainView : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -21,9 +32,11 @@ class PlainView : public QAbstractScrollArea {
   // Shows the bytes (UTF-8 when they are valid UTF-8, else Windows-1252), lines ended by
   // CR LF or LF, from the top.
   void SetText(std::string bytes);
+  // The same for a document prepared already.
+  void SetPrepared(PlainText text);
   // The whole text, lines joined by "\n".
   QString toPlainText() const;
-  size_t LineCount() const { return starts_.empty() ? 0 : starts_.size(); }
+  size_t LineCount() const { return text_.starts.size(); }
   // The line as shown.
   QString Line(size_t index) const;
 
@@ -50,10 +63,7 @@ class PlainView : public QAbstractScrollArea {
   int LineHeight() const;
   int CharWidth() const;
 
-  std::string bytes_;
-  rtfview::TextEncoding encoding_ = rtfview::TextEncoding::Ascii;
-  std::vector<size_t> starts_;  // where each line starts in bytes_
-  size_t longest_ = 0;          // bytes of the longest line
+  PlainText text_;
   Spot anchor_;
   Spot caret_;
 };

@@ -1,5 +1,6 @@
 #include "app/QtUserInterface.h"
 
+#include "app/HelpWindow.h"
 #include "app/WindowPaths.h"
 
 #include <QDesktopServices>
@@ -131,8 +132,14 @@ void QtUserInterface::OpenDocument(const std::string& document) {
   if (document.empty()) return;
   const QString text = FromUtf8(document);
   const QUrl url = HasUrlScheme(document) ? QUrl(text) : QUrl::fromLocalFile(text);
-  // The result is not reported: a value that cannot be opened does nothing visible.
-  QDesktopServices::openUrl(url);
+  std::optional<std::string> problem;
+  if (url.isLocalFile() && IsHtmlPage(url.toLocalFile().toStdString())) {
+    problem = ShowGuide(parent_, url.toLocalFile().toStdString());
+  } else if (!QDesktopServices::openUrl(url)) {
+    problem = "The help cannot be shown: no program of the desktop opens " + document + ".";
+  }
+  if (problem)
+    Show(parent_, *problem, "Help", platform::MsgIcon::Warning, platform::MsgButtons::Ok);
 }
 
 QStringList QtNameFilters(const std::string& filter) {

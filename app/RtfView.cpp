@@ -10,9 +10,11 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QThread>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -123,6 +125,7 @@ void RtfView::Adopt(Job&& job) {
   } else {
     moving_window_ = true;
     window_.Centre(0, *shown_);
+    UpdateRoomAfterEnd();
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
     moving_window_ = false;
@@ -153,7 +156,68 @@ bool RtfView::FollowLink(const QUrl& link) {
     OfferTopics(to.pages);
     return false;
   }
+  if (to.popup) {
+    ShowPopup(to.pages.front());
+    return false;
+  }
   return ShowPage(to.pages.front());
+}
+
+namespace {
+
+// A topic over the view, as a help reader shows a popup: Qt closes a popup window on a click
+// outside it; a click inside and Escape close it too.
+class PopupTopic : public QTextBrowser {
+ public:
+  explicit PopupTopic(QWidget* parent) : QTextBrowser(parent) {
+    setWindowFlags(Qt::Popup);
+    setObjectName("PopupTopic");
+    setOpenLinks(false);
+    setFrameShape(QFrame::Box);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    document()->setUndoRedoEnabled(false);
+  }
+
+ protected:
+  // A press outside the popup comes to the popup itself, which a scroll area would not take;
+  // one inside comes through the viewport.
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) {
+      close();
+      return true;
+    }
+    return QTextBrowser::event(event);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    event->accept();
+    close();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) {
+      event->accept();
+      close();
+      return;
+    }
+    QTextBrowser::keyPressEvent(event);
+  }
+};
+
+}  // namespace
+
+void RtfView::ShowPopup(size_t page) {
+  if (popup_ == nullptr) popup_ = new PopupTopic(this);
+  window_.CopyPage(page, *popup_->document());
+  popup_->document()->setDefaultFont(font());
+  // As wide as a short paragraph, as tall as the topic up to half the view: shown first at the
+  // largest height, so the text is laid out at the popup's own width.
+  const int width = std::max(240, std::min(480, viewport()->width() - 20));
+  const int largest = std::max(80, viewport()->height() / 2);
+  popup_->resize(width, largest);
+  popup_->move(QCursor::pos() + QPoint(8, 12));
+  popup_->show();
+  const int text_height = static_cast<int>(popup_->document()->size().height());
+  popup_->resize(width, std::min(largest, text_height + 2 * popup_->frameWidth()));
+  popup_->setFocus();
 }
 
 void RtfView::OfferTopics(const std::vector<size_t>& pages) {
@@ -182,6 +246,7 @@ bool RtfView::ShowPage(size_t page, bool record) {
 void RtfView::ScrollTo(size_t page) {
   moving_window_ = true;
   window_.Centre(page, *shown_);
+  UpdateRoomAfterEnd();
   QTextCursor cursor(shown_);
   cursor.setPosition(built_.page_starts[page] - window_.Offset());
   setTextCursor(cursor);
@@ -190,6 +255,31 @@ void RtfView::ScrollTo(size_t page) {
   moving_window_ = false;
   moved_to_page_ = static_cast<int>(page);
   moved_to_value_ = verticalScrollBar()->value();
+}
+
+void RtfView::UpdateRoomAfterEnd() {
+  QTextFrame* root = shown_->rootFrame();
+  QTextFrameFormat format = root->frameFormat();
+  const qreal margin = shown_->documentMargin();
+  qreal room = 0;
+  const std::vector<int>& starts = built_.page_starts;
+  const auto last = std::find_if(starts.rbegin(), starts.rend(), [](int s) { return s >= 0; });
+  if (!window_.HasAfter() && last != starts.rend() && shown_->characterCount() > 1) {
+    const size_t page = static_cast<size_t>(starts.rend() - last - 1);
+    const qreal end = shown_->documentLayout()->documentSize().height() - format.bottomMargin();
+    room = std::max<qreal>(0, viewport()->height() - (end - TopOf(page)));
+  }
+  if (std::abs(format.bottomMargin() - (margin + room)) < 0.5) return;
+  format.setBottomMargin(margin + room);
+  root->setFrameFormat(format);
+}
+
+void RtfView::resizeEvent(QResizeEvent* event) {
+  QTextBrowser::resizeEvent(event);
+  const bool moving = moving_window_;
+  moving_window_ = true;
+  UpdateRoomAfterEnd();
+  moving_window_ = moving;
 }
 
 int RtfView::TopOf(size_t page) const {
@@ -213,6 +303,7 @@ void RtfView::FollowScroll() {
   const int position = selection.position() + offset;
   moving_window_ = true;
   if (window_.Centre(static_cast<size_t>(page), *shown_)) {
+    UpdateRoomAfterEnd();
     // The selection stays where it was, cut to the pages still shown.
     const int moved = window_.Offset();
     const int last = shown_->characterCount() - 1;

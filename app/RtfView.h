@@ -65,6 +65,11 @@ class RtfView : public QTextBrowser {
 
   // The menu of topics that an ALink macro finding several offers (shown while it is open).
   QMenu* TopicMenu() const { return topic_menu_; }
+  // The window a popup link shows its topic in (made at the first popup); it closes on the next
+  // click or Escape.
+  QTextBrowser* PopupWindow() const { return popup_; }
+  // Shows the topic of the page in the popup window, at the pointer.
+  void ShowPopup(size_t page);
 
  public slots:
   void backward() override { Back(); }
@@ -82,6 +87,7 @@ class RtfView : public QTextBrowser {
   void mousePressEvent(QMouseEvent* event) override;
   // Ctrl+Home and Ctrl+End go to the document's first and last page, not only the shown ones'.
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Job {
@@ -107,6 +113,9 @@ class RtfView : public QTextBrowser {
   void FollowScroll();
   // The top of the page's first line in the shown document, in pixels.
   int TopOf(size_t page) const;
+  // Room after the document's last page, when it is shown, so that a followed topic near the
+  // end can still come to the top of the view, as every other one does.
+  void UpdateRoomAfterEnd();
 
   rtfview::BuildResult built_;
   std::vector<Place> back_;
@@ -118,6 +127,7 @@ class RtfView : public QTextBrowser {
   int moved_to_value_ = 0;
   bool keep_history_ = false;
   QMenu* topic_menu_;
+  QTextBrowser* popup_ = nullptr;
   QTextDocument* shown_;
   rtfview::PageWindow window_;
   bool moving_window_ = false;

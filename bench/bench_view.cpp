@@ -1,7 +1,8 @@
 // bench_view DOC.rtf...: shows each document in the window's views, offscreen, through the
 // window's own code path, and prints "DOC.rtf: N ms" from the start of the build to both views
-// filled and painted. With --stalls it also prints the longest time the event loop could not
-// run (painting blocked) while the document was built and laid out, with --memory the
+// filled and painted. A unit (UNIT.pas, UNIT.pp) is opened as a dropped file is, so the time and
+// the stalls include its generation. With --stalls it also prints the longest time the event loop
+// could not run (painting blocked) while the document was built and laid out, with --memory the
 // resident memory the shown document added to the idle window (one document per run gives the
 // true figure: a later window reuses memory an earlier one gave back), and with --reload the
 // time and the longest stall of generating the same document again over the shown one. --stalls
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     }
   }
   if (files.empty()) {
-    std::cerr << "usage: bench_view [--stalls] [--memory] [--reload] DOC.rtf...\n";
+    std::cerr << "usage: bench_view [--stalls] [--memory] [--reload] DOC.rtf|UNIT.pas...\n";
     return 2;
   }
   try {
@@ -151,7 +152,13 @@ int main(int argc, char** argv) {
       if (stalls) meter.Start();
       QElapsedTimer clock;
       clock.start();
-      form.ShowDocument(bytes);
+      // A unit goes through the whole command, its generation included.
+      const bool unit = file.ends_with(".pas") || file.ends_with(".pp");
+      if (unit) {
+        form.OpenDroppedFile(file);
+      } else {
+        form.ShowDocument(bytes);
+      }
       form.WaitForViews();
       form.Formatted_UIRichEdit->viewport()->repaint();
       form.PlainText_UIRichEdit->viewport()->repaint();

@@ -135,28 +135,28 @@ void THelp_Parser::AppendRedeclaredItem(DocumentText& Out, std::string_view Entr
   Out += scratch_;
 }
 
-std::string THelp_Parser::MakeUnitListBlock(const std::string& HeaderTemplate,
+std::string THelp_Parser::MakeUnitListBlock(const std::string& ListHeaderTemplate,
                                             platform::StringList& List) {
   DocumentText out;
-  AppendUnitListBlock(out, HeaderTemplate, List);
+  AppendUnitListBlock(out, ListHeaderTemplate, List);
   return out.Join();
 }
 
-void THelp_Parser::AppendUnitListBlock(DocumentText& Out, const std::string& HeaderTemplate,
+void THelp_Parser::AppendUnitListBlock(DocumentText& Out, const std::string& ListHeaderTemplate,
                                        platform::StringList& List) {
   // A scan fills the two headers under their own names; a call from elsewhere looks its plan up.
   const FillKind use =
-      &HeaderTemplate == &UnitClassesHeaderTemplate     ? FillKind::UnitClassesHeader
-      : &HeaderTemplate == &UnitRoutinesHeaderTemplate  ? FillKind::UnitRoutinesHeader
-      : &HeaderTemplate == &UnitTypesHeaderTemplate     ? FillKind::UnitTypesHeader
-      : &HeaderTemplate == &UnitConstantsHeaderTemplate ? FillKind::UnitConstantsHeader
-                                                        : FillKind::Count;
+      &ListHeaderTemplate == &UnitClassesHeaderTemplate     ? FillKind::UnitClassesHeader
+      : &ListHeaderTemplate == &UnitRoutinesHeaderTemplate  ? FillKind::UnitRoutinesHeader
+      : &ListHeaderTemplate == &UnitTypesHeaderTemplate     ? FillKind::UnitTypesHeader
+      : &ListHeaderTemplate == &UnitConstantsHeaderTemplate ? FillKind::UnitConstantsHeader
+                                                            : FillKind::Count;
   const size_t begin = Out.size();
   const std::string title = &List == &UnitClassList     ? "Classes"
                             : &List == &UnitRoutineList ? "Routines"
                             : &List == &UnitTypeList    ? "Types"
                                                         : "Constants";
-  Fill(Out, use, HeaderTemplate, {{"%Class", EscapedUnitName()}});
+  Fill(Out, use, ListHeaderTemplate, {{"%Class", EscapedUnitName()}});
   for (size_t i = 0; i < List.Count(); ++i) {
     const size_t item = Out.size();
     Fill(Out, FillKind::UnitItem, PmeItemTemplate,

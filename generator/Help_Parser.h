@@ -154,8 +154,8 @@ class THelp_Parser : public platform::Component {
   // The unit's class list and routine list; empties them.
   std::string MakeUnitLists();
   void AppendUnitLists(DocumentText& Out);
-  std::string MakeUnitListBlock(const std::string& HeaderTemplate, platform::StringList& List);
-  void AppendUnitListBlock(DocumentText& Out, const std::string& HeaderTemplate,
+  std::string MakeUnitListBlock(const std::string& ListHeaderTemplate, platform::StringList& List);
+  void AppendUnitListBlock(DocumentText& Out, const std::string& ListHeaderTemplate,
                            platform::StringList& List);
 
  private:

@@ -153,13 +153,13 @@ void RemoveStale(const std::string& folder) {
     const std::string name = it->path().filename().string();
     const unsigned long owner = OwnerOf(name);
     std::error_code type_ec;
-    const bool folder = it->is_directory(type_ec) && !it->is_symlink(type_ec);
-    if (owner == 0 || owner == own || !(folder || it->is_regular_file(type_ec)) ||
+    const bool is_folder = it->is_directory(type_ec) && !it->is_symlink(type_ec);
+    if (owner == 0 || owner == own || !(is_folder || it->is_regular_file(type_ec)) ||
         ProcessRuns(owner)) {
       continue;
     }
     // A folder of this naming was being filled to take its name whole.
-    if (folder) {
+    if (is_folder) {
       fs::remove_all(it->path(), type_ec);
     } else {
       (void)Files().DeleteFile(it->path().string());

@@ -17,6 +17,7 @@
 #include "DocAssert.h"
 #include "app/AboutBox.h"
 #include "app/PlainView.h"
+#include "app/QtUserInterface.h"
 #include "app/RtfView.h"
 #include "app/ScrivetApp.h"
 #include "app/TextDecoding.h"
@@ -68,9 +69,9 @@ TEST_F(AppTest, StartsWithTheWindowOfTheSettings) {
             (std::vector<QString>{"&Open...", "&Save", "Save&As...", "Reload", "-", "E&xit"}));
   EXPECT_EQ(
       Texts(form->Configure1->actions()),
-      (std::vector<QString>{"Generate Examples", "Generate See Also", "Mark Abstract Methods"}));
+      (std::vector<QString>{"Generate &Examples", "Generate See &Also", "&Mark Abstract Methods"}));
   EXPECT_EQ(Texts(form->Help1->actions()),
-            (std::vector<QString>{"html help (local)", "html Help (Internet)", "-", "About"}));
+            (std::vector<QString>{"html help (&local)", "html Help (&Internet)", "-", "&About"}));
 
   EXPECT_EQ(form->Open1->shortcut(), QKeySequence(QKeySequence::Open));
   EXPECT_EQ(form->Save1->shortcut(), QKeySequence(QKeySequence::Save));
@@ -83,8 +84,9 @@ TEST_F(AppTest, StartsWithTheWindowOfTheSettings) {
   // No [Output] directory: the output goes where the units come from.
   EXPECT_EQ(form->pas_Input_qvFile_IO->Directory(), dir.Path() + "src");
   EXPECT_EQ(form->rtf_Output_qvFile_IO->Directory(), dir.Path() + "src");
-  ASSERT_NE(form->HelpParser, nullptr);
-  EXPECT_EQ(form->HelpParser->ini_Parmeters, form->qvINI_File1);
+  // The settings the generations are made with.
+  EXPECT_EQ(form->qvINI_File1->ReadString("templates", "Directory"),
+            std::string(SCRIVET_SOURCE_DIR) + "/templates/");
   ASSERT_NE(form->AboutBox, nullptr);
   EXPECT_FALSE(form->AboutBox->isVisible());
   EXPECT_TRUE(ui.messages.empty());
@@ -141,7 +143,9 @@ TEST_F(AppTest, OpenThroughTheDialogFillsBothViews) {
   OpenThroughMenu(*form, unit);
 
   ASSERT_EQ(ui.open_dialogs.size(), 1u);
-  EXPECT_EQ(ui.open_dialogs[0].filter, "pas Files|*.pas;*.pp");
+  EXPECT_EQ(ui.open_dialogs[0].filter, "pas Files|*.pas;*.pp|All Files|*");
+  EXPECT_EQ(QtNameFilters(ui.open_dialogs[0].filter),
+            (QStringList{"pas Files (*.pas *.pp)", "All Files (*)"}));
   EXPECT_EQ(ui.open_dialogs[0].title, "Open");
   EXPECT_EQ(ui.open_dialogs[0].initial_folder, dir.Path() + "src");
   EXPECT_TRUE(Errors().empty());
@@ -239,6 +243,7 @@ TEST_F(AppTest, SaveAsConfirmsAnOverwrite) {
     EXPECT_EQ(form->Save1->isEnabled(), !c.written);
     // The next generation names the output by the rule again.
     form->Menu_File_Reload->trigger();
+    form->WaitForViews();
     EXPECT_EQ(form->rtf_Output_qvFile_IO->FullFilename(), dir.Path() + "src/Gauges_gen.rtf");
   }
 }
@@ -263,6 +268,7 @@ TEST_F(AppTest, ReloadBeforeAndAfterOpen) {
   std::filesystem::current_path(dir.Path());
   form->Menu_File_Reload->trigger();
   std::filesystem::current_path(previous);
+  form->WaitForViews();
 
   EXPECT_TRUE(Errors().empty());
   EXPECT_NE(form->GeneratedText.find("TAddedLater"), std::string::npos);
@@ -291,19 +297,23 @@ TEST_F(AppTest, TogglesRegenerateWithTheSettingInMemory) {
   // list topics use double quotes.
   ASSERT_NE(platform::LowerCase(with_examples).find("!alink('"), std::string::npos);
   examples->trigger();
+  form->WaitForViews();
   EXPECT_EQ(platform::LowerCase(form->GeneratedText).find("!alink('"), std::string::npos);
   EXPECT_FALSE(form->PlainText_UIRichEdit->toPlainText().contains("!alink('", Qt::CaseInsensitive));
   examples->trigger();
+  form->WaitForViews();
   EXPECT_EQ(form->GeneratedText, with_examples);
 
   // The mark of the abstract PaintFace in the list of methods.
   const std::string marked = "{\\{bmc Abstract.bmp\\}} {\\uldb PaintFace}";
   ASSERT_NE(with_examples.find(marked), std::string::npos);
   abstract->trigger();
+  form->WaitForViews();
   EXPECT_EQ(form->qvINI_File1->ReadString("options", "Mark_Abstract"), "No");
   EXPECT_EQ(form->GeneratedText.find(marked), std::string::npos);
   EXPECT_NE(form->GeneratedText.find("{\\uldb PaintFace}"), std::string::npos);
   abstract->trigger();
+  form->WaitForViews();
   EXPECT_EQ(form->qvINI_File1->ReadString("options", "Mark_Abstract"), "Yes");
   EXPECT_EQ(form->GeneratedText, with_examples);
 
@@ -447,6 +457,7 @@ TEST_F(AppTest, DroppingAUnitOpensIt) {
   EXPECT_FALSE(drop(other));
   EXPECT_TRUE(form->GeneratedText.empty());
   EXPECT_TRUE(drop(unit));
+  form->WaitForViews();
 
   EXPECT_TRUE(Errors().empty());
   EXPECT_FALSE(form->GeneratedText.empty());
@@ -470,6 +481,7 @@ TEST_F(AppTest, KeyboardShortcutsFollowTheMenuStates) {
 
   ui.dialog_results.push_back(CopyExample("Gauges.pas"));
   QTest::keySequence(form.get(), form->Open1->shortcut());
+  form->WaitForViews();
   ASSERT_EQ(ui.open_dialogs.size(), 1u);
   ASSERT_FALSE(form->GeneratedText.empty());
   EXPECT_FALSE(testing_support::Exists(output));
@@ -479,6 +491,7 @@ TEST_F(AppTest, KeyboardShortcutsFollowTheMenuStates) {
   EXPECT_FALSE(form->Save1->isEnabled());
 
   QTest::keyClick(form.get(), Qt::Key_F5);
+  form->WaitForViews();
   EXPECT_TRUE(form->Save1->isEnabled());  // regenerated
   EXPECT_TRUE(Errors().empty());
 }

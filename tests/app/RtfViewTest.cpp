@@ -213,7 +213,15 @@ TEST_F(AppTest, LinksLeadWhereTheHelpReaderGoes) {
     const rtfview::Destination to = view.Resolve(link.href);
     EXPECT_EQ(to.pages.empty() ? -1 : static_cast<int>(to.pages.front()), c.page);
     EXPECT_TRUE(to.description.contains(c.tooltip)) << to.description.toStdString();
-    EXPECT_EQ(view.FollowLink(link.href), c.page >= 0);
+    // A popup shows its topic over the view, which stays where it is.
+    EXPECT_EQ(to.popup, std::string(c.name) == "popup");
+    EXPECT_EQ(view.FollowLink(link.href), c.page >= 0 && !to.popup);
+    if (to.popup) {
+      ASSERT_NE(view.PopupWindow(), nullptr);
+      EXPECT_TRUE(view.PopupWindow()->isVisible());
+      EXPECT_TRUE(view.PopupWindow()->toPlainText().contains("Second body"));
+      view.PopupWindow()->close();
+    }
   }
   EXPECT_FALSE(text.contains("SECOND_topic"));
   EXPECT_FALSE(text.contains("kw_one"));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <filesystem>
@@ -276,11 +277,20 @@ TEST_F(WindowFlowTest, ReloadAndTheTogglesKeepTheTopicAndTheHistory) {
 
 TEST_F(WindowFlowTest, TheCursorIsBusyWhileTheFormattedViewIsBuilt) {
   auto form = MakeForm();
-  form->OpenDroppedFile(CopyExample("Gauges.pas"));
+  QSignalSpy building(form->Formatted_UIRichEdit, &RtfView::BuildStarted);
+  const std::string unit = CopyExample("Gauges.pas");
+  form->OpenDroppedFile(unit);
+  // The generation runs beside the window, which says how large the unit is.
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+  const size_t kb = (testing_support::ReadBytes(unit).size() + 999) / 1000;
+  EXPECT_EQ(Status(*form), QString("Generating the help of Gauges.pas (%1 KB)...").arg(kb));
+  ASSERT_TRUE(building.wait(10000));
   EXPECT_TRUE(form->Formatted_UIRichEdit->Building());
   ASSERT_NE(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-  EXPECT_TRUE(Status(*form).startsWith("Building the formatted view of Gauges.pas"));
+  EXPECT_TRUE(Status(*form).startsWith("Building the formatted view of Gauges.pas ("))
+      << Status(*form).toStdString();
   form->WaitForViews();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -385,23 +385,26 @@ TEST(Reliability, AnInterruptedRunLeavesNoTemporaryFile) {
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), environ), 0);
     posix_spawnattr_destroy(&attributes);
-    // Interrupted once it has written something, while it still works.
+    // Interrupted once it has written something, while it still works: it is stopped first,
+    // so the test sees that the run is not over when the signal comes.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline &&
            (!std::filesystem::exists(out) || std::filesystem::is_empty(out))) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ASSERT_EQ(::kill(pid, signal), 0);
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
     int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the run ended before it was interrupted";
+    const size_t written_before = FolderNames(out).size();
+    ASSERT_LT(written_before, 1500u) << "the run had written everything before the signal";
+    ASSERT_EQ(::kill(pid, signal), 0);
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run went on to its end after the signal";
+    EXPECT_EQ(WTERMSIG(status), signal);
     const Names names = FolderNames(out);
-    if (WIFEXITED(status)) {
-      // It had finished already: nothing to check but that it left nothing either.
-      EXPECT_EQ(names.size(), 1500u);
-    } else {
-      ASSERT_TRUE(WIFSIGNALED(status));
-      EXPECT_EQ(WTERMSIG(status), signal);
-    }
+    EXPECT_LT(names.size(), 1500u);
     for (const std::string& name : names) EXPECT_FALSE(name.ends_with(".tmp")) << name;
   }
 }

@@ -9,8 +9,10 @@
 
 #include "FuzzChecks.h"
 #include "FuzzSupport.h"
+#include "MemoryFileSystem.h"
 #include "components/qvINI_File.h"
 #include "platform/Errors.h"
+#include "platform/FileSystem.h"
 #include "platform/Text.h"
 
 using namespace scrivet::components;
@@ -159,7 +161,7 @@ void ReadEverything(components::TqvINI_File& ini, const Model& model) {
 }
 
 std::string CompareFile(const std::string& path, const std::string& expected, const char* step) {
-  const std::string actual = fuzz_support::ReadBytes(path);
+  const std::string actual = platform::Files().ReadFile(path);
   if (actual == expected) return {};
   size_t at = 0;
   while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
@@ -194,11 +196,14 @@ std::string CompareReads(components::TqvINI_File& ini, const Model& model, const
 }
 
 std::string RunChecks(std::string_view bytes) {
+  // The file and its saves stay in memory: a fresh file system for every input.
+  fuzz_support::MemoryFileSystem files;
+  platform::ScopedFileSystem scoped_files(files);
+  // Named as files of the scratch folder, so the paths take the platform's own form.
   const std::string folder = fuzz_support::ScratchFolder();
   const std::string path = folder + "HelpParse.ini";
   const std::string qvb = folder + "HelpParse.qvb";
-  platform::Files().DeleteFile(qvb);
-  fuzz_support::WriteBytes(path, bytes);
+  files.Put(path, bytes);
   const Model model = BuildModel(bytes);
 
   fuzz_support::RecordingUserInterface ui;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DocAssert.h"
+#include "project/Contents.h"
 #include "rtf/HelpTopics.h"
 #include "rtf/Reader.h"
 
@@ -72,6 +73,9 @@ const LinkCase kLinkCases[] = {
       "#{\\footnote FOO}D\\page\r\n"},
      {"#{\\footnote Foo}A\\page\r\n#{\\footnote Foo_2}B\\page\r\n#{\\footnote foo_3}C\\page\r\n",
       "#{\\footnote FOO_4}D\\page\r\n"}},
+    {"ASuffixTakenInAnotherLetterCaseIsNotGivenTwice",
+     {"#{\\footnote Foo}A\\page\r\n#{\\footnote foo_2}B\\page\r\n#{\\footnote FOO}C\\page\r\n"},
+     {"#{\\footnote Foo}A\\page\r\n#{\\footnote foo_2}B\\page\r\n#{\\footnote FOO_3}C\\page\r\n"}},
     {"JumpsGoToTheirOwnDocumentFirstThenTheFirstInInputOrder",
      {"#{\\footnote X}A\\par {\\uldb x}{\\v X}\\page\r\n",
       "#{\\footnote X}B\\par {\\uldb x}{\\v x}\\page\r\n",
@@ -133,6 +137,16 @@ TEST(ProjectModelTest, FindsTopicsByIdAndResolvesLinks) {
   ASSERT_TRUE(project.Find(link.context));
   EXPECT_EQ(*project.Find(link.context), (TopicRef{1, 0}));
   EXPECT_FALSE(project.Find("Nowhere"));
+}
+
+// A title that breaks its line stays on one line of the contents file: the compiler reads a
+// line per entry.
+TEST(ContentsFileTest, ATitleWithALineBreakGivesOneLine) {
+  Project project =
+      LinkProject("P", Units({"#{\\footnote X}${\\footnote Two\\line Lines}A\\page\r\n"}));
+  const ProjectTopic& topic = project.documents[0].topics[0];
+  project.contents = {{1, "U1", "", std::nullopt}, {2, topic.title, "X", TopicRef{0, 0}}};
+  EXPECT_EQ(ContentsFileText(project), ":Base P.hlp>main\r\n:Title P\r\n1 U1\r\n2 Two Lines=X\r\n");
 }
 
 }  // namespace

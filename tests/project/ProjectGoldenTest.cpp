@@ -130,6 +130,24 @@ TEST(ProjectCheckTest, ChecksTheFilesAsOneHelpFile) {
       << check.err;
 }
 
+// A sound document named beside a project with errors does not make the run a success.
+TEST(ProjectCheckTest, AProjectWithErrorsFailsTheRunBesideASoundDocument) {
+  testing_support::TempDir dir;
+  dir.Write("a.rtf", "{\\rtf1\\ansi #{\\footnote A}A\\par {\\uldb c}{\\v Nowhere}\\page}");
+  dir.Write("good.rtf", "{\\rtf1\\ansi #{\\footnote G}G\\page}");
+  dir.Write("P.hpj", "[OPTIONS]\r\nTITLE=P\r\n[FILES]\r\na.rtf\r\n");
+  for (const auto& order : {std::vector<std::string>{dir.File("P.hpj"), dir.File("good.rtf")},
+                            std::vector<std::string>{dir.File("good.rtf"), dir.File("P.hpj")}}) {
+    std::vector<std::string> args{"--check", "-q"};
+    args.insert(args.end(), order.begin(), order.end());
+    const cli_test::RunResult check = cli_test::RunInProcess(args);
+    EXPECT_EQ(check.code, cli::kExitFailed) << order.front() << "\n" << check.err;
+    EXPECT_NE(check.err.find("a.rtf:1: error: jump to undefined context string \"Nowhere\""),
+              std::string::npos)
+        << check.err;
+  }
+}
+
 TEST(ProjectCheckTest, AProjectFileWithoutDocumentsIsAnError) {
   testing_support::TempDir dir;
   dir.Write("P.hpj", "[OPTIONS]\r\nTITLE=P\r\n");
