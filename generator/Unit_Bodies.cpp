@@ -181,7 +181,7 @@ bool UnitReader::ReadMembers(const std::string& Path, bool Documented) {
   enum class Part { Fields, Types, Constants } part = Part::Fields;
   for (;;) {
     Prune();
-    const Token& t = Peek();
+    const Token t = Peek();
     if (t.kind == Token::Kind::End || t.IsWord("implementation")) return false;
     const bool visible = std::string_view(CurrentScope) != "private";
     if (t.IsWord("end")) {

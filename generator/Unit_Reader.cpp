@@ -104,7 +104,7 @@ void UnitReader::Read() {
     // Text put in the document by a raw append, not a template fill, is counted here.
     if (out_.size() > kDocumentLimit) throw FillTooLargeError();
     Prune();
-    const Token& t = Peek();
+    const Token t = Peek();
     if (t.kind == Token::Kind::End) break;
     if (t.kind != Token::Kind::Word) {
       if (t.Is("[")) {
@@ -196,7 +196,7 @@ std::string_view UnitReader::Declaration(const Token& First, bool Required, size
   Token last = First;
   bool open = true;
   while (open) {
-    const Token& t = Peek();
+    const Token t = Peek();
     if (t.kind == Token::Kind::End) {
       if (Required) throw DeclarationNotClosedError(First.line);
       break;
@@ -378,7 +378,7 @@ void UnitReader::SkipToSemicolon() {
   int depth = 0;
   bool first = true;
   while (!AtEnd()) {
-    const Token& t = Peek();
+    const Token t = Peek();
     if (!first && depth == 0) {
       // The last field of a body needs no ";".
       if (t.IsWord("end") || t.IsWord("implementation")) return;
