@@ -238,42 +238,6 @@ void TopicIds::Rewrite(std::string& Text) {
   Text = std::move(out);
 }
 
-void TopicIds::MakePlain(std::string& Text) {
-  std::string out;
-  const std::string_view text = Text;
-  for (size_t at = 0; at < text.size();) {
-    if (text[at] == '\\' && IsHiddenOn(text, at)) {
-      // The hidden group goes whole when "\v" opens it; else the hidden text to the group's end.
-      const size_t end = TextEnd(text, TargetBegin(text, at));
-      size_t from = out.size();
-      while (from > 0 && out[from - 1] != '{') {
-        const size_t slash = out.rfind('\\', from - 1);
-        if (slash == std::string::npos || ControlWordEnd(out, slash) != from) break;
-        from = slash;
-      }
-      if (from > 0 && out[from - 1] == '{' && end < text.size()) {
-        out.erase(from - 1);
-        at = end + 1;
-      } else {
-        out.erase(from);
-        at = end;
-      }
-    } else if (text[at] == '\\' && at + 1 < text.size() && IsLetter(text[at + 1])) {
-      const size_t end = ControlWordEnd(text, at);
-      std::string_view word = text.substr(at + 1, end - at - 1);
-      if (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-      if (word != "ul" && word != "uldb" && word != "uld") out.append(text.substr(at, end - at));
-      at = end;
-    } else if (text[at] == '\\' && at + 1 < text.size()) {
-      out.append(text.substr(at, 2));
-      at += 2;
-    } else {
-      out += text[at++];
-    }
-  }
-  Text = std::move(out);
-}
-
 void TopicIds::Retarget(std::string& Text, std::string_view Target) {
   std::string out;
   const std::string_view text = Text;

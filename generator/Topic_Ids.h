@@ -38,9 +38,6 @@ class TopicIds {
   // Makes the "#" footnotes of Text (a filled template) valid and unique, defining them, and
   // its jump targets valid.
   void Rewrite(std::string& Text);
-  // Turns the jumps of Text into plain text: the hidden target groups go, and so do the
-  // underlines that mark the hot spots.
-  static void MakePlain(std::string& Text);
   // Puts Target in place of every jump target of Text.
   static void Retarget(std::string& Text, std::string_view Target);
 
