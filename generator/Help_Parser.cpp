@@ -136,7 +136,10 @@ void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template
   // the filled text is rewritten. Most fills pass, and go into Out without a copy.
   bool clean = ids.targets_own_text_valid;
   for (size_t i = 0; i < ids.target_slots.size() && clean; ++i) {
-    clean = IsValidContext(replacements[static_cast<size_t>(ids.target_slots[i])].second);
+    // A value may carry a "%"/"*" in front or an "@file"/">window" after (a [types] entry).
+    std::string_view value = replacements[static_cast<size_t>(ids.target_slots[i])].second;
+    if (!value.empty() && (value.front() == '%' || value.front() == '*')) value.remove_prefix(1);
+    clean = IsValidContext(value.substr(0, std::min(value.find('@'), value.find('>'))));
   }
   defined_now_.clear();
   for (size_t i = 0; i < ids.footnotes.size() && clean; ++i) {
