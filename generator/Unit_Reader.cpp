@@ -48,6 +48,11 @@ bool StartsNextDeclaration(const Token& t) {
   return IsRoutineWord(t) || IsVisibilityWord(t) || IsAnyWord(t, {"property", "type"});
 }
 
+bool IsWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         static_cast<unsigned char>(c) >= 128;
+}
+
 bool HintWord(const Token& t) {
   return IsAnyWord(t, {"deprecated", "platform", "experimental", "library"});
 }
@@ -248,14 +253,26 @@ void UnitReader::AppendSourceText(std::string& text, const Token& From, const To
     piece.clear();
     bool cut = false;
     size_t at = begin;
+    // Comments are cut out; directives stay, as the code they choose is shown too.
     for (const Aside& aside : aside_) {
       const Token& a = aside.token;
-      if (a.end_line < n || a.line > n) continue;
+      if (a.kind != Token::Kind::Comment || a.end_line < n || a.line > n) continue;
       const size_t a_begin = a.line == n ? a.column : 0;
       const size_t a_end = a.end_line == n ? a.end_column : line.size();
       if (a_end <= at || a_begin >= end) continue;
       if (a_begin > at) piece.append(line.substr(at, a_begin - at));
       at = std::max(at, a_end);
+      // Words on both sides of a comment stay apart ("a{ x }b" is "a b"); a blank before a
+      // comment that a closing mark follows goes ("P { x })" is "P)").
+      if (!piece.empty() && at < end) {
+        if (IsWordChar(piece.back()) && IsWordChar(line[at])) {
+          piece += ' ';
+        } else if (std::string_view(")];,:").find(line[at]) != std::string_view::npos) {
+          while (!piece.empty() && static_cast<unsigned char>(piece.back()) <= 32) {
+            piece.pop_back();
+          }
+        }
+      }
       cut = true;
     }
     if (at < end) piece.append(line.substr(at, end - at));

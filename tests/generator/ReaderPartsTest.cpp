@@ -35,8 +35,7 @@ TEST(PascalLexer, CommentsEndWhereTheLanguageEndsThem) {
     List tokens;
   };
   const Case cases[] = {
-      {"{$M+} // note\nprocedure A;",
-       {"D:{$M+}", "C:// note", "W:procedure", "W:A", "Y:;"}},
+      {"{$M+} // note\nprocedure A;", {"D:{$M+}", "C:// note", "W:procedure", "W:A", "Y:;"}},
       {"{ a } text { b }", {"C:{ a }", "W:text", "C:{ b }"}},
       {"(* x } y *) z", {"C:(* x } y *)", "W:z"}},
       {"{ open\nprocedure Hidden; }\nSeen", {"C:{ open", "W:Seen"}},
@@ -53,9 +52,9 @@ TEST(PascalLexer, CommentsEndWhereTheLanguageEndsThem) {
 
 TEST(PascalLexer, WordsNumbersAndSymbols) {
   EXPECT_EQ(Tokens("&Begin := $FF + #13 + 1.5e3; R = 1..10; P^ <> <= >= ."),
-            (List{"W:&Begin", "Y::=", "N:$FF", "Y:+", "N:#13", "Y:+", "N:1.5e3", "Y:;", "W:R",
-                  "Y:=", "N:1", "Y:..", "N:10", "Y:;", "W:P", "Y:^", "Y:<>", "Y:<=", "Y:>=",
-                  "Y:."}));
+            (List{"W:&Begin", "Y::=", "N:$FF", "Y:+",  "N:#13", "Y:+",  "N:1.5e3",
+                  "Y:;",      "W:R",  "Y:=",   "N:1",  "Y:..",  "N:10", "Y:;",
+                  "W:P",      "Y:^",  "Y:<>",  "Y:<=", "Y:>=",  "Y:."}));
 }
 
 TEST(PascalLexer, ATokenKnowsWhereItEnds) {
