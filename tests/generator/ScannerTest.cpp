@@ -115,6 +115,14 @@ TEST_F(Scanner, Bodies) {
        {"function G(A: Integer; // the first", "  { the second }", "  B: Integer): Integer;"},
        "U function G method: G(A: Integer; \\par     B: Integer): Integer;\r\n" +
            UnitLists("", "G\r\n") + "}"},
+      {"directives stay in a declaration, comments go",
+       {"function Q(A: Integer {a}; {b}B: Integer{c}): Integer; {$IFDEF "
+        "W}stdcall{$ELSE}cdecl{$ENDIF};",
+        "procedure R(X{one}Y: Integer);"},
+       "U function Q method: Q(A: Integer; B: Integer): Integer; \\{$IFDEF "
+       "W\\}stdcall\\{$ELSE\\}cdecl"
+       "\\{$ENDIF\\};\r\nU procedure R method: R(X Y: Integer);\r\n" +
+           UnitLists("", "Q\r\nR\r\n") + "}"},
       {"a declaration without its semicolon ends at the next one",
        {"function G(A: Integer;", "  B: Integer)", "  // result below", "procedure N;"},
        "U function G method: G(A: Integer; \\par     B: Integer)\r\n"
