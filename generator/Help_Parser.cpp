@@ -109,7 +109,7 @@ void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template
     return;
   }
   std::shared_ptr<const TemplatePlan>& plan = scan_cache_->plans[static_cast<size_t>(Use)];
-  ScanCache::Ids& ids = scan_cache_->ids[static_cast<size_t>(Use)];
+  FillIds& ids = scan_cache_->ids[static_cast<size_t>(Use)];
   if (!plan) {
     CheckTemplateOf(Use);  // Template may be the field it reads again
     plan = PlanOf(Template, replacements);

@@ -47,6 +47,17 @@ extern thread_local std::string CurrentScope;
 class SourceLines;
 class UnitReader;
 
+// The own footnotes and jump targets of a template that a scan fills, planned as the template:
+// a fill whose ids would not be valid and new is rewritten (TopicIds).
+struct FillIds {
+  bool found = false;
+  std::vector<std::shared_ptr<const TemplatePlan>> footnotes;
+  // A jump target is valid when the template's own text of it is and every value put in it
+  // is: the values are what is looked at.
+  bool targets_own_text_valid = true;
+  std::vector<int> target_slots;
+};
+
 class THelp_Parser : public platform::Component {
  public:
   explicit THelp_Parser(platform::Component* Owner);
@@ -241,16 +252,7 @@ class THelp_Parser : public platform::Component {
   // The template plans of one scan.
   struct ScanCache {
     std::shared_ptr<const TemplatePlan> plans[static_cast<size_t>(FillKind::Count)];
-    // The template's own footnotes and jump targets, planned as the template: a fill whose
-    // ids would not be valid and new is rewritten (TopicIds).
-    struct Ids {
-      bool found = false;
-      std::vector<std::shared_ptr<const TemplatePlan>> footnotes;
-      // A jump target is valid when the template's own text of it is and every value put in
-      // it is: the values are what is looked at.
-      bool targets_own_text_valid = true;
-      std::vector<int> target_slots;
-    } ids[static_cast<size_t>(FillKind::Count)];
+    FillIds ids[static_cast<size_t>(FillKind::Count)];
   };
   // What the settings answered to scans: the options and the [types] answers. While a scan
   // runs nothing changes the settings, and between scans they are kept while the settings

@@ -273,7 +273,8 @@ class UnitReader:
         for t in names:
             if t.kind == "id" and self.plow() == ":":
                 self.add(owner, t.text, kind, vis, t.line, tags, hidden)
-        self.skip_to_semicolon()
+        # The last field of a body needs no ";" before the body's "end".
+        self.skip_to_semicolon(stop_words=("end",) if owner else ())
         # A procedural variable's calling convention; at unit level an "external" clause.
         more = {"external", "public", "export", "cvar"} if not owner else set()
         while self.plow() in TYPE_DIRECTIVES | more:
