@@ -42,11 +42,11 @@ std::string UnitReader::ReadAncestors() {
   }
   // Over several lines: the words and symbols as one text.
   std::string text;
-  for (size_t n = open.line; n <= close.line; ++n) {
+  for (size_t n = open.line; n <= close.line && n <= lexer_.LinesTaken(); ++n) {
     std::string_view line = lexer_.Line(n);
-    if (n == close.line) line = line.substr(0, close.column);
-    if (n == open.line) line = line.substr(open.end_column);
-    line = TrimmedView(line);
+    const size_t end = n == close.line ? std::min(close.column, line.size()) : line.size();
+    const size_t begin = n == open.line ? std::min(open.end_column, end) : 0;
+    line = TrimmedView(line.substr(begin, end - begin));
     if (line.empty()) continue;
     if (!text.empty()) text += ' ';
     text += line;
