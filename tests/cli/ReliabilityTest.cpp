@@ -242,7 +242,7 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
   };
   // Without flushes a new file of the site is created complete, in one step (C), where the
   // system can. Where the file system cannot be flushed at once, the site's hidden folder is
-  // flushed after its files (F) and before its rename.
+  // flushed after its files (F) and before its rename, and so is each folder of its own in it.
   const Case cases[] = {
       {"documents", {}, 2, nullptr, "RR", nullptr},
       // Two groups at least; where the file system cannot be flushed whole each file is flushed
@@ -253,7 +253,7 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
       {"project and site",
        {"--project", "Lib", "--html", "site"},
        2,
-       "C*S+(FS+)?R+F+S+R+F+",
+       "C*S+(FS+)*R+F+S+R+F+",
        "C+R+",
        nullptr},
   };
