@@ -4,12 +4,14 @@
 #include <iterator>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/ParallelFor.h"
 #include "project/Contents.h"
 #include "project/KeyTable.h"
 #include "project/LinkReading.h"
 #include "project/Names.h"
+#include "rtf/ContextHash.h"
 #include "rtf/LinkSink.h"
 #include "rtf/Reader.h"
 
@@ -113,7 +115,8 @@ class ProjectLinker::State {
     std::vector<LinkWork> work = SplitLinkWork();
     platform::ParallelFor(work.size(), [&](size_t w) { LinkSome(work[w]); });
     // The name tables are done with: freed on a thread of their own while the rest is built.
-    std::thread free_tables([names = std::move(names_), classes = std::move(classes_)] {});
+    std::thread free_tables(
+        [names = std::move(names_), classes = std::move(classes_), hashes = std::move(hashes_)] {});
     std::vector<std::vector<LinkWork*>> by_document(docs_.size());
     for (LinkWork& w : work) by_document[w.document].push_back(&w);
     std::vector<std::vector<ContentsLine>> plans(docs_.size());
@@ -136,7 +139,7 @@ class ProjectLinker::State {
   // "_2", "_3", ...
   std::string Unique(std::string base, Name& name) {
     if (base.empty()) base = "_";
-    if (!name.taken) {
+    if (!name.taken && TakeHash(base)) {
       name.taken = true;
       return base;
     }
@@ -144,7 +147,7 @@ class ProjectLinker::State {
       const std::string suffix = "_" + std::to_string(n);
       std::string id = base.substr(0, kMaxContextLength - suffix.size()) + suffix;
       Name& other = names_[IdKey(id)];
-      if (!other.taken) {
+      if (!other.taken && TakeHash(id)) {
         other.taken = true;
         name.next_suffix = n + 1;
         ++project_.stats.ids_made_unique;
@@ -152,6 +155,11 @@ class ProjectLinker::State {
       }
     }
   }
+
+  // The help compiler keeps a hash of each context string and rejects two different strings
+  // with one hash: id's hash is claimed for it unless an earlier id has it (false). An id that
+  // is taken already is never asked about, so a claimed hash is always another string's.
+  bool TakeHash(std::string_view id) { return hashes_.insert(rtf::ContextHash(id)).second; }
 
   std::string UniqueId(const std::string& base) { return Unique(base, names_[IdKey(base)]); }
 
@@ -163,7 +171,8 @@ class ProjectLinker::State {
     const std::string_view text = doc.text;
     for (const Footnote& footnote : doc.footnotes) {
       Name& name = names_[text.substr(footnote.key, footnote.key_size)];
-      if (name.taken || footnote.base_size == 0) {
+      if (name.taken || footnote.base_size == 0 ||
+          !TakeHash(text.substr(footnote.base, footnote.base_size))) {
         std::string id = Unique(std::string(text.substr(footnote.base, footnote.base_size)), name);
         if (footnote.rewritable) Rewrite(doc, footnote, topics[footnote.topic].ids, id);
       } else {
@@ -328,7 +337,8 @@ class ProjectLinker::State {
   std::vector<LinkReading> docs_;      // what linking keeps of each document until the end
   std::vector<size_t> largest_first_;  // document indices by decreasing size
   Project project_;
-  KeyTable<Name> names_;  // by key
+  KeyTable<Name> names_;                      // by key
+  std::unordered_set<std::uint32_t> hashes_;  // the context hashes of the ids taken
   // class key -> (document, class part) in input order
   std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> classes_;
 };
