@@ -39,10 +39,23 @@ struct HelpOutlinePart {
   // ("Properties", "Methods", "Events", "Actions", "Classes", "Routines").
   std::string kind_text;
   std::string ancestor;  // Class: the ancestor text of the header ("TObject" when none)
+  // Member property or event: its declaration names a type (a bare redeclaration such as
+  // "property OnClick;" does not).
+  bool typed = true;
+};
+
+// A type name that a project run linked without an entry in [types]: the bytes [begin, end) of
+// the filled type template, and the text that stands there without the link. The project
+// keeps the link when it documents the type and puts the text back when it does not.
+struct HelpOutlineTypeLink {
+  size_t begin = 0;
+  size_t end = 0;
+  std::string text;
 };
 
 struct HelpOutline {
-  std::vector<HelpOutlinePart> parts;  // in document order
+  std::vector<HelpOutlinePart> parts;           // in document order
+  std::vector<HelpOutlineTypeLink> type_links;  // in document order
 };
 
 }  // namespace scrivet::generator

@@ -92,18 +92,59 @@ void THelp_Parser::AddUnitClass(const std::string& Name) {
 
 void THelp_Parser::Fill(std::string& Out, FillKind Use, const std::string& Template,
                         std::initializer_list<Replacement> Replacements) {
-  FillText(Out, Use, Template, Replacements);
+  FillText(Out, Use, Template, std::span(Replacements.begin(), Replacements.size()));
 }
 
 void THelp_Parser::Fill(DocumentText& Out, FillKind Use, const std::string& Template,
                         std::initializer_list<Replacement> Replacements) {
+  if (Use == FillKind::ClassTopic && LinkProjectTypes) {
+    FillClassTopic(Out, Template, Replacements);
+    return;
+  }
+  FillText(Out, Use, Template, std::span(Replacements.begin(), Replacements.size()));
+}
+
+void THelp_Parser::Fill(DocumentText& Out, FillKind Use, const std::string& Template,
+                        std::span<const Replacement> Replacements) {
   FillText(Out, Use, Template, Replacements);
+}
+
+void THelp_Parser::FillClassTopic(DocumentText& Out, const std::string& Template,
+                                  std::initializer_list<Replacement> Replacements) {
+  std::vector<Replacement> replacements(Replacements);
+  size_t slot = 0;
+  while (slot < replacements.size() && replacements[slot].first != "TComponent") ++slot;
+  value_links_.clear();
+  if (slot < replacements.size()) {
+    linked_ancestor_.clear();
+    AppendProjectTypeLinks(linked_ancestor_, replacements[slot].second);
+    replacements[slot].second = linked_ancestor_;
+  }
+  const size_t begin = Out.size();
+  FillText(Out, FillKind::ClassTopic, Template, replacements);
+  ReportValueLinks(FillKind::ClassTopic, Template, replacements, slot, begin);
+}
+
+void THelp_Parser::ReportValueLinks(FillKind Use, const std::string& Template,
+                                    std::span<const Replacement> Replacements, size_t Slot,
+                                    size_t Begin) {
+  if (Outline == nullptr || value_links_.empty()) return;
+  std::shared_ptr<const TemplatePlan> plan = scan_cache_ && Use != FillKind::Count
+                                                 ? scan_cache_->plans[static_cast<size_t>(Use)]
+                                                 : nullptr;
+  if (!plan) plan = PlanOf(Template, Replacements);
+  for (const size_t start : plan->SlotStarts(Slot, Replacements)) {
+    for (const HelpOutlineTypeLink& link : value_links_) {
+      Outline->type_links.push_back(
+          {Begin + start + link.begin, Begin + start + link.end, link.text});
+    }
+  }
 }
 
 template <typename Text>
 void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template,
-                            std::initializer_list<Replacement> Replacements) {
-  const std::span replacements(Replacements.begin(), Replacements.size());
+                            std::span<const Replacement> Replacements) {
+  const std::span replacements = Replacements;
   if (!scan_cache_ || Use == FillKind::Count) {
     PlanOf(Template, replacements)->AppendTo(Out, replacements);
     return;
@@ -266,6 +307,7 @@ void THelp_Parser::GenerateLines(SourceLines& Lines, std::string& Header, Docume
   ReadTemplateFiles(true);
   if (Outline != nullptr) {
     Outline->parts.clear();
+    Outline->type_links.clear();
     Outline->parts.emplace_back();  // the header's part, its end known after the scan
   }
   ScanUnit(Lines, Body);
@@ -278,6 +320,10 @@ void THelp_Parser::GenerateLines(SourceLines& Lines, std::string& Header, Docume
     for (HelpOutlinePart& part : Outline->parts) {
       part.begin += Header.size();
       part.end += Header.size();
+    }
+    for (HelpOutlineTypeLink& link : Outline->type_links) {
+      link.begin += Header.size();
+      link.end += Header.size();
     }
     HelpOutlinePart& unit = Outline->parts.front();
     unit.begin = 0;

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,6 +71,11 @@ class THelp_Parser : public platform::Component {
   // When set, a generation reports there which bytes of the document are which topic. Not
   // owned; the document is the same with or without it.
   HelpOutline* Outline = nullptr;
+  // A project run: every type name of a declaration and of a class's ancestors that [types]
+  // has no entry for is linked as well (with the type template, or {\uldb %1}{\v %2} when the
+  // settings give none), and reported in the outline, for the project to keep the links to
+  // types it documents and to undo the others. Off, the document is as the settings make it.
+  bool LinkProjectTypes = false;
 
   platform::StringList PropertyList{true};
   platform::StringList MethodList{true};
@@ -274,9 +280,18 @@ class THelp_Parser : public platform::Component {
             std::initializer_list<Replacement> Replacements);
   void Fill(DocumentText& Out, FillKind Use, const std::string& Template,
             std::initializer_list<Replacement> Replacements);
+  void Fill(DocumentText& Out, FillKind Use, const std::string& Template,
+            std::span<const Replacement> Replacements);
   template <typename Text>
   void FillText(Text& Out, FillKind Use, const std::string& Template,
-                std::initializer_list<Replacement> Replacements);
+                std::span<const Replacement> Replacements);
+  // The class topic of a project run: its ancestors ("TComponent") with their type links.
+  void FillClassTopic(DocumentText& Out, const std::string& Template,
+                      std::initializer_list<Replacement> Replacements);
+  // The type links made in the value of slot Slot (value_links_) reported in the outline at
+  // each place where the fill that began at Begin put the value.
+  void ReportValueLinks(FillKind Use, const std::string& Template,
+                        std::span<const Replacement> Replacements, size_t Slot, size_t Begin);
   class ScanScope {
    public:
     explicit ScanScope(THelp_Parser& Parser) : parser_(Parser) {
@@ -295,9 +310,17 @@ class THelp_Parser : public platform::Component {
   // [options] Key (read with the default "yes") equals "yes", letter case ignored.
   bool OptionOn(const char* Key, std::optional<bool> SettingsAnswers::*Kept);
   const std::string& TypeLink(std::string_view Name);
-  // LinkTypes appended to Out (TypeTemplate not empty).
+  // LinkTypes appended to Out (TypeLinkTemplate() not empty).
   void AppendLinkedTypes(std::string& Out, std::string_view Text);
-  std::string linked_;  // the linked declaration of the member being made
+  // The template of type links: TypeTemplate, or the default of a project run.
+  const std::string& TypeLinkTemplate() const;
+  // Text appended to Out with each type name in it linked (LinkProjectTypes): a name with an
+  // entry in [types] as the entry says, any other one to itself, reported in value_links_.
+  void AppendProjectTypeLinks(std::string& Out, std::string_view Text);
+  std::string linked_;           // the linked declaration of the member being made
+  std::string linked_ancestor_;  // the linked ancestors of the class being made
+  // The type links of LinkProjectTypes in linked_ or linked_ancestor_, by place in it.
+  std::vector<HelpOutlineTypeLink> value_links_;
   std::optional<ScanCache> scan_cache_;
   SettingsAnswers answers_;
   std::string type_value_;  // the answer of TypeLink outside a scan

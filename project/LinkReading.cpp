@@ -46,9 +46,15 @@ void Register(const std::vector<rtf::Topic>& topics, const generator::HelpOutlin
       if (t == first) part_topic[p] = index;
       if (part.kind != Part::Kind::ListEntry) out.topics[index].role = RoleOf(part);
     }
-    if (part.kind == Part::Kind::Class) out.class_keys.emplace_back(ClassKey(part.name), p);
+    if (part.kind == Part::Kind::Class) {
+      out.class_keys.emplace_back(ClassKey(part.name), p);
+      if (part_topic[p] != kNoPlace) out.class_topics.emplace(p, part_topic[p]);
+    }
+    // A property that only redeclares one of an ancestor is no target of "** Name": the
+    // ancestor's property with its type is.
     if (part.kind == Part::Kind::Member && part.owner != Part::kNoClass &&
-        part_topic[p] != kNoPlace && (part.kind_text == "property" || part.kind_text == "event")) {
+        part_topic[p] != kNoPlace && part.typed &&
+        (part.kind_text == "property" || part.kind_text == "event")) {
       out.properties[part.owner].try_emplace(IdKey(part.name), part_topic[p]);
     }
     if (part.kind == Part::Kind::ListEntry && part.name.starts_with("** ")) {
@@ -73,6 +79,16 @@ size_t RedeclaredAt(const std::vector<Part>& parts, const std::vector<size_t>& r
   if (after == redeclared_parts.begin()) return kNoPlace;
   const auto entry = static_cast<size_t>(after - redeclared_parts.begin()) - 1;
   return offset < parts[redeclared_parts[entry]].end ? entry : kNoPlace;
+}
+
+// The type link that holds the hidden text at offset, or kNoPlace.
+size_t TypeLinkAt(const std::vector<TypeLinkSpot>& type_links, size_t offset) {
+  auto after =
+      std::upper_bound(type_links.begin(), type_links.end(), offset,
+                       [](size_t at, const TypeLinkSpot& spot) { return at < spot.begin; });
+  if (after == type_links.begin()) return kNoPlace;
+  const auto spot = static_cast<size_t>(after - type_links.begin()) - 1;
+  return offset < type_links[spot].end ? spot : kNoPlace;
 }
 
 // A jump or popup into the project as linking needs it; a link into another help file is only
@@ -108,6 +124,7 @@ void TakeLink(const rtf::Link& link, const std::vector<Part>& parts,
   out.plain.insert(out.plain.end(), link.hotspot_words.begin(), link.hotspot_words.end());
   spot.plain_end = out.plain.size();
   spot.redeclared = RedeclaredAt(parts, redeclared_parts, link.offset);
+  spot.type_link = TypeLinkAt(out.type_links, link.offset);
 }
 
 // A # footnote: the topic's id is the valid form of its context string unless an earlier
@@ -156,6 +173,13 @@ void TakeReading(UnitScan& scan, const generator::HelpOutline& outline) {
   out.text.reserve(text);
   std::vector<size_t> redeclared_parts;
   Register(scan.topics, outline, out, redeclared_parts);
+  out.type_links.reserve(outline.type_links.size());
+  for (const generator::HelpOutlineTypeLink& link : outline.type_links) {
+    const size_t dot = link.text.rfind('.');
+    out.type_links.push_back(
+        {link.begin, link.end, link.text, ClassKey(link.text),
+         dot == std::string::npos ? std::string() : IdKey(link.text.substr(0, dot))});
+  }
   size_t n = 0;
   for (size_t t = 0; t < scan.topics.size(); ++t) {
     rtf::Topic& topic = scan.topics[t];

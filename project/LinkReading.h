@@ -50,6 +50,17 @@ struct LinkSpot {
   size_t plain = 0;  // the bytes that go when it is made plain text, in LinkReading::plain
   size_t plain_end = 0;
   size_t redeclared = kNoPlace;  // the "** Name" entry it stands in, in LinkReading::redeclared
+  size_t type_link = kNoPlace;   // the type link it stands in, in LinkReading::type_links
+};
+
+// A type name that the generator linked for the project (generator::HelpOutlineTypeLink): it
+// stays a link when the project documents the type, else the bytes [begin, end) become text.
+struct TypeLinkSpot {
+  size_t begin = 0;
+  size_t end = 0;
+  std::string text;
+  std::string key;   // the type's ClassKey
+  std::string unit;  // IdKey of its qualifier ("classes" of "Classes.TStrings"), or empty
 };
 
 // A "** Name" entry: the redeclared property's class part and the key of its name.
@@ -69,6 +80,8 @@ struct LinkReading {
   std::vector<Redeclared> redeclared;
   std::vector<std::string> ancestor_keys;                  // per part: a class part's AncestorKey
   std::vector<std::pair<std::string, size_t>> class_keys;  // (ClassKey, part) of its classes
+  std::unordered_map<size_t, size_t> class_topics;         // class part -> its topic
+  std::vector<TypeLinkSpot> type_links;                    // by place
   // class part -> property or event name key -> its first topic
   std::unordered_map<size_t, std::unordered_map<std::string, size_t>> properties;
   std::vector<ContentsLine> contents;

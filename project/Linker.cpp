@@ -261,6 +261,28 @@ class ProjectLinker::State {
     return std::nullopt;
   }
 
+  // The class topic of the type that a type link names: in the unit that qualifies the name,
+  // else in document d, else the first in input order.
+  std::optional<TopicRef> TypeTopic(size_t d, const TypeLinkSpot& type) const {
+    const auto found = classes_.find(type.key);
+    if (found == classes_.end()) return std::nullopt;
+    const auto in_place = [&](size_t cd, int pass) {
+      if (pass == 0)
+        return !type.unit.empty() && IdKey(project_.documents[cd].unit_name) == type.unit;
+      return pass == 2 || cd == d;
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+      for (const auto& [cd, cp] : found->second) {
+        if (!in_place(cd, pass)) continue;
+        const auto topic = docs_[cd].class_topics.find(cp);
+        if (topic != docs_[cd].class_topics.end() && !IdsOf({cd, topic->second}).empty()) {
+          return TopicRef{cd, topic->second};
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
   const std::vector<std::string>& IdsOf(TopicRef ref) const {
     return project_.documents[ref.document].topics[ref.topic].ids;
   }
@@ -268,10 +290,23 @@ class ProjectLinker::State {
   void LinkOne(LinkWork& work, const LinkReading& doc, const LinkSpot& link) const {
     const size_t d = work.document;
     LinkStats& stats = work.stats;
+    if (link.type_link != kNoPlace) {
+      const TypeLinkSpot& spot = doc.type_links[link.type_link];
+      if (!TypeTopic(d, spot)) {
+        // A type the project does not document was never meant to be a jump: its text is put
+        // back as it stood.
+        work.edits.push_back({spot.begin, spot.end, spot.text});
+        return;
+      }
+    }
     ++stats.jumps;
     std::optional<TopicRef> to;
     const std::string* id = nullptr;
-    if (link.redeclared != kNoPlace) {
+    if (link.type_link != kNoPlace) {
+      to = TypeTopic(d, doc.type_links[link.type_link]);
+      id = &IdsOf(*to).front();
+      ++(to->document == d ? stats.within_document : stats.across_documents);
+    } else if (link.redeclared != kNoPlace) {
       const Redeclared& entry = doc.redeclared[link.redeclared];
       if (entry.owner != generator::HelpOutlinePart::kNoClass) {
         to = Inherited(d, entry.owner, entry.property);

@@ -89,6 +89,7 @@ std::vector<project::UnitDocument> Generate(unsigned seed, int units) {
   generator::THelp_Parser parser(nullptr);
   parser.ini_Parmeters = &settings;
   parser.SetBaseFolder(fs::path(kIni).parent_path().string() + "/");
+  parser.LinkProjectTypes = true;  // as a project run generates
   UnitMaker maker(seed);
   std::vector<project::UnitDocument> out;
   for (int u = 0; u < units; ++u) {
