@@ -35,9 +35,13 @@ void Register(const std::vector<rtf::Topic>& topics, const generator::HelpOutlin
   const std::vector<Part>& parts = outline.parts;
   std::vector<size_t> part_topic(parts.size(), kNoPlace);
   out.ancestor_keys.resize(parts.size());
+  out.ancestor_units.resize(parts.size());
   for (size_t p = 0; p < parts.size(); ++p) {
     const Part& part = parts[p];
-    if (part.kind == Part::Kind::Class) out.ancestor_keys[p] = AncestorKey(part.ancestor);
+    if (part.kind == Part::Kind::Class) {
+      out.ancestor_keys[p] = AncestorKey(part.ancestor);
+      out.ancestor_units[p] = AncestorQualifier(part.ancestor);
+    }
     auto first = std::lower_bound(
         topics.begin(), topics.end(), part.begin,
         [](const rtf::Topic& topic, size_t offset) { return topic.offset < offset; });

@@ -78,7 +78,8 @@ struct LinkReading {
   std::vector<rtf::SourceRange> plain;
   std::vector<Edit> fixed;  // made whatever the other documents hold (links into other files)
   std::vector<Redeclared> redeclared;
-  std::vector<std::string> ancestor_keys;                  // per part: a class part's AncestorKey
+  std::vector<std::string> ancestor_keys;   // per part: a class part's AncestorKey
+  std::vector<std::string> ancestor_units;  // per part: a class part's AncestorQualifier
   std::vector<std::pair<std::string, size_t>> class_keys;  // (ClassKey, part) of its classes
   std::unordered_map<size_t, size_t> class_topics;         // class part -> its topic
   std::vector<TypeLinkSpot> type_links;                    // by place

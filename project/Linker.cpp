@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/ParallelFor.h"
 #include "project/Contents.h"
+#include "project/Hierarchy.h"
 #include "project/KeyTable.h"
 #include "project/LinkReading.h"
 #include "project/Names.h"
@@ -92,6 +94,7 @@ class ProjectLinker::State {
   explicit State(const std::string& name) {
     project_.name = name;
     project_.contents_id = UniqueId(SanitizeContext(name + "__Project"));
+    project_.hierarchy_id = UniqueId(SanitizeContext(name + "__Hierarchy"));
   }
 
   void Add(UnitDocument unit) {
@@ -114,6 +117,7 @@ class ProjectLinker::State {
   Project Finish() {
     std::vector<LinkWork> work = SplitLinkWork();
     platform::ParallelFor(work.size(), [&](size_t w) { LinkSome(work[w]); });
+    BuildHierarchy();
     // The name tables are done with: freed on a thread of their own while the rest is built.
     std::thread free_tables(
         [names = std::move(names_), classes = std::move(classes_), hashes = std::move(hashes_)] {});
@@ -127,7 +131,7 @@ class ProjectLinker::State {
       docs_[d] = {};
     });
     for (const LinkWork& w : work) Count(w.stats);
-    project_.stats.topics += 1;  // the contents topic
+    project_.stats.topics += project_.hierarchy.empty() ? 1 : 2;  // the contents document's
     BuildContents(project_, plans);
     free_tables.join();
     return std::move(project_);
@@ -261,26 +265,65 @@ class ProjectLinker::State {
     return std::nullopt;
   }
 
-  // The class topic of the type that a type link names: in the unit that qualifies the name,
-  // else in document d, else the first in input order.
-  std::optional<TopicRef> TypeTopic(size_t d, const TypeLinkSpot& type) const {
-    const auto found = classes_.find(type.key);
+  // The class (document, class part) with this ClassKey that a name qualified by `unit` (an
+  // IdKey, or empty) names from document d: in the unit the qualifier names, else in document
+  // d, else the first in input order. Only classes with a topic that has an id count.
+  std::optional<std::pair<size_t, size_t>> FindClass(size_t d, const std::string& key,
+                                                     const std::string& unit) const {
+    const auto found = classes_.find(key);
     if (found == classes_.end()) return std::nullopt;
     const auto in_place = [&](size_t cd, int pass) {
-      if (pass == 0)
-        return !type.unit.empty() && IdKey(project_.documents[cd].unit_name) == type.unit;
-      return pass == 2 || cd == d;
+      if (pass == 1) return cd == d;
+      if (pass == 2) return true;
+      // An outer type may follow the unit: "Lib.Units.TOuter" names unit Lib.Units.
+      const std::string own = IdKey(project_.documents[cd].unit_name);
+      return !unit.empty() && !own.empty() &&
+             (unit == own || (unit.starts_with(own) && unit[own.size()] == '.'));
     };
     for (int pass = 0; pass < 3; ++pass) {
       for (const auto& [cd, cp] : found->second) {
-        if (!in_place(cd, pass)) continue;
-        const auto topic = docs_[cd].class_topics.find(cp);
-        if (topic != docs_[cd].class_topics.end() && !IdsOf({cd, topic->second}).empty()) {
-          return TopicRef{cd, topic->second};
-        }
+        if (in_place(cd, pass) && ClassTopic(cd, cp)) return std::pair{cd, cp};
       }
     }
     return std::nullopt;
+  }
+
+  // The topic of class part p of document d, if it has one with an id.
+  std::optional<TopicRef> ClassTopic(size_t d, size_t p) const {
+    const auto topic = docs_[d].class_topics.find(p);
+    if (topic == docs_[d].class_topics.end() || IdsOf({d, topic->second}).empty()) return {};
+    return TopicRef{d, topic->second};
+  }
+
+  std::optional<TopicRef> TypeTopic(size_t d, const TypeLinkSpot& type) const {
+    const auto found = FindClass(d, type.key, type.unit);
+    if (!found) return std::nullopt;
+    return ClassTopic(found->first, found->second);
+  }
+
+  // Every class of the project under the class it derives from, found as its ancestor's name
+  // is (FindClass).
+  void BuildHierarchy() {
+    std::vector<std::pair<size_t, size_t>> classes;  // (document, part) in input order
+    for (size_t d = 0; d < docs_.size(); ++d) {
+      for (const auto& [p, topic] : docs_[d].class_topics) {
+        if (ClassTopic(d, p)) classes.emplace_back(d, p);
+      }
+    }
+    std::sort(classes.begin(), classes.end());
+    std::map<std::pair<size_t, size_t>, size_t> node_of;
+    for (size_t i = 0; i < classes.size(); ++i) node_of.emplace(classes[i], i);
+    std::vector<ClassNode> nodes(classes.size());
+    for (size_t i = 0; i < classes.size(); ++i) {
+      const auto [d, p] = classes[i];
+      nodes[i].topic = *ClassTopic(d, p);
+      const ProjectTopic& topic = project_.Topic(nodes[i].topic);
+      nodes[i].id = topic.ids.front();
+      nodes[i].title = topic.title.empty() ? nodes[i].id : topic.title;
+      const auto parent = FindClass(d, docs_[d].ancestor_keys[p], docs_[d].ancestor_units[p]);
+      if (parent) nodes[i].parent = node_of.at(*parent);
+    }
+    project_.hierarchy = OrderHierarchy(nodes);
   }
 
   const std::vector<std::string>& IdsOf(TopicRef ref) const {

@@ -83,6 +83,15 @@ struct ContentsEntry {
   std::optional<TopicRef> topic;  // the topic of id
 };
 
+// One class of the class hierarchy (project/Hierarchy.h), in the order of the tree: a class is
+// followed by the classes derived from it, one level deeper (roots at depth 0).
+struct HierarchyEntry {
+  size_t depth = 0;
+  TopicRef topic;
+  std::string title;  // UTF-8, as the contents tree shows it
+  std::string id;     // the topic's context string
+};
+
 // What linking did, for the summary line.
 struct LinkStats {
   size_t topics = 0;
@@ -104,6 +113,8 @@ struct Project {
   LinkedDocument contents_document;       // NAME.rtf, the CONTENTS topic NAME__Project
   std::string contents_id;                // its context string after linking
   std::vector<ContentsEntry> contents;    // the .cnt tree in order (without :Base / :Title)
+  std::vector<HierarchyEntry> hierarchy;  // the project's classes; empty: no hierarchy topic
+  std::string hierarchy_id;               // the context string of the hierarchy topic
   LinkStats stats;
 
   // The topic that defines id (letter case ignored), if any: the contents topic, else the

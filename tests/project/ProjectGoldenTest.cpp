@@ -73,7 +73,7 @@ TEST(ProjectRunTest, SummaryLineNamesWhatLinkingDid) {
       cli_test::RunInProcess({"--ini", (folder / "HelpParse.ini").string(), "--project",
                               "Ancestors", "-o", out.Path(), (folder / "units").string()});
   EXPECT_EQ(run.code, cli::kExitOk);
-  EXPECT_NE(run.err.find("\nproject Ancestors: 79 topics; 131 jumps: 116 within a document, 7 "
+  EXPECT_NE(run.err.find("\nproject Ancestors: 80 topics; 131 jumps: 116 within a document, 7 "
                          "across documents, 5 to inherited members, 3 made plain text; 7 ids "
                          "made unique\n"),
             std::string::npos)
