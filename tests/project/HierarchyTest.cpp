@@ -16,7 +16,8 @@ TEST(HierarchyTest, OrdersRootsThenDerivedClassesByTitle) {
       {{1, 3}, 6, "TSelf", "g"},   {{1, 4}, none, "Abc", "h"},   {{1, 5}, 99, "TOut", "i"},
   };
   std::vector<std::pair<std::string, size_t>> order;
-  for (const HierarchyEntry& entry : OrderHierarchy(nodes)) order.emplace_back(entry.id, entry.depth);
+  for (const HierarchyEntry& entry : OrderHierarchy(nodes))
+    order.emplace_back(entry.id, entry.depth);
   EXPECT_EQ((std::vector<std::pair<std::string, size_t>>{{"h", 0},
                                                          {"b", 0},
                                                          {"d", 1},
@@ -33,7 +34,8 @@ TEST(HierarchyTest, BookKeepsToNineLevels) {
   Project project;
   project.hierarchy_id = "P__Hierarchy";
   for (size_t depth = 0; depth < 9; ++depth) {
-    project.hierarchy.push_back({depth, {0, depth}, "C" + std::to_string(depth), "c" + std::to_string(depth)});
+    project.hierarchy.push_back(
+        {depth, {0, depth}, "C" + std::to_string(depth), "c" + std::to_string(depth)});
   }
   project.hierarchy.push_back({0, {0, 9}, "Lone", "lone"});
   std::string cnt;
