@@ -27,9 +27,9 @@ class ClassLinks {
 
  private:
   const TopicIndex& index_;
-  std::optional<size_t> hierarchy_;  // the hierarchy page's topic
-  std::vector<size_t> topics_;       // per line of the hierarchy: its topic, or none
-  std::vector<std::vector<size_t>> derived_;  // per line: the lines one level under it
+  std::optional<size_t> hierarchy_;             // the hierarchy page's topic
+  std::vector<size_t> topics_;                  // per line of the hierarchy: its topic, or none
+  std::vector<std::vector<size_t>> derived_;    // per line: the lines one level under it
   std::unordered_map<size_t, size_t> line_of_;  // topic -> its line
 };
 

@@ -1,8 +1,11 @@
 #include "project/LinkReading.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 
 #include "project/Names.h"
+#include "rtf/Links.h"
 
 namespace scrivet::project {
 
@@ -95,11 +98,40 @@ size_t TypeLinkAt(const std::vector<TypeLinkSpot>& type_links, size_t offset) {
   return offset < type_links[spot].end ? spot : kNoPlace;
 }
 
+// The bytes that go when a link is made plain text: its hidden groups (or, where the hidden
+// text has no group of its own, its bytes) and the words that make its text a hotspot.
+void TakePlain(const rtf::Link& link, LinkSpot& spot, LinkReading& out) {
+  spot.plain = out.plain.size();
+  if (link.hidden_groups.empty()) out.plain.push_back(link.target_range);
+  out.plain.insert(out.plain.end(), link.hidden_groups.begin(), link.hidden_groups.end());
+  out.plain.insert(out.plain.end(), link.hotspot_words.begin(), link.hotspot_words.end());
+  spot.plain_end = out.plain.size();
+}
+
+// An ALink macro; any other macro is left as it is.
+void TakeALink(const rtf::Link& link, LinkReading& out) {
+  const rtf::TargetSpan macro = rtf::ContextSpan(link.target);
+  const std::string_view text =
+      std::string_view(link.target).substr(macro.begin, macro.end - macro.begin);
+  const std::optional<rtf::TargetSpan> keywords = rtf::ALinkKeywordSpan(text);
+  if (!keywords) return;
+  ALinkSpot& alink = out.alinks.emplace_back();
+  alink.keywords =
+      rtf::SplitKeywords(text.substr(keywords->begin, keywords->end - keywords->begin));
+  alink.bytes = link.target_origin.Map(macro.begin + keywords->begin, macro.begin + keywords->end);
+  LinkSpot& spot = out.links.emplace_back();
+  spot.alink = out.alinks.size() - 1;
+  TakePlain(link, spot, out);
+}
+
 // A jump or popup into the project as linking needs it; a link into another help file is only
 // made valid, as that file's own context strings are, which needs no other document.
 void TakeLink(const rtf::Link& link, const std::vector<Part>& parts,
               const std::vector<size_t>& redeclared_parts, LinkReading& out) {
-  if (link.kind == rtf::LinkKind::Macro) return;
+  if (link.kind == rtf::LinkKind::Macro) {
+    TakeALink(link, out);
+    return;
+  }
   const TargetParts target = SplitTarget(link.target);
   const size_t first = target.prefix.size();
   const rtf::SourceRange context_bytes =
@@ -122,11 +154,7 @@ void TakeLink(const rtf::Link& link, const std::vector<Part>& parts,
     spot.key_size = out.text.size() - spot.key;
   }
   spot.context_bytes = context_bytes;
-  spot.plain = out.plain.size();
-  if (link.hidden_groups.empty()) out.plain.push_back(link.target_range);
-  out.plain.insert(out.plain.end(), link.hidden_groups.begin(), link.hidden_groups.end());
-  out.plain.insert(out.plain.end(), link.hotspot_words.begin(), link.hotspot_words.end());
-  spot.plain_end = out.plain.size();
+  TakePlain(link, spot, out);
   spot.redeclared = RedeclaredAt(parts, redeclared_parts, link.offset);
   spot.type_link = TypeLinkAt(out.type_links, link.offset);
 }
@@ -160,9 +188,92 @@ void TakeFootnote(size_t t, const rtf::ContextDefinition& context, ContextName& 
 
 }  // namespace
 
-void TakeReading(UnitScan& scan, const generator::HelpOutline& outline) {
+// Whether s starts with the control word \page.
+bool StartsWithPage(std::string_view s) {
+  constexpr std::string_view kPage = "\\page";
+  if (!s.starts_with(kPage) || s.size() == kPage.size()) return s.starts_with(kPage);
+  const char next = s[kPage.size()];
+  return !((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'));
+}
+
+// Whether part p is a list that lists nothing and can be left out: its bytes begin with the
+// "\page" that ends the page before it and are followed by the next page's "\page" or the
+// end of the document, so taking them away takes away its page and nothing else.
+bool IsEmptyList(const std::vector<Part>& parts, size_t p, std::string_view document) {
+  const Part& part = parts[p];
+  if (part.kind != Part::Kind::MemberList && part.kind != Part::Kind::UnitList) return false;
+  for (size_t e = p; e-- > 0 && parts[e].end > part.begin;) {
+    if (parts[e].kind == Part::Kind::ListEntry && parts[e].begin >= part.begin) return false;
+  }
+  for (size_t e = p + 1; e < parts.size() && parts[e].begin < part.end; ++e) {
+    if (parts[e].kind == Part::Kind::ListEntry) return false;
+  }
+  if (part.end > document.size() || part.begin >= part.end) return false;
+  const std::string_view after = document.substr(part.end);
+  return StartsWithPage(document.substr(part.begin)) &&
+         (StartsWithPage(after) || TrimBlanks(after) == "}");
+}
+
+// Takes the empty lists out of scan.topics and scan.names, their bytes into out.fixed as
+// edits that remove them, their ids and A keywords into out.left_out; the pages after them
+// are numbered down.
+void LeaveOutEmptyLists(UnitScan& scan, const generator::HelpOutline& outline,
+                        std::string_view document, LinkReading& out) {
+  std::vector<std::pair<size_t, size_t>> ranges;  // by place
+  for (size_t p = 0; p < outline.parts.size(); ++p) {
+    if (IsEmptyList(outline.parts, p, document)) {
+      ranges.emplace_back(outline.parts[p].begin, outline.parts[p].end);
+    }
+  }
+  if (ranges.empty()) return;
+  std::sort(ranges.begin(), ranges.end());
+  std::vector<rtf::Topic> kept;
+  std::vector<ContextName> names;
+  kept.reserve(scan.topics.size());
+  names.reserve(scan.names.size());
+  size_t n = 0;
+  size_t r = 0;
+  for (rtf::Topic& topic : scan.topics) {
+    while (r < ranges.size() && ranges[r].second <= topic.offset) ++r;
+    const bool left = r < ranges.size() && ranges[r].first <= topic.offset;
+    if (left) {
+      for (size_t c = 0; c < topic.contexts.size(); ++c) out.left_out.insert(scan.names[n++].key);
+      for (const std::string& keyword : topic.a_keywords)
+        out.left_out.insert(rtf::LinkKey(keyword));
+      continue;
+    }
+    topic.page -= r;  // each range before it held one page
+    for (size_t c = 0; c < topic.contexts.size(); ++c) names.push_back(std::move(scan.names[n++]));
+    kept.push_back(std::move(topic));
+  }
+  scan.topics = std::move(kept);
+  scan.names = std::move(names);
+  for (const auto& [begin, end] : ranges) out.fixed.push_back({begin, end, {}});
+  out.lists_left_out = ranges.size();
+}
+
+// The A footnotes of the topics and the document's A keywords.
+void TakeAKeywords(const std::vector<rtf::Topic>& topics, LinkReading& out) {
+  std::unordered_set<std::string> seen;
+  for (const rtf::Topic& topic : topics) {
+    size_t k = 0;
+    for (const auto& [group, count] : topic.a_footnotes) {
+      AFootnote& footnote = out.a_footnotes.emplace_back();
+      footnote.group = group;
+      for (size_t i = 0; i < count && k < topic.a_keywords.size(); ++i, ++k) {
+        footnote.keywords.push_back(topic.a_keywords[k]);
+        std::string key = rtf::LinkKey(topic.a_keywords[k]);
+        if (seen.insert(key).second) out.a_keys.push_back(std::move(key));
+      }
+    }
+  }
+}
+
+void TakeReading(UnitScan& scan, const generator::HelpOutline& outline, std::string_view document) {
   LinkReading& out = scan.reading;
   out.done = true;
+  LeaveOutEmptyLists(scan, outline, document, out);
+  TakeAKeywords(scan.topics, out);
   out.topics.resize(scan.topics.size());
   size_t links = 0;
   size_t text = 0;

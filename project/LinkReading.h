@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "generator/Help_Outline.h"
@@ -51,6 +53,20 @@ struct LinkSpot {
   size_t plain_end = 0;
   size_t redeclared = kNoPlace;  // the "** Name" entry it stands in, in LinkReading::redeclared
   size_t type_link = kNoPlace;   // the type link it stands in, in LinkReading::type_links
+  size_t alink = kNoPlace;       // an ALink macro: in LinkReading::alinks
+};
+
+// An ALink macro: its keywords and where they stand in the document, to be renamed where the
+// document's own A keywords were.
+struct ALinkSpot {
+  std::vector<std::string> keywords;
+  rtf::SourceRange bytes;  // the keywords of the first argument; empty: cannot be rewritten
+};
+
+// An A footnote of a topic: its group and keywords, rewritten when one of them is renamed.
+struct AFootnote {
+  rtf::SourceRange group;
+  std::vector<std::string> keywords;
 };
 
 // A type name that the generator linked for the project (generator::HelpOutlineTypeLink): it
@@ -83,6 +99,15 @@ struct LinkReading {
   std::vector<std::pair<std::string, size_t>> class_keys;  // (ClassKey, part) of its classes
   std::unordered_map<size_t, size_t> class_topics;         // class part -> its topic
   std::vector<TypeLinkSpot> type_links;                    // by place
+  std::vector<ALinkSpot> alinks;
+  std::vector<AFootnote> a_footnotes;
+  std::vector<std::string> a_keys;        // LinkKey of each A keyword of the document, each once
+  std::unordered_set<std::string> a_own;  // the same, by ProjectLinker
+  std::unordered_map<std::string, std::string> a_renamed;  // key -> suffix an earlier one took
+  size_t lists_left_out = 0;
+  // The keys of context strings and A keywords of the topics that linking leaves out (lists
+  // that list nothing): a link to one of them is made plain text.
+  std::unordered_set<std::string> left_out;
   // class part -> property or event name key -> its first topic
   std::unordered_map<size_t, std::unordered_map<std::string, size_t>> properties;
   std::vector<ContentsLine> contents;
@@ -94,7 +119,9 @@ struct UnitScan {
   LinkReading reading;             // by ReadForLinking, which frees topics and names
 };
 
-// Fills scan.reading from scan.topics, scan.names and the outline, then frees what it read.
-void TakeReading(UnitScan& scan, const generator::HelpOutline& outline);
+// Fills scan.reading from scan.topics, scan.names, the outline and the document, then frees
+// what it read. A list topic that lists nothing is left out: its bytes go, and with them its
+// ids and A keywords.
+void TakeReading(UnitScan& scan, const generator::HelpOutline& outline, std::string_view document);
 
 }  // namespace scrivet::project

@@ -15,6 +15,7 @@
 #include "project/Names.h"
 #include "rtf/ContextHash.h"
 #include "rtf/LinkSink.h"
+#include "rtf/Links.h"
 #include "rtf/Reader.h"
 
 namespace scrivet::project {
@@ -35,7 +36,7 @@ std::shared_ptr<UnitScan> ScanForLinking(std::string_view document) {
 std::shared_ptr<UnitScan> ReadForLinking(std::string_view document,
                                          const generator::HelpOutline& outline) {
   std::shared_ptr<UnitScan> scan = ScanForLinking(document);
-  TakeReading(*scan, outline);
+  TakeReading(*scan, outline, document);
   return scan;
 }
 
@@ -111,7 +112,9 @@ class ProjectLinker::State {
     for (auto& [key, p] : doc.class_keys) classes_[std::move(key)].push_back({d, p});
     doc.class_keys = {};
     project_.stats.topics += out.topics.size();
+    project_.stats.lists_left_out += doc.lists_left_out;
     ClaimIds(d);
+    ClaimAKeywords(d);
   }
 
   Project Finish() {
@@ -119,8 +122,9 @@ class ProjectLinker::State {
     platform::ParallelFor(work.size(), [&](size_t w) { LinkSome(work[w]); });
     BuildHierarchy();
     // The name tables are done with: freed on a thread of their own while the rest is built.
-    std::thread free_tables(
-        [names = std::move(names_), classes = std::move(classes_), hashes = std::move(hashes_)] {});
+    std::thread free_tables([names = std::move(names_), classes = std::move(classes_),
+                             hashes = std::move(hashes_), a_taken = std::move(a_taken_),
+                             a_next = std::move(a_next_suffix_)] {});
     std::vector<std::vector<LinkWork*>> by_document(docs_.size());
     for (LinkWork& w : work) by_document[w.document].push_back(&w);
     std::vector<std::vector<ContentsLine>> plans(docs_.size());
@@ -185,6 +189,57 @@ class ProjectLinker::State {
       name.Define({d, footnote.topic, footnote.index});
     }
     doc.footnotes = {};
+  }
+
+  // The document's A keywords, unique in the project as context strings are: one that an
+  // earlier document has takes the smallest free suffix, in its A footnotes and in the ALinks of
+  // its own document, so an ALink finds the topics of its own unit only.
+  void ClaimAKeywords(size_t d) {
+    LinkReading& doc = docs_[d];
+    for (const std::string& key : doc.a_keys) {
+      doc.a_own.insert(key);
+      if (a_taken_.insert(key).second) continue;
+      for (size_t& n = a_next_suffix_.try_emplace(key, 2).first->second;; ++n) {
+        std::string suffix = "_" + std::to_string(n);
+        if (a_taken_.insert(key + suffix).second) {
+          doc.a_renamed.emplace(key, std::move(suffix));
+          ++n;
+          break;
+        }
+      }
+      ++project_.stats.a_keywords_made_unique;
+    }
+    doc.a_keys = {};
+    if (doc.a_renamed.empty()) {
+      doc.a_footnotes = {};
+      return;
+    }
+    for (const AFootnote& footnote : doc.a_footnotes) {
+      bool renamed = false;
+      const std::string keywords = ALinkText(doc, footnote.keywords, renamed);
+      if (renamed && !footnote.group.empty()) {
+        doc.fixed.push_back(
+            {footnote.group.begin, footnote.group.end, "{\\footnote " + keywords + "}"});
+      }
+    }
+    doc.a_footnotes = {};
+  }
+
+  // The keywords as RTF text joined by ";", each renamed as the document's A keywords were
+  // (renamed tells whether one was).
+  static std::string ALinkText(const LinkReading& doc, const std::vector<std::string>& keywords,
+                               bool& renamed) {
+    std::string text;
+    for (const std::string& keyword : keywords) {
+      if (!text.empty()) text += ';';
+      text += RtfText(keyword);
+      const auto found = doc.a_renamed.find(rtf::LinkKey(keyword));
+      if (found != doc.a_renamed.end()) {
+        text += found->second;
+        renamed = true;
+      }
+    }
+    return text;
   }
 
   // The footnote's context string becomes id, suffixed.
@@ -330,9 +385,44 @@ class ProjectLinker::State {
     return project_.documents[ref.document].topics[ref.topic].ids;
   }
 
+  // An ALink stays when an A keyword of its own document or, for a keyword its document does
+  // not have, of another one answers one of its keywords; else it becomes plain text.
+  void LinkALink(LinkWork& work, const LinkReading& doc, const LinkSpot& link) const {
+    const ALinkSpot& alink = doc.alinks[link.alink];
+    ++work.stats.alinks;
+    bool found = false;
+    for (const std::string& keyword : alink.keywords) {
+      const std::string key = rtf::LinkKey(keyword);
+      found = found || doc.a_own.contains(key) ||
+              (!doc.left_out.contains(key) && a_taken_.contains(key));
+    }
+    if (!found) {
+      ++work.stats.alinks_made_plain;
+      MakePlain(work, doc, link);
+      return;
+    }
+    bool renamed = false;
+    std::string keywords = ALinkText(doc, alink.keywords, renamed);
+    if (renamed && !alink.bytes.empty()) {
+      work.edits.push_back({alink.bytes.begin, alink.bytes.end, std::move(keywords)});
+    }
+  }
+
+  // The hidden groups go (or, where the hidden text has no group of its own, its bytes), and
+  // the visible text loses the words that made it a hotspot.
+  static void MakePlain(LinkWork& work, const LinkReading& doc, const LinkSpot& link) {
+    for (size_t p = link.plain; p < link.plain_end; ++p) {
+      work.edits.push_back({doc.plain[p].begin, doc.plain[p].end, {}});
+    }
+  }
+
   void LinkOne(LinkWork& work, const LinkReading& doc, const LinkSpot& link) const {
     const size_t d = work.document;
     LinkStats& stats = work.stats;
+    if (link.alink != kNoPlace) {
+      LinkALink(work, doc, link);
+      return;
+    }
     if (link.type_link != kNoPlace) {
       const TypeLinkSpot& spot = doc.type_links[link.type_link];
       if (!TypeTopic(d, spot)) {
@@ -360,19 +450,19 @@ class ProjectLinker::State {
       } else {
         to.reset();
       }
-    } else if (const Definition* definition =
-                   Resolve(d, std::string_view(doc.text).substr(link.key, link.key_size))) {
+    } else if (const std::string_view key =
+                   std::string_view(doc.text).substr(link.key, link.key_size);
+               doc.left_out.contains(std::string(key))) {
+      // A list left out of its own document: another unit's topic of that name is no
+      // stand-in for it.
+    } else if (const Definition* definition = Resolve(d, key)) {
       to = TopicRef{definition->document, definition->topic};
       id = &IdsOf(*to)[definition->context];
       ++(definition->document == d ? stats.within_document : stats.across_documents);
     }
     if (!to) {
-      // The hidden groups go (or, where the hidden text has no group of its own, its bytes),
-      // and the visible text loses the words that made it a hotspot.
       ++stats.made_plain;
-      for (size_t p = link.plain; p < link.plain_end; ++p) {
-        work.edits.push_back({doc.plain[p].begin, doc.plain[p].end, {}});
-      }
+      MakePlain(work, doc, link);
       return;
     }
     // The context part of the hidden text becomes the id; prefix and suffix stay.
@@ -410,6 +500,8 @@ class ProjectLinker::State {
     total.across_documents += s.across_documents;
     total.inherited += s.inherited;
     total.made_plain += s.made_plain;
+    total.alinks += s.alinks;
+    total.alinks_made_plain += s.alinks_made_plain;
   }
 
   std::vector<LinkReading> docs_;      // what linking keeps of each document until the end
@@ -417,6 +509,8 @@ class ProjectLinker::State {
   Project project_;
   KeyTable<Name> names_;                      // by key
   std::unordered_set<std::uint32_t> hashes_;  // the context hashes of the ids taken
+  std::unordered_set<std::string> a_taken_;   // the A keywords of the documents, renamed
+  std::unordered_map<std::string, size_t> a_next_suffix_;  // by the key of an A keyword
   // class key -> (document, class part) in input order
   std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> classes_;
 };

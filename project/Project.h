@@ -101,6 +101,10 @@ struct LinkStats {
   size_t inherited = 0;   // "** Name" entries sent to an ancestor's property topic
   size_t made_plain = 0;  // hotspots made plain text
   size_t ids_made_unique = 0;
+  size_t alinks = 0;                  // ALink macros
+  size_t alinks_made_plain = 0;       // those that no A keyword of the project answers
+  size_t a_keywords_made_unique = 0;  // A keywords of a document that an earlier one has
+  size_t lists_left_out = 0;          // list topics that list nothing
 };
 
 // The indices of the documents by decreasing size as generated, ties in input order: threads

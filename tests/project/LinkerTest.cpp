@@ -97,10 +97,22 @@ const LinkCase kLinkCases[] = {
      {"#{\\footnote A}A\\par \\uldb Foo\\uldb0\\v Nowhere\\v0  rest\\page\r\n"},
      {"#{\\footnote A}A\\par Foo\\uldb0\\v \\v0  rest\\page\r\n"}},
     {"MacrosAndOtherHelpFilesStay",
-     {"#{\\footnote A}A\\par {\\uldb E}{\\v !ALink(\"x<y>\", 1)} {\\uldb F}{\\v "
-      "Far@other.hlp}\\page\r\n"},
-     {"#{\\footnote A}A\\par {\\uldb E}{\\v !ALink(\"x<y>\", 1)} {\\uldb F}{\\v "
-      "Far@other.hlp}\\page\r\n"}},
+     {"#{\\footnote A}A{\\footnote x<y>}A\\par {\\uldb E}{\\v !ALink(\"x<y>\", 1)} {\\uldb "
+      "F}{\\v Far@other.hlp} {\\uldb B}{\\v !Back()}\\page\r\n"},
+     {"#{\\footnote A}A{\\footnote x<y>}A\\par {\\uldb E}{\\v !ALink(\"x<y>\", 1)} {\\uldb "
+      "F}{\\v Far@other.hlp} {\\uldb B}{\\v !Back()}\\page\r\n"}},
+    {"AKeywordsOfALaterDocumentTakeASuffixInItsOwnALinks",
+     {"#{\\footnote A}A{\\footnote T__Methods}A\\par {\\uldb M}{\\v !ALink(\"T__Methods\", 1)}"
+      "\\page\r\n",
+      "#{\\footnote B}A{\\footnote t__methods;Other}B\\par {\\uldb M}{\\v !ALink(`T__Methods', "
+      "1)} {\\uldb N}{\\v !ALink(\"Other\", 1)}\\page\r\n"},
+     {"#{\\footnote A}A{\\footnote T__Methods}A\\par {\\uldb M}{\\v !ALink(\"T__Methods\", 1)}"
+      "\\page\r\n",
+      "#{\\footnote B}A{\\footnote t__methods_2;Other}B\\par {\\uldb M}{\\v "
+      "!ALink(`T__Methods_2', 1)} {\\uldb N}{\\v !ALink(\"Other\", 1)}\\page\r\n"}},
+    {"AnALinkThatFindsNothingBecomesPlainText",
+     {"#{\\footnote A}A\\par {\\uldb E}{\\v !ALink(\"Nowhere;Neither\", 1)}\\page\r\n"},
+     {"#{\\footnote A}A\\par {E}\\page\r\n"}},
     {"BlanksAroundATargetAreNoPartOfIt",
      {"#{\\footnote  __Contents}A\\par {\\uldb U}{\\v  __Contents}\\page\r\n"},
      {"#{\\footnote  __Contents}A\\par {\\uldb U}{\\v __Contents}\\page\r\n"}},
