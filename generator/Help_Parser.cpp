@@ -97,8 +97,9 @@ void THelp_Parser::Fill(std::string& Out, FillKind Use, const std::string& Templ
 
 void THelp_Parser::Fill(DocumentText& Out, FillKind Use, const std::string& Template,
                         std::initializer_list<Replacement> Replacements) {
-  if (Use == FillKind::ClassTopic && LinkProjectTypes) {
-    FillClassTopic(Out, Template, Replacements);
+  if (LinkProjectTypes && (Use == FillKind::ClassTopic || Use == FillKind::InterfaceTopic ||
+                           Use == FillKind::RecordTopic)) {
+    FillClassTopic(Out, Use, Template, Replacements);
     return;
   }
   FillText(Out, Use, Template, std::span(Replacements.begin(), Replacements.size()));
@@ -109,7 +110,7 @@ void THelp_Parser::Fill(DocumentText& Out, FillKind Use, const std::string& Temp
   FillText(Out, Use, Template, Replacements);
 }
 
-void THelp_Parser::FillClassTopic(DocumentText& Out, const std::string& Template,
+void THelp_Parser::FillClassTopic(DocumentText& Out, FillKind Use, const std::string& Template,
                                   std::initializer_list<Replacement> Replacements) {
   std::vector<Replacement> replacements(Replacements);
   size_t slot = 0;
@@ -121,8 +122,8 @@ void THelp_Parser::FillClassTopic(DocumentText& Out, const std::string& Template
     replacements[slot].second = linked_ancestor_;
   }
   const size_t begin = Out.size();
-  FillText(Out, FillKind::ClassTopic, Template, replacements);
-  ReportValueLinks(FillKind::ClassTopic, Template, replacements, slot, begin);
+  FillText(Out, Use, Template, replacements);
+  ReportValueLinks(Use, Template, replacements, slot, begin);
 }
 
 void THelp_Parser::ReportValueLinks(FillKind Use, const std::string& Template,
@@ -133,7 +134,16 @@ void THelp_Parser::ReportValueLinks(FillKind Use, const std::string& Template,
                                                  ? scan_cache_->plans[static_cast<size_t>(Use)]
                                                  : nullptr;
   if (!plan) plan = PlanOf(Template, Replacements);
-  for (const size_t start : plan->SlotStarts(Slot, Replacements)) {
+  const std::string_view value = Replacements[Slot].second;
+  size_t search = 0;
+  for (size_t start : plan->SlotStarts(Slot, Replacements)) {
+    if (fill_rewritten_) {
+      // The ids of the fill were rewritten, which moved what follows them: the value is found
+      // again in the text that went in (a value with links of its own stays as it was).
+      start = scratch_.find(value, search);
+      if (start == std::string::npos) return;
+      search = start + value.size();
+    }
     for (const HelpOutlineTypeLink& link : value_links_) {
       Outline->type_links.push_back(
           {Begin + start + link.begin, Begin + start + link.end, link.text});
@@ -145,6 +155,7 @@ template <typename Text>
 void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template,
                             std::span<const Replacement> Replacements) {
   const std::span replacements = Replacements;
+  fill_rewritten_ = false;
   if (!scan_cache_ || Use == FillKind::Count) {
     PlanOf(Template, replacements)->AppendTo(Out, replacements);
     return;
@@ -199,6 +210,7 @@ void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template
   plan->AppendTo(scratch_, replacements);
   ids_.Rewrite(scratch_);
   Out.append(scratch_);
+  fill_rewritten_ = true;
 }
 
 std::string THelp_Parser::MoreListsLine() {

@@ -285,8 +285,9 @@ class THelp_Parser : public platform::Component {
   template <typename Text>
   void FillText(Text& Out, FillKind Use, const std::string& Template,
                 std::span<const Replacement> Replacements);
-  // The class topic of a project run: its ancestors ("TComponent") with their type links.
-  void FillClassTopic(DocumentText& Out, const std::string& Template,
+  // The class, interface or record topic of a project run: its ancestors ("TComponent") with
+  // their type links.
+  void FillClassTopic(DocumentText& Out, FillKind Use, const std::string& Template,
                       std::initializer_list<Replacement> Replacements);
   // The type links made in the value of slot Slot (value_links_) reported in the outline at
   // each place where the fill that began at Begin put the value.
@@ -321,6 +322,7 @@ class THelp_Parser : public platform::Component {
   std::string linked_ancestor_;  // the linked ancestors of the class being made
   // The type links of LinkProjectTypes in linked_ or linked_ancestor_, by place in it.
   std::vector<HelpOutlineTypeLink> value_links_;
+  bool fill_rewritten_ = false;  // the last fill's ids were rewritten (in scratch_)
   std::optional<ScanCache> scan_cache_;
   SettingsAnswers answers_;
   std::string type_value_;  // the answer of TypeLink outside a scan

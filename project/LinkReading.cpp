@@ -157,6 +157,13 @@ void TakeLink(const rtf::Link& link, const std::vector<Part>& parts,
   TakePlain(link, spot, out);
   spot.redeclared = RedeclaredAt(parts, redeclared_parts, link.offset);
   spot.type_link = TypeLinkAt(out.type_links, link.offset);
+  // Only a link that lies wholly in the reported bytes can have its text put back in their place.
+  if (spot.type_link != kNoPlace) {
+    const TypeLinkSpot& type = out.type_links[spot.type_link];
+    for (size_t p = spot.plain; p < spot.plain_end; ++p) {
+      if (out.plain[p].begin < type.begin || out.plain[p].end > type.end) spot.type_link = kNoPlace;
+    }
+  }
 }
 
 // A # footnote: the topic's id is the valid form of its context string unless an earlier

@@ -74,7 +74,7 @@ TEST(ProjectRunTest, SummaryLineNamesWhatLinkingDid) {
                               "Ancestors", "-o", out.Path(), (folder / "units").string()});
   EXPECT_EQ(run.code, cli::kExitOk);
   EXPECT_NE(run.err.find("\nproject Ancestors: 55 topics; 106 jumps: 91 within a document, 7 "
-                         "across documents, 5 to inherited members, 3 made plain text; 4 ids "
+                         "across documents, 5 to inherited members, 3 made plain text; 2 ids "
                          "made unique; 54 ALinks: 16 made plain text, 1 A keywords made unique; "
                          "25 empty lists left out\n"),
             std::string::npos)
