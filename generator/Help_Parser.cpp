@@ -97,9 +97,10 @@ void THelp_Parser::Fill(std::string& Out, FillKind Use, const std::string& Templ
 
 void THelp_Parser::Fill(DocumentText& Out, FillKind Use, const std::string& Template,
                         std::initializer_list<Replacement> Replacements) {
-  if (LinkProjectTypes && (Use == FillKind::ClassTopic || Use == FillKind::InterfaceTopic ||
-                           Use == FillKind::RecordTopic)) {
-    FillClassTopic(Out, Use, Template, Replacements);
+  if (LinkProjectTypes &&
+      (Use == FillKind::ClassTopic || Use == FillKind::InterfaceTopic ||
+       Use == FillKind::RecordTopic || Use == FillKind::TypeTopic || Use == FillKind::ConstTopic)) {
+    FillWithTypeLinks(Out, Use, Template, Replacements);
     return;
   }
   FillText(Out, Use, Template, std::span(Replacements.begin(), Replacements.size()));
@@ -110,26 +111,45 @@ void THelp_Parser::Fill(DocumentText& Out, FillKind Use, const std::string& Temp
   FillText(Out, Use, Template, Replacements);
 }
 
-void THelp_Parser::FillClassTopic(DocumentText& Out, FillKind Use, const std::string& Template,
-                                  std::initializer_list<Replacement> Replacements) {
+void THelp_Parser::FillWithTypeLinks(DocumentText& Out, FillKind Use, const std::string& Template,
+                                     std::initializer_list<Replacement> Replacements) {
   std::vector<Replacement> replacements(Replacements);
-  size_t slot = 0;
-  while (slot < replacements.size() && replacements[slot].first != "TComponent") ++slot;
-  value_links_.clear();
-  if (slot < replacements.size()) {
-    linked_ancestor_.clear();
-    AppendProjectTypeLinks(linked_ancestor_, replacements[slot].second);
-    replacements[slot].second = linked_ancestor_;
+  struct Linked {
+    size_t slot;
+    std::string text;
+    std::vector<HelpOutlineTypeLink> links;
+  };
+  std::vector<Linked> linked;
+  for (size_t slot = 0; slot < replacements.size(); ++slot) {
+    const auto& [placeholder, value] = replacements[slot];
+    // The ancestors whole; of a declaration what follows the name ("TFoo = ", "Max: ").
+    size_t from = 0;
+    if (placeholder == "%Declaration") {
+      from = value.find_first_of("=:");
+      if (from == std::string_view::npos) continue;
+      ++from;
+    } else if (placeholder != "TComponent") {
+      continue;
+    }
+    Linked& made = linked.emplace_back();
+    made.slot = slot;
+    made.text.assign(value.substr(0, from));
+    value_links_.clear();
+    AppendProjectTypeLinks(made.text, value.substr(from));
+    made.links = std::move(value_links_);
   }
+  for (const Linked& made : linked) replacements[made.slot].second = made.text;
   const size_t begin = Out.size();
   FillText(Out, Use, Template, replacements);
-  ReportValueLinks(Use, Template, replacements, slot, begin);
+  for (const Linked& made : linked) {
+    ReportValueLinks(Use, Template, replacements, made.slot, begin, made.links);
+  }
 }
 
 void THelp_Parser::ReportValueLinks(FillKind Use, const std::string& Template,
                                     std::span<const Replacement> Replacements, size_t Slot,
-                                    size_t Begin) {
-  if (Outline == nullptr || value_links_.empty()) return;
+                                    size_t Begin, const std::vector<HelpOutlineTypeLink>& Links) {
+  if (Outline == nullptr || Links.empty()) return;
   std::shared_ptr<const TemplatePlan> plan = scan_cache_ && Use != FillKind::Count
                                                  ? scan_cache_->plans[static_cast<size_t>(Use)]
                                                  : nullptr;
@@ -144,7 +164,7 @@ void THelp_Parser::ReportValueLinks(FillKind Use, const std::string& Template,
       if (start == std::string::npos) return;
       search = start + value.size();
     }
-    for (const HelpOutlineTypeLink& link : value_links_) {
+    for (const HelpOutlineTypeLink& link : Links) {
       Outline->type_links.push_back(
           {Begin + start + link.begin, Begin + start + link.end, link.text});
     }

@@ -285,14 +285,15 @@ class THelp_Parser : public platform::Component {
   template <typename Text>
   void FillText(Text& Out, FillKind Use, const std::string& Template,
                 std::span<const Replacement> Replacements);
-  // The class, interface or record topic of a project run: its ancestors ("TComponent") with
-  // their type links.
-  void FillClassTopic(DocumentText& Out, FillKind Use, const std::string& Template,
-                      std::initializer_list<Replacement> Replacements);
-  // The type links made in the value of slot Slot (value_links_) reported in the outline at
-  // each place where the fill that began at Begin put the value.
+  // A class, interface, record, type or constant topic of a project run: its ancestors
+  // ("TComponent") and its declaration after the name ("%Declaration") with their type links.
+  void FillWithTypeLinks(DocumentText& Out, FillKind Use, const std::string& Template,
+                         std::initializer_list<Replacement> Replacements);
+  // Links, the type links made in the value of slot Slot, reported in the outline at each place
+  // where the fill that began at Begin put the value.
   void ReportValueLinks(FillKind Use, const std::string& Template,
-                        std::span<const Replacement> Replacements, size_t Slot, size_t Begin);
+                        std::span<const Replacement> Replacements, size_t Slot, size_t Begin,
+                        const std::vector<HelpOutlineTypeLink>& Links);
   class ScanScope {
    public:
     explicit ScanScope(THelp_Parser& Parser) : parser_(Parser) {
@@ -318,9 +319,8 @@ class THelp_Parser : public platform::Component {
   // Text appended to Out with each type name in it linked (LinkProjectTypes): a name with an
   // entry in [types] as the entry says, any other one to itself, reported in value_links_.
   void AppendProjectTypeLinks(std::string& Out, std::string_view Text);
-  std::string linked_;           // the linked declaration of the member being made
-  std::string linked_ancestor_;  // the linked ancestors of the class being made
-  // The type links of LinkProjectTypes in linked_ or linked_ancestor_, by place in it.
+  std::string linked_;  // the linked declaration of the member being made
+  // The type links of LinkProjectTypes in the text being linked, by place in it.
   std::vector<HelpOutlineTypeLink> value_links_;
   bool fill_rewritten_ = false;  // the last fill's ids were rewritten (in scratch_)
   std::optional<ScanCache> scan_cache_;

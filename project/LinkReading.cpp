@@ -53,9 +53,16 @@ void Register(const std::vector<rtf::Topic>& topics, const generator::HelpOutlin
       if (t == first) part_topic[p] = index;
       if (part.kind != Part::Kind::ListEntry) out.topics[index].role = RoleOf(part);
     }
-    if (part.kind == Part::Kind::Class) {
-      out.class_keys.emplace_back(ClassKey(part.name), p);
+    if (part.kind == Part::Kind::Class || part.kind == Part::Kind::Type) {
+      (part.kind == Part::Kind::Class ? out.class_keys : out.type_keys)
+          .emplace_back(ClassKey(part.name), p);
       if (part_topic[p] != kNoPlace) out.class_topics.emplace(p, part_topic[p]);
+      // Records and helpers derive from nothing: they stay out of the class hierarchy.
+      const std::string kind = IdKey(part.kind_text);
+      if (part.kind == Part::Kind::Class &&
+          (kind.starts_with("record") || kind.find("helper") != std::string::npos)) {
+        out.no_ancestry.insert(p);
+      }
     }
     // A property that only redeclares one of an ancestor is no target of "** Name": the
     // ancestor's property with its type is.

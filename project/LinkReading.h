@@ -97,7 +97,9 @@ struct LinkReading {
   std::vector<std::string> ancestor_keys;   // per part: a class part's AncestorKey
   std::vector<std::string> ancestor_units;  // per part: a class part's AncestorQualifier
   std::vector<std::pair<std::string, size_t>> class_keys;  // (ClassKey, part) of its classes
-  std::unordered_map<size_t, size_t> class_topics;         // class part -> its topic
+  std::vector<std::pair<std::string, size_t>> type_keys;   // the same of its type topics
+  std::unordered_map<size_t, size_t> class_topics;         // class or type part -> its topic
+  std::unordered_set<size_t> no_ancestry;                  // class parts of records and helpers
   std::vector<TypeLinkSpot> type_links;                    // by place
   std::vector<ALinkSpot> alinks;
   std::vector<AFootnote> a_footnotes;

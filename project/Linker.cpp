@@ -110,7 +110,9 @@ class ProjectLinker::State {
     out.generated = std::move(unit.bytes);
     out.topics = std::move(doc.topics);
     for (auto& [key, p] : doc.class_keys) classes_[std::move(key)].push_back({d, p});
+    for (auto& [key, p] : doc.type_keys) types_[std::move(key)].push_back({d, p});
     doc.class_keys = {};
+    doc.type_keys = {};
     project_.stats.topics += out.topics.size();
     project_.stats.lists_left_out += doc.lists_left_out;
     ClaimIds(d);
@@ -123,8 +125,8 @@ class ProjectLinker::State {
     BuildHierarchy();
     // The name tables are done with: freed on a thread of their own while the rest is built.
     std::thread free_tables([names = std::move(names_), classes = std::move(classes_),
-                             hashes = std::move(hashes_), a_taken = std::move(a_taken_),
-                             a_next = std::move(a_next_suffix_)] {});
+                             types = std::move(types_), hashes = std::move(hashes_),
+                             a_taken = std::move(a_taken_), a_next = std::move(a_next_suffix_)] {});
     std::vector<std::vector<LinkWork*>> by_document(docs_.size());
     for (LinkWork& w : work) by_document[w.document].push_back(&w);
     std::vector<std::vector<ContentsLine>> plans(docs_.size());
@@ -322,11 +324,14 @@ class ProjectLinker::State {
 
   // The class (document, class part) with this ClassKey that a name qualified by `unit` (an
   // IdKey, or empty) names from document d: in the unit the qualifier names, else in document
-  // d, else the first in input order. Only classes with a topic that has an id count.
+  // d, else the first in input order. Only classes with a topic that has an id count. From
+  // `table` (classes_, or types_ for the type topics).
+  using PartTable = std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>>;
   std::optional<std::pair<size_t, size_t>> FindClass(size_t d, const std::string& key,
-                                                     const std::string& unit) const {
-    const auto found = classes_.find(key);
-    if (found == classes_.end()) return std::nullopt;
+                                                     const std::string& unit,
+                                                     const PartTable& table) const {
+    const auto found = table.find(key);
+    if (found == table.end()) return std::nullopt;
     const auto in_place = [&](size_t cd, int pass) {
       if (pass == 1) return cd == d;
       if (pass == 2) return true;
@@ -350,8 +355,10 @@ class ProjectLinker::State {
     return TopicRef{d, topic->second};
   }
 
+  // The topic of the class, else of the type topic, that a type link names.
   std::optional<TopicRef> TypeTopic(size_t d, const TypeLinkSpot& type) const {
-    const auto found = FindClass(d, type.key, type.unit);
+    auto found = FindClass(d, type.key, type.unit, classes_);
+    if (!found) found = FindClass(d, type.key, type.unit, types_);
     if (!found) return std::nullopt;
     return ClassTopic(found->first, found->second);
   }
@@ -360,9 +367,9 @@ class ProjectLinker::State {
   // is (FindClass).
   void BuildHierarchy() {
     std::vector<std::pair<size_t, size_t>> classes;  // (document, part) in input order
-    for (size_t d = 0; d < docs_.size(); ++d) {
-      for (const auto& [p, topic] : docs_[d].class_topics) {
-        if (ClassTopic(d, p)) classes.emplace_back(d, p);
+    for (const auto& [key, parts] : classes_) {
+      for (const auto& [d, p] : parts) {
+        if (ClassTopic(d, p) && !docs_[d].no_ancestry.contains(p)) classes.emplace_back(d, p);
       }
     }
     std::sort(classes.begin(), classes.end());
@@ -375,8 +382,9 @@ class ProjectLinker::State {
       const ProjectTopic& topic = project_.Topic(nodes[i].topic);
       nodes[i].id = topic.ids.front();
       nodes[i].title = topic.title.empty() ? nodes[i].id : topic.title;
-      const auto parent = FindClass(d, docs_[d].ancestor_keys[p], docs_[d].ancestor_units[p]);
-      if (parent) nodes[i].parent = node_of.at(*parent);
+      const auto parent =
+          FindClass(d, docs_[d].ancestor_keys[p], docs_[d].ancestor_units[p], classes_);
+      if (parent && node_of.contains(*parent)) nodes[i].parent = node_of.at(*parent);
     }
     project_.hierarchy = OrderHierarchy(nodes);
   }
@@ -511,8 +519,8 @@ class ProjectLinker::State {
   std::unordered_set<std::uint32_t> hashes_;  // the context hashes of the ids taken
   std::unordered_set<std::string> a_taken_;   // the A keywords of the documents, renamed
   std::unordered_map<std::string, size_t> a_next_suffix_;  // by the key of an A keyword
-  // class key -> (document, class part) in input order
-  std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> classes_;
+  PartTable classes_;  // class key -> (document, class part) in input order
+  PartTable types_;    // the same of the type topics
 };
 
 ProjectLinker::ProjectLinker(const std::string& name) : state_(std::make_unique<State>(name)) {}
