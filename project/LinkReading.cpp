@@ -125,6 +125,7 @@ void TakeALink(const rtf::Link& link, LinkReading& out) {
   ALinkSpot& alink = out.alinks.emplace_back();
   alink.keywords =
       rtf::SplitKeywords(text.substr(keywords->begin, keywords->end - keywords->begin));
+  for (const std::string& keyword : alink.keywords) alink.keys.push_back(rtf::LinkKey(keyword));
   alink.bytes = link.target_origin.Map(macro.begin + keywords->begin, macro.begin + keywords->end);
   LinkSpot& spot = out.links.emplace_back();
   spot.alink = out.alinks.size() - 1;
@@ -251,9 +252,10 @@ void LeaveOutEmptyLists(UnitScan& scan, const generator::HelpOutline& outline,
     while (r < ranges.size() && ranges[r].second <= topic.offset) ++r;
     const bool left = r < ranges.size() && ranges[r].first <= topic.offset;
     if (left) {
-      for (size_t c = 0; c < topic.contexts.size(); ++c) out.left_out.insert(scan.names[n++].key);
+      for (size_t c = 0; c < topic.contexts.size(); ++c)
+        out.left_out.push_back(scan.names[n++].key);
       for (const std::string& keyword : topic.a_keywords)
-        out.left_out.insert(rtf::LinkKey(keyword));
+        out.left_out.push_back(rtf::LinkKey(keyword));
       continue;
     }
     topic.page -= r;  // each range before it held one page
@@ -264,6 +266,7 @@ void LeaveOutEmptyLists(UnitScan& scan, const generator::HelpOutline& outline,
   scan.names = std::move(names);
   for (const auto& [begin, end] : ranges) out.fixed.push_back({begin, end, {}});
   out.lists_left_out = ranges.size();
+  std::sort(out.left_out.begin(), out.left_out.end());
 }
 
 // The A footnotes of the topics and the document's A keywords.

@@ -5,6 +5,7 @@
 // The reading itself (topics with every field of every link) is freed there, so the end of a
 // run neither builds nor frees it.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -60,7 +61,8 @@ struct LinkSpot {
 // document's own A keywords were.
 struct ALinkSpot {
   std::vector<std::string> keywords;
-  rtf::SourceRange bytes;  // the keywords of the first argument; empty: cannot be rewritten
+  std::vector<std::string> keys;  // their LinkKey
+  rtf::SourceRange bytes;         // the keywords of the first argument; empty: cannot be rewritten
 };
 
 // An A footnote of a topic: its group and keywords, rewritten when one of them is renamed.
@@ -103,13 +105,13 @@ struct LinkReading {
   std::vector<TypeLinkSpot> type_links;                    // by place
   std::vector<ALinkSpot> alinks;
   std::vector<AFootnote> a_footnotes;
-  std::vector<std::string> a_keys;        // LinkKey of each A keyword of the document, each once
-  std::unordered_set<std::string> a_own;  // the same, by ProjectLinker
+  std::vector<std::string> a_keys;  // LinkKey of each A keyword of the document, each once
+  std::vector<std::string> a_own;   // the same sorted, by ProjectLinker
   std::unordered_map<std::string, std::string> a_renamed;  // key -> suffix an earlier one took
   size_t lists_left_out = 0;
   // The keys of context strings and A keywords of the topics that linking leaves out (lists
   // that list nothing): a link to one of them is made plain text.
-  std::unordered_set<std::string> left_out;
+  std::vector<std::string> left_out;  // sorted
   // class part -> property or event name key -> its first topic
   std::unordered_map<size_t, std::unordered_map<std::string, size_t>> properties;
   std::vector<ContentsLine> contents;
@@ -120,6 +122,12 @@ struct UnitScan {
   std::vector<ContextName> names;  // of every # footnote, in the order of the topics
   LinkReading reading;             // by ReadForLinking, which frees topics and names
 };
+
+// Whether the sorted keys hold key.
+inline bool Holds(const std::vector<std::string>& keys, std::string_view key) {
+  const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+  return at != keys.end() && *at == key;
+}
 
 // Fills scan.reading from scan.topics, scan.names, the outline and the document, then frees
 // what it read. A list topic that lists nothing is left out: its bytes go, and with them its

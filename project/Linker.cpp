@@ -109,6 +109,7 @@ class ProjectLinker::State {
     out.source = std::move(unit.source);
     out.generated = std::move(unit.bytes);
     out.topics = std::move(doc.topics);
+    unit_keys_.push_back(IdKey(out.unit_name));
     for (auto& [key, p] : doc.class_keys) classes_[std::move(key)].push_back({d, p});
     for (auto& [key, p] : doc.type_keys) types_[std::move(key)].push_back({d, p});
     doc.class_keys = {};
@@ -199,7 +200,7 @@ class ProjectLinker::State {
   void ClaimAKeywords(size_t d) {
     LinkReading& doc = docs_[d];
     for (const std::string& key : doc.a_keys) {
-      doc.a_own.insert(key);
+      doc.a_own.push_back(key);
       if (a_taken_.insert(key).second) continue;
       for (size_t& n = a_next_suffix_.try_emplace(key, 2).first->second;; ++n) {
         std::string suffix = "_" + std::to_string(n);
@@ -212,6 +213,7 @@ class ProjectLinker::State {
       ++project_.stats.a_keywords_made_unique;
     }
     doc.a_keys = {};
+    std::sort(doc.a_own.begin(), doc.a_own.end());
     if (doc.a_renamed.empty()) {
       doc.a_footnotes = {};
       return;
@@ -336,7 +338,7 @@ class ProjectLinker::State {
       if (pass == 1) return cd == d;
       if (pass == 2) return true;
       // An outer type may follow the unit: "Lib.Units.TOuter" names unit Lib.Units.
-      const std::string own = IdKey(project_.documents[cd].unit_name);
+      const std::string& own = unit_keys_[cd];
       return !unit.empty() && !own.empty() &&
              (unit == own || (unit.starts_with(own) && unit[own.size()] == '.'));
     };
@@ -399,10 +401,9 @@ class ProjectLinker::State {
     const ALinkSpot& alink = doc.alinks[link.alink];
     ++work.stats.alinks;
     bool found = false;
-    for (const std::string& keyword : alink.keywords) {
-      const std::string key = rtf::LinkKey(keyword);
-      found = found || doc.a_own.contains(key) ||
-              (!doc.left_out.contains(key) && a_taken_.contains(key));
+    for (const std::string& key : alink.keys) {
+      found =
+          found || Holds(doc.a_own, key) || (!Holds(doc.left_out, key) && a_taken_.contains(key));
     }
     if (!found) {
       ++work.stats.alinks_made_plain;
@@ -431,9 +432,11 @@ class ProjectLinker::State {
       LinkALink(work, doc, link);
       return;
     }
+    std::optional<TopicRef> to;
     if (link.type_link != kNoPlace) {
       const TypeLinkSpot& spot = doc.type_links[link.type_link];
-      if (!TypeTopic(d, spot)) {
+      to = TypeTopic(d, spot);
+      if (!to) {
         // A type the project does not document was never meant to be a jump: its text is put
         // back as it stood.
         work.edits.push_back({spot.begin, spot.end, spot.text});
@@ -441,10 +444,8 @@ class ProjectLinker::State {
       }
     }
     ++stats.jumps;
-    std::optional<TopicRef> to;
     const std::string* id = nullptr;
     if (link.type_link != kNoPlace) {
-      to = TypeTopic(d, doc.type_links[link.type_link]);
       id = &IdsOf(*to).front();
       ++(to->document == d ? stats.within_document : stats.across_documents);
     } else if (link.redeclared != kNoPlace) {
@@ -460,7 +461,7 @@ class ProjectLinker::State {
       }
     } else if (const std::string_view key =
                    std::string_view(doc.text).substr(link.key, link.key_size);
-               doc.left_out.contains(std::string(key))) {
+               Holds(doc.left_out, key)) {
       // A list left out of its own document: another unit's topic of that name is no
       // stand-in for it.
     } else if (const Definition* definition = Resolve(d, key)) {
@@ -519,6 +520,7 @@ class ProjectLinker::State {
   std::unordered_set<std::uint32_t> hashes_;  // the context hashes of the ids taken
   std::unordered_set<std::string> a_taken_;   // the A keywords of the documents, renamed
   std::unordered_map<std::string, size_t> a_next_suffix_;  // by the key of an A keyword
+  std::vector<std::string> unit_keys_;                     // IdKey of each document's unit name
   PartTable classes_;  // class key -> (document, class part) in input order
   PartTable types_;    // the same of the type topics
 };
