@@ -230,7 +230,9 @@ void ExpectOnlyListedEdits(const std::string& before, const std::string& after,
           const auto was = rtf::ALinkKeywords(link.context);
           const auto is = rtf::ALinkKeywords(kept.context);
           ASSERT_EQ(was.has_value(), is.has_value());
-          if (!was) EXPECT_EQ(kept.target, link.target);
+          if (!was) {
+            EXPECT_EQ(kept.target, link.target);
+          }
           for (size_t w = 0; was && w < was->size(); ++w) {
             EXPECT_TRUE(SameOrSuffixed((*was)[w], is->at(w))) << kept.target;
           }
