@@ -136,6 +136,44 @@ TEST(LinkStatsTest, CountsWhatLinkingDid) {
   EXPECT_EQ(project.documents[1].topics[0].ids, (std::vector<std::string>{"Y", "x_2"}));
 }
 
+// A list that lists nothing goes with its page when its bytes are a whole page; the jumps to
+// it become plain text and the pages after it move up. Bytes that are no whole page stay.
+TEST(EmptyListTest, ALeftOutListTakesItsPageAndItsLinks) {
+  using Part = generator::HelpOutlinePart;
+  const std::string body =
+      "#{\\footnote A}A\\par {\\uldb L}{\\v A__Methods}\\page\r\n#{\\footnote "
+      "A__Methods}Methods\\page\r\n#{\\footnote B}B\\page\r\n";
+  for (const bool whole_page : {true, false}) {
+    SCOPED_TRACE(whole_page ? "whole page" : "part of a page");
+    std::vector<UnitDocument> units = Units({body});
+    const std::string& bytes = units[0].bytes;
+    const size_t list = whole_page ? bytes.find("\\page\r\n#{\\footnote A__Methods")
+                                   : bytes.find("#{\\footnote A__Methods");
+    const size_t end = bytes.find("\\page\r\n#{\\footnote B}");
+    Part part;
+    part.kind = Part::Kind::MemberList;
+    part.begin = list;
+    part.end = end;
+    part.name = part.kind_text = "Methods";
+    units[0].outline.parts = {Part{}, part};
+    const Project project = LinkProject("P", std::move(units));
+    const LinkedDocument& doc = project.documents[0];
+    if (whole_page) {
+      EXPECT_DOC_EQ(Rtf("#{\\footnote A}A\\par {L}\\page\r\n#{\\footnote B}B\\page\r\n"),
+                    doc.Linked());
+      ASSERT_EQ(doc.topics.size(), 2u);
+      EXPECT_EQ(doc.topics[1].ids, std::vector<std::string>{"B"});
+      EXPECT_EQ(doc.topics[1].page, 1u);
+      EXPECT_EQ(project.stats.lists_left_out, 1u);
+      EXPECT_FALSE(project.Find("A__Methods"));
+    } else {
+      EXPECT_DOC_EQ(Rtf(body), doc.Linked());
+      EXPECT_EQ(doc.topics.size(), 3u);
+      EXPECT_EQ(project.stats.lists_left_out, 0u);
+    }
+  }
+}
+
 TEST(ProjectModelTest, FindsTopicsByIdAndResolvesLinks) {
   const Project project = LinkProject(
       "My Help", Units({"#{\\footnote X}${\\footnote The X}A\\par {\\uldb b}{\\v y}\\page\r\n",
