@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/ParallelFor.h"
+#include "project/AKeywords.h"
 #include "project/Contents.h"
 #include "project/Hierarchy.h"
 #include "project/KeyTable.h"
@@ -117,7 +118,7 @@ class ProjectLinker::State {
     project_.stats.topics += out.topics.size();
     project_.stats.lists_left_out += doc.lists_left_out;
     ClaimIds(d);
-    ClaimAKeywords(d);
+    project_.stats.a_keywords_made_unique += a_keywords_.Claim(doc);
   }
 
   Project Finish() {
@@ -127,7 +128,7 @@ class ProjectLinker::State {
     // The name tables are done with: freed on a thread of their own while the rest is built.
     std::thread free_tables([names = std::move(names_), classes = std::move(classes_),
                              types = std::move(types_), hashes = std::move(hashes_),
-                             a_taken = std::move(a_taken_), a_next = std::move(a_next_suffix_)] {});
+                             a_keywords = std::move(a_keywords_)] {});
     std::vector<std::vector<LinkWork*>> by_document(docs_.size());
     for (LinkWork& w : work) by_document[w.document].push_back(&w);
     std::vector<std::vector<ContentsLine>> plans(docs_.size());
@@ -192,58 +193,6 @@ class ProjectLinker::State {
       name.Define({d, footnote.topic, footnote.index});
     }
     doc.footnotes = {};
-  }
-
-  // The document's A keywords, unique in the project as context strings are: one that an
-  // earlier document has takes the smallest free suffix, in its A footnotes and in the ALinks of
-  // its own document, so an ALink finds the topics of its own unit only.
-  void ClaimAKeywords(size_t d) {
-    LinkReading& doc = docs_[d];
-    for (const std::string& key : doc.a_keys) {
-      doc.a_own.push_back(key);
-      if (a_taken_.insert(key).second) continue;
-      for (size_t& n = a_next_suffix_.try_emplace(key, 2).first->second;; ++n) {
-        std::string suffix = "_" + std::to_string(n);
-        if (a_taken_.insert(key + suffix).second) {
-          doc.a_renamed.emplace(key, std::move(suffix));
-          ++n;
-          break;
-        }
-      }
-      ++project_.stats.a_keywords_made_unique;
-    }
-    doc.a_keys = {};
-    std::sort(doc.a_own.begin(), doc.a_own.end());
-    if (doc.a_renamed.empty()) {
-      doc.a_footnotes = {};
-      return;
-    }
-    for (const AFootnote& footnote : doc.a_footnotes) {
-      bool renamed = false;
-      const std::string keywords = ALinkText(doc, footnote.keywords, renamed);
-      if (renamed && !footnote.group.empty()) {
-        doc.fixed.push_back(
-            {footnote.group.begin, footnote.group.end, "{\\footnote " + keywords + "}"});
-      }
-    }
-    doc.a_footnotes = {};
-  }
-
-  // The keywords as RTF text joined by ";", each renamed as the document's A keywords were
-  // (renamed tells whether one was).
-  static std::string ALinkText(const LinkReading& doc, const std::vector<std::string>& keywords,
-                               bool& renamed) {
-    std::string text;
-    for (const std::string& keyword : keywords) {
-      if (!text.empty()) text += ';';
-      text += RtfText(keyword);
-      const auto found = doc.a_renamed.find(rtf::LinkKey(keyword));
-      if (found != doc.a_renamed.end()) {
-        text += found->second;
-        renamed = true;
-      }
-    }
-    return text;
   }
 
   // The footnote's context string becomes id, suffixed.
@@ -395,23 +344,18 @@ class ProjectLinker::State {
     return project_.documents[ref.document].topics[ref.topic].ids;
   }
 
-  // An ALink stays when an A keyword of its own document or, for a keyword its document does
-  // not have, of another one answers one of its keywords; else it becomes plain text.
+  // An ALink that no A keyword answers becomes plain text; one that stays names the renamed
+  // A keywords of its document.
   void LinkALink(LinkWork& work, const LinkReading& doc, const LinkSpot& link) const {
     const ALinkSpot& alink = doc.alinks[link.alink];
     ++work.stats.alinks;
-    bool found = false;
-    for (const std::string& key : alink.keys) {
-      found =
-          found || Holds(doc.a_own, key) || (!Holds(doc.left_out, key) && a_taken_.contains(key));
-    }
-    if (!found) {
+    if (!a_keywords_.Answers(doc, alink)) {
       ++work.stats.alinks_made_plain;
       MakePlain(work, doc, link);
       return;
     }
     bool renamed = false;
-    std::string keywords = ALinkText(doc, alink.keywords, renamed);
+    std::string keywords = RenamedKeywords(doc, alink.keywords, renamed);
     if (renamed && !alink.bytes.empty()) {
       work.edits.push_back({alink.bytes.begin, alink.bytes.end, std::move(keywords)});
     }
@@ -518,11 +462,10 @@ class ProjectLinker::State {
   Project project_;
   KeyTable<Name> names_;                      // by key
   std::unordered_set<std::uint32_t> hashes_;  // the context hashes of the ids taken
-  std::unordered_set<std::string> a_taken_;   // the A keywords of the documents, renamed
-  std::unordered_map<std::string, size_t> a_next_suffix_;  // by the key of an A keyword
-  std::vector<std::string> unit_keys_;                     // IdKey of each document's unit name
-  PartTable classes_;  // class key -> (document, class part) in input order
-  PartTable types_;    // the same of the type topics
+  AKeywordTable a_keywords_;
+  std::vector<std::string> unit_keys_;  // IdKey of each document's unit name
+  PartTable classes_;                   // class key -> (document, class part) in input order
+  PartTable types_;                     // the same of the type topics
 };
 
 ProjectLinker::ProjectLinker(const std::string& name) : state_(std::make_unique<State>(name)) {}
