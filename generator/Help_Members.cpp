@@ -289,9 +289,21 @@ void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declara
   if (Outline != nullptr && part < Outline->parts.size()) Outline->parts[part].typed = typed;
 }
 
+namespace {
+
+const std::string kProjectTypeTemplate = "{\\uldb %1}{\\v %2}";
+
+}  // namespace
+
 const std::string& THelp_Parser::TypeLinkTemplate() const {
-  static const std::string kProjectTypeTemplate = "{\\uldb %1}{\\v %2}";
   return TypeTemplate.empty() && LinkProjectTypes ? kProjectTypeTemplate : TypeTemplate;
+}
+
+const std::string& THelp_Parser::ProjectTypeTemplate() const {
+  // A template that leads into another help file ("%2@other.hlp") is for the entries of
+  // [types]; the project's own types are topics of the project.
+  return TypeTemplate.empty() || TypeTemplate.find('@') != std::string::npos ? kProjectTypeTemplate
+                                                                             : TypeTemplate;
 }
 
 std::string THelp_Parser::LinkTypes(std::string_view Text) {
@@ -372,9 +384,12 @@ void THelp_Parser::AppendProjectTypeLinks(std::string& out, std::string_view Tex
     }
     const std::string& entry = TypeLink(name);
     const size_t begin = out.size();
-    Fill(out, FillKind::TypeLink, TypeLinkTemplate(),
-         {{"%1", name}, {"%2", entry.empty() ? name : std::string_view(entry)}});
-    if (entry.empty()) value_links_.push_back({begin, out.size(), std::string(name)});
+    if (!entry.empty()) {
+      Fill(out, FillKind::TypeLink, TypeLinkTemplate(), {{"%1", name}, {"%2", entry}});
+      continue;
+    }
+    Fill(out, FillKind::ProjectTypeLink, ProjectTypeTemplate(), {{"%1", name}, {"%2", name}});
+    value_links_.push_back({begin, out.size(), std::string(name)});
   }
 }
 

@@ -247,6 +247,7 @@ class THelp_Parser : public platform::Component {
     UnitClassesHeader,
     UnitRoutinesHeader,
     TypeLink,
+    ProjectTypeLink,
     RecordTopic,
     InterfaceTopic,
     TypeTopic,
@@ -316,6 +317,9 @@ class THelp_Parser : public platform::Component {
   void AppendLinkedTypes(std::string& Out, std::string_view Text);
   // The template of type links: TypeTemplate, or the default of a project run.
   const std::string& TypeLinkTemplate() const;
+  // The template of the links to the project's own types: TypeTemplate, unless it leads into
+  // another help file or is empty, then {\uldb %1}{\v %2}.
+  const std::string& ProjectTypeTemplate() const;
   // Text appended to Out with each type name in it linked (LinkProjectTypes): a name with an
   // entry in [types] as the entry says, any other one to itself, reported in value_links_.
   void AppendProjectTypeLinks(std::string& Out, std::string_view Text);

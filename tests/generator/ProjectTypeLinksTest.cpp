@@ -100,6 +100,19 @@ TEST_F(ProjectTypeLinks, ABareRedeclarationIsReportedUntyped) {
             properties);
 }
 
+// A type template that leads into another help file serves the entries of [types]; the
+// project's own types link within the project.
+TEST_F(ProjectTypeLinks, ATemplateIntoAnotherFileServesOnlyTheEntries) {
+  parser.LinkProjectTypes = true;
+  parser.TypeTemplate = "{\\uldb %1}{\\v %2@rtl.hlp}";
+  ini.WriteString("types", "Integer", "Integer");
+  const std::string body = Scan(kUnit);
+  EXPECT_NE(body.find("Cell(ACol: {\\uldb Integer}{\\v Integer@rtl.hlp}; const R: {\\uldb "
+                      "Classes.TRect}{\\v Classes.TRect} = nil)"),
+            std::string::npos)
+      << body;
+}
+
 TEST_F(ProjectTypeLinks, OffTheDocumentIsAsTheSettingsMakeIt) {
   const std::string body = Scan(kUnit);
   EXPECT_NE(body.find("C TGrid(specialize TList<TCell>, IShowable) specialize"), std::string::npos);
