@@ -383,13 +383,13 @@ void THelp_Parser::AppendProjectTypeLinks(std::string& out, std::string_view Tex
       continue;
     }
     const std::string& entry = TypeLink(name);
-    const size_t begin = out.size();
     if (!entry.empty()) {
       Fill(out, FillKind::TypeLink, TypeLinkTemplate(), {{"%1", name}, {"%2", entry}});
       continue;
     }
-    Fill(out, FillKind::ProjectTypeLink, ProjectTypeTemplate(), {{"%1", name}, {"%2", name}});
-    value_links_.push_back({begin, out.size(), std::string(name)});
+    // The project links the name once it knows whether it documents the type.
+    value_links_.push_back({out.size(), out.size() + name.size(), std::string(name)});
+    out.append(name);
   }
 }
 

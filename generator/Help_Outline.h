@@ -44,9 +44,8 @@ struct HelpOutlinePart {
   bool typed = true;
 };
 
-// A type name that a project run linked without an entry in [types]: the bytes [begin, end) of
-// the filled type template, and the text that stands there without the link. The project
-// keeps the link when it documents the type and puts the text back when it does not.
+// A type name of a declaration that a project run may link (one without an entry in [types]):
+// the bytes [begin, end) of the name as it stands in the document, and the name.
 struct HelpOutlineTypeLink {
   size_t begin = 0;
   size_t end = 0;
@@ -56,6 +55,8 @@ struct HelpOutlineTypeLink {
 struct HelpOutline {
   std::vector<HelpOutlinePart> parts;           // in document order
   std::vector<HelpOutlineTypeLink> type_links;  // in document order
+  // The template that links a type name: "%1" stands for the name, "%2" for the context string.
+  std::string type_link_template;
 };
 
 }  // namespace scrivet::generator

@@ -150,19 +150,25 @@ void THelp_Parser::ReportValueLinks(FillKind Use, const std::string& Template,
                                     std::span<const Replacement> Replacements, size_t Slot,
                                     size_t Begin, const std::vector<HelpOutlineTypeLink>& Links) {
   if (Outline == nullptr || Links.empty()) return;
+  if (const std::string& linking = ProjectTypeTemplate(); Outline->type_link_template != linking) {
+    Outline->type_link_template = linking;
+  }
   std::shared_ptr<const TemplatePlan> plan = scan_cache_ && Use != FillKind::Count
                                                  ? scan_cache_->plans[static_cast<size_t>(Use)]
                                                  : nullptr;
   if (!plan) plan = PlanOf(Template, Replacements);
   const std::string_view value = Replacements[Slot].second;
-  size_t search = 0;
   for (size_t start : plan->SlotStarts(Slot, Replacements)) {
     if (fill_rewritten_) {
-      // The ids of the fill were rewritten, which moved what follows them: the value is found
-      // again in the text that went in (a value with links of its own stays as it was).
-      start = scratch_.find(value, search);
-      if (start == std::string::npos) return;
-      search = start + value.size();
+      // The ids of the fill were rewritten, which moved what follows them by the change in
+      // length when they stand before it (the footnotes come first): the value is looked for
+      // there, else where it was; a value found in neither place is not reported.
+      const size_t moved = start + scratch_.size() - unrewritten_size_;
+      if (scratch_.compare(moved, value.size(), value) == 0) {
+        start = moved;
+      } else if (scratch_.compare(start, value.size(), value) != 0) {
+        continue;
+      }
     }
     for (const HelpOutlineTypeLink& link : Links) {
       Outline->type_links.push_back(
@@ -228,6 +234,7 @@ void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template
   }
   scratch_.clear();
   plan->AppendTo(scratch_, replacements);
+  unrewritten_size_ = scratch_.size();
   ids_.Rewrite(scratch_);
   Out.append(scratch_);
   fill_rewritten_ = true;
@@ -340,6 +347,7 @@ void THelp_Parser::GenerateLines(SourceLines& Lines, std::string& Header, Docume
   if (Outline != nullptr) {
     Outline->parts.clear();
     Outline->type_links.clear();
+    Outline->type_link_template.clear();
     Outline->parts.emplace_back();  // the header's part, its end known after the scan
   }
   ScanUnit(Lines, Body);

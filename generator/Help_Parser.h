@@ -72,9 +72,11 @@ class THelp_Parser : public platform::Component {
   // owned; the document is the same with or without it.
   HelpOutline* Outline = nullptr;
   // A project run: every type name of a declaration and of a class's ancestors that [types]
-  // has no entry for is linked as well (with the type template, or {\uldb %1}{\v %2} when the
-  // settings give none), and reported in the outline, for the project to keep the links to
-  // types it documents and to undo the others. Off, the document is as the settings make it.
+  // has no entry for is reported in the outline with the template to link it with (the type
+  // template, or {\uldb %1}{\v %2} when the settings give none or one into another help file),
+  // for the project to link the types it documents; the entries of [types] are linked with the
+  // type template as ever, {\uldb %1}{\v %2} when the settings give none. Off, the document is
+  // as the settings make it.
   bool LinkProjectTypes = false;
 
   platform::StringList PropertyList{true};
@@ -247,7 +249,6 @@ class THelp_Parser : public platform::Component {
     UnitClassesHeader,
     UnitRoutinesHeader,
     TypeLink,
-    ProjectTypeLink,
     RecordTopic,
     InterfaceTopic,
     TypeTopic,
@@ -320,13 +321,14 @@ class THelp_Parser : public platform::Component {
   // The template of the links to the project's own types: TypeTemplate, unless it leads into
   // another help file or is empty, then {\uldb %1}{\v %2}.
   const std::string& ProjectTypeTemplate() const;
-  // Text appended to Out with each type name in it linked (LinkProjectTypes): a name with an
-  // entry in [types] as the entry says, any other one to itself, reported in value_links_.
+  // Text appended to Out with each type name in it that [types] has an entry for linked as the
+  // entry says, and any other reported in value_links_ (LinkProjectTypes).
   void AppendProjectTypeLinks(std::string& Out, std::string_view Text);
   std::string linked_;  // the linked declaration of the member being made
   // The type links of LinkProjectTypes in the text being linked, by place in it.
   std::vector<HelpOutlineTypeLink> value_links_;
   bool fill_rewritten_ = false;  // the last fill's ids were rewritten (in scratch_)
+  size_t unrewritten_size_ = 0;  // the size of that fill before the rewriting
   std::optional<ScanCache> scan_cache_;
   SettingsAnswers answers_;
   std::string type_value_;  // the answer of TypeLink outside a scan

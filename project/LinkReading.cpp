@@ -95,16 +95,6 @@ size_t RedeclaredAt(const std::vector<Part>& parts, const std::vector<size_t>& r
   return offset < parts[redeclared_parts[entry]].end ? entry : kNoPlace;
 }
 
-// The type link that holds the hidden text at offset, or kNoPlace.
-size_t TypeLinkAt(const std::vector<TypeLinkSpot>& type_links, size_t offset) {
-  auto after =
-      std::upper_bound(type_links.begin(), type_links.end(), offset,
-                       [](size_t at, const TypeLinkSpot& spot) { return at < spot.begin; });
-  if (after == type_links.begin()) return kNoPlace;
-  const auto spot = static_cast<size_t>(after - type_links.begin()) - 1;
-  return offset < type_links[spot].end ? spot : kNoPlace;
-}
-
 // The bytes that go when a link is made plain text: its hidden groups (or, where the hidden
 // text has no group of its own, its bytes) and the words that make its text a hotspot.
 void TakePlain(const rtf::Link& link, LinkSpot& spot, LinkReading& out) {
@@ -164,14 +154,6 @@ void TakeLink(const rtf::Link& link, const std::vector<Part>& parts,
   spot.context_bytes = context_bytes;
   TakePlain(link, spot, out);
   spot.redeclared = RedeclaredAt(parts, redeclared_parts, link.offset);
-  spot.type_link = TypeLinkAt(out.type_links, link.offset);
-  // Only a link that lies wholly in the reported bytes can have its text put back in their place.
-  if (spot.type_link != kNoPlace) {
-    const TypeLinkSpot& type = out.type_links[spot.type_link];
-    for (size_t p = spot.plain; p < spot.plain_end; ++p) {
-      if (out.plain[p].begin < type.begin || out.plain[p].end > type.end) spot.type_link = kNoPlace;
-    }
-  }
 }
 
 // A # footnote: the topic's id is the valid form of its context string unless an earlier
@@ -305,6 +287,7 @@ void TakeReading(UnitScan& scan, const generator::HelpOutline& outline, std::str
   out.text.reserve(text);
   std::vector<size_t> redeclared_parts;
   Register(scan.topics, outline, out, redeclared_parts);
+  out.type_template = outline.type_link_template;
   out.type_links.reserve(outline.type_links.size());
   for (const generator::HelpOutlineTypeLink& link : outline.type_links) {
     const size_t dot = link.text.rfind('.');

@@ -53,7 +53,6 @@ struct LinkSpot {
   size_t plain = 0;  // the bytes that go when it is made plain text, in LinkReading::plain
   size_t plain_end = 0;
   size_t redeclared = kNoPlace;  // the "** Name" entry it stands in, in LinkReading::redeclared
-  size_t type_link = kNoPlace;   // the type link it stands in, in LinkReading::type_links
   size_t alink = kNoPlace;       // an ALink macro: in LinkReading::alinks
 };
 
@@ -71,8 +70,9 @@ struct AFootnote {
   std::vector<std::string> keywords;
 };
 
-// A type name that the generator linked for the project (generator::HelpOutlineTypeLink): it
-// stays a link when the project documents the type, else the bytes [begin, end) become text.
+// A type name that the project links when it documents the type
+// (generator::HelpOutlineTypeLink): the bytes [begin, end) of the name become the type template
+// filled with it and the type's context string.
 struct TypeLinkSpot {
   size_t begin = 0;
   size_t end = 0;
@@ -103,6 +103,7 @@ struct LinkReading {
   std::unordered_map<size_t, size_t> class_topics;         // class or type part -> its topic
   std::unordered_set<size_t> no_ancestry;                  // class parts of records and helpers
   std::vector<TypeLinkSpot> type_links;                    // by place
+  std::string type_template;                               // "%1" the name, "%2" the context string
   std::vector<ALinkSpot> alinks;
   std::vector<AFootnote> a_footnotes;
   std::vector<std::string> a_keys;  // LinkKey of each A keyword of the document, each once

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "generator/Template_Fill.h"
 #include "platform/ParallelFor.h"
 #include "project/AKeywords.h"
 #include "project/Contents.h"
@@ -212,7 +213,8 @@ class ProjectLinker::State {
     largest_first_ = LargestFirst(project_.documents);
     std::vector<LinkWork> work;
     for (const size_t d : largest_first_) {
-      const size_t links = docs_[d].links.size();
+      // The links, then the type names.
+      const size_t links = docs_[d].links.size() + docs_[d].type_links.size();
       for (size_t first = 0; first < links; first += kLinksPerWork) {
         LinkWork& w = work.emplace_back();
         w.document = d;
@@ -225,7 +227,13 @@ class ProjectLinker::State {
 
   void LinkSome(LinkWork& work) const {
     const LinkReading& doc = docs_[work.document];
-    for (size_t l = work.first; l < work.end; ++l) LinkOne(work, doc, doc.links[l]);
+    for (size_t l = work.first; l < work.end; ++l) {
+      if (l < doc.links.size()) {
+        LinkOne(work, doc, doc.links[l]);
+      } else {
+        LinkType(work, doc, doc.type_links[l - doc.links.size()]);
+      }
+    }
   }
 
   // The definition a jump from document d with this context key reaches: the first in its own
@@ -369,6 +377,19 @@ class ProjectLinker::State {
     }
   }
 
+  // A type name becomes a jump to its topic when the project documents the type; any other
+  // stays as it was written.
+  void LinkType(LinkWork& work, const LinkReading& doc, const TypeLinkSpot& type) const {
+    const size_t d = work.document;
+    const std::optional<TopicRef> to = TypeTopic(d, type);
+    if (!to) return;
+    ++work.stats.jumps;
+    ++(to->document == d ? work.stats.within_document : work.stats.across_documents);
+    const generator::Replacement values[] = {{"%1", type.text}, {"%2", IdsOf(*to).front()}};
+    work.edits.push_back(
+        {type.begin, type.end, generator::FillTemplate(doc.type_template, values)});
+  }
+
   void LinkOne(LinkWork& work, const LinkReading& doc, const LinkSpot& link) const {
     const size_t d = work.document;
     LinkStats& stats = work.stats;
@@ -376,23 +397,10 @@ class ProjectLinker::State {
       LinkALink(work, doc, link);
       return;
     }
-    std::optional<TopicRef> to;
-    if (link.type_link != kNoPlace) {
-      const TypeLinkSpot& spot = doc.type_links[link.type_link];
-      to = TypeTopic(d, spot);
-      if (!to) {
-        // A type the project does not document was never meant to be a jump: its text is put
-        // back as it stood.
-        work.edits.push_back({spot.begin, spot.end, spot.text});
-        return;
-      }
-    }
     ++stats.jumps;
+    std::optional<TopicRef> to;
     const std::string* id = nullptr;
-    if (link.type_link != kNoPlace) {
-      id = &IdsOf(*to).front();
-      ++(to->document == d ? stats.within_document : stats.across_documents);
-    } else if (link.redeclared != kNoPlace) {
+    if (link.redeclared != kNoPlace) {
       const Redeclared& entry = doc.redeclared[link.redeclared];
       if (entry.owner != generator::HelpOutlinePart::kNoClass) {
         to = Inherited(d, entry.owner, entry.property);

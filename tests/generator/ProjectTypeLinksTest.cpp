@@ -1,5 +1,6 @@
-// A project run links every type name of a declaration and of a class's ancestors, and reports
-// each link it made without a [types] entry, so the project can keep it or put the text back.
+// A project run reports every type name of a declaration and of a class's ancestors that
+// [types] has no entry for, with the template to link it, so the project can link the types it
+// documents.
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,6 @@ class ProjectTypeLinks : public GeneratorFixture {
   ProjectTypeLinks() {
     parser.ClassesTemplate = "C Txyz(TComponent) TComponent\r\n";
     parser.Outline = &outline;
-  }
-
-  // The body with every reported link replaced by its text.
-  std::string Undone(const std::string& body) const {
-    std::string out;
-    size_t pos = 0;
-    for (const HelpOutlineTypeLink& link : outline.type_links) {
-      out += body.substr(pos, link.begin - pos) + link.text;
-      pos = link.end;
-    }
-    return out + body.substr(pos);
   }
 
   std::vector<std::string> Texts() const {
@@ -52,38 +42,32 @@ const std::initializer_list<std::string_view> kUnit = {
     "end;",
     "implementation"};
 
-TEST_F(ProjectTypeLinks, LinksEachTypeNameAndReportsWhereItStands) {
+TEST_F(ProjectTypeLinks, ReportsEachTypeNameWhereItStands) {
   parser.LinkProjectTypes = true;
   ini.WriteString("types", "Integer", "Integer@rtl.hlp");
   const std::string body = Scan(kUnit);
-  EXPECT_NE(body.find("C TGrid(specialize {\\uldb TList}{\\v TList}<{\\uldb TCell}{\\v TCell}>, "
-                      "{\\uldb IShowable}{\\v IShowable}) specialize {\\uldb TList}"),
+  // The entries of [types] are linked as ever; the other names are reported, both places of the
+  // ancestors in the class template included.
+  EXPECT_NE(body.find("method: Cell(ACol: {\\uldb Integer}{\\v Integer@rtl.hlp}; const R: "
+                      "Classes.TRect = nil): array of TCell;"),
             std::string::npos)
       << body;
-  EXPECT_NE(body.find("method: Cell(ACol: {\\uldb Integer}{\\v Integer@rtl.hlp}; const R: {\\uldb "
-                      "Classes.TRect}{\\v Classes.TRect} = nil): array of {\\uldb TCell}{\\v "
-                      "TCell};"),
-            std::string::npos)
-      << body;
-  // The entry of [types] keeps its own target and is not reported; both places of the
-  // ancestors in the class template are.
   EXPECT_EQ((std::vector<std::string>{"TList", "TCell", "IShowable", "TList", "TCell", "IShowable",
                                       "Classes.TRect", "TCell", "TCell"}),
             Texts());
   for (const HelpOutlineTypeLink& link : outline.type_links) {
-    EXPECT_EQ("{\\uldb " + link.text + "}{\\v " + link.text + "}",
-              body.substr(link.begin, link.end - link.begin));
+    EXPECT_EQ(link.text, body.substr(link.begin, link.end - link.begin));
   }
   EXPECT_TRUE(std::is_sorted(outline.type_links.begin(), outline.type_links.end(),
                              [](const auto& a, const auto& b) { return a.end <= b.begin; }));
+  EXPECT_EQ("{\\uldb %1}{\\v %2}", outline.type_link_template);
 
-  // Every reported link put back gives the document of a run that links nothing but the
-  // names of [types].
+  // The document is the one of a run that links the names of [types] only.
   parser.LinkProjectTypes = false;
   parser.TypeTemplate = "{\\uldb %1}{\\v %2}";
   HelpOutline plain;
   parser.Outline = &plain;
-  EXPECT_EQ(Scan(kUnit), Undone(body));
+  EXPECT_EQ(Scan(kUnit), body);
   EXPECT_TRUE(plain.type_links.empty());
 }
 
@@ -107,10 +91,13 @@ TEST_F(ProjectTypeLinks, ATemplateIntoAnotherFileServesOnlyTheEntries) {
   parser.TypeTemplate = "{\\uldb %1}{\\v %2@rtl.hlp}";
   ini.WriteString("types", "Integer", "Integer");
   const std::string body = Scan(kUnit);
-  EXPECT_NE(body.find("Cell(ACol: {\\uldb Integer}{\\v Integer@rtl.hlp}; const R: {\\uldb "
-                      "Classes.TRect}{\\v Classes.TRect} = nil)"),
+  EXPECT_NE(body.find("Cell(ACol: {\\uldb Integer}{\\v Integer@rtl.hlp}; const R: Classes.TRect"),
             std::string::npos)
       << body;
+  EXPECT_EQ("{\\uldb %1}{\\v %2}", outline.type_link_template);
+  parser.TypeTemplate = "[%1>%2]";
+  Scan(kUnit);
+  EXPECT_EQ("[%1>%2]", outline.type_link_template);
 }
 
 TEST_F(ProjectTypeLinks, OffTheDocumentIsAsTheSettingsMakeIt) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <random>
 #include <unordered_set>
@@ -178,6 +179,17 @@ bool SameOrSuffixed(const std::string& original, const std::string& renamed) {
                      renamed.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A jump whose text is a type name and that reaches the topic of a class or type.
+bool IsTypeLink(const rtf::Link& link, const project::Project& project) {
+  if (link.kind != rtf::LinkKind::Jump || !link.file.empty() || link.hotspot.empty()) return false;
+  const bool name = std::all_of(link.hotspot.begin(), link.hotspot.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+  });
+  const std::optional<project::TopicRef> to = project.Find(link.context);
+  return name && to && project.Topic(*to).role != project::TopicRole::Member &&
+         project.Topic(*to).role != project::TopicRole::Routine;
+}
+
 void ExpectOnlyListedEdits(const std::string& before, const std::string& after,
                            const generator::HelpOutline& outline, const project::Project& project) {
   const rtf::Document o = rtf::ReadDocument(before);
@@ -216,12 +228,22 @@ void ExpectOnlyListedEdits(const std::string& before, const std::string& after,
       EXPECT_EQ(rtf::ContextStringProblem(c.name), "") << c.name;
     }
     // Every hotspot is kept with its text or made plain; a kept one reaches a topic, a plain
-    // one has lost its underline.
+    // one has lost its underline. The only new ones are type names linked to their type.
     size_t k = 0;
     size_t plain = 0;
+    size_t added = 0;
+    const auto same = [&](size_t at, const rtf::Link& link) {
+      return lt[t].links[at].hotspot == link.hotspot && lt[t].links[at].kind == link.kind;
+    };
+    const auto skip_added = [&](const rtf::Link* next) {
+      while (k < lt[t].links.size() && !(next && same(k, *next)) &&
+             IsTypeLink(lt[t].links[k], project)) {
+        added += lt[t].links[k++].hotspot.size();
+      }
+    };
     for (const rtf::Link& link : ot[t].links) {
-      if (k < lt[t].links.size() && lt[t].links[k].hotspot == link.hotspot &&
-          lt[t].links[k].kind == link.kind) {
+      skip_added(&link);
+      if (k < lt[t].links.size() && same(k, link)) {
         const rtf::Link& kept = lt[t].links[k++];
         if (kept.kind != rtf::LinkKind::Macro && kept.file.empty()) {
           EXPECT_TRUE(project.Find(kept.context)) << kept.target;
@@ -241,7 +263,8 @@ void ExpectOnlyListedEdits(const std::string& before, const std::string& after,
         plain += link.hotspot.size();
       }
     }
-    EXPECT_EQ(HotspotCharacters(o.pages[ot[t].page]) - plain,
+    skip_added(nullptr);
+    EXPECT_EQ(HotspotCharacters(o.pages[ot[t].page]) - plain + added,
               HotspotCharacters(l.pages[lt[t].page]))
         << "topic " << t;
     EXPECT_EQ(k, lt[t].links.size()) << "a hotspot that was not there before, topic " << t;
