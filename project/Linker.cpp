@@ -1,11 +1,11 @@
 #include "project/Linker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "generator/Template_Fill.h"
 #include "platform/ParallelFor.h"
@@ -75,6 +75,43 @@ struct Name {
       later.push_back(definition);
     }
   }
+};
+
+// The context hashes of the ids taken: an open table of 64-bit slots (0 empty, else the hash
+// with bit 32 set), for the hundreds of thousands of ids claimed one by one on one thread.
+class HashSet {
+ public:
+  // Adds hash; false when it is there already.
+  bool Insert(std::uint32_t hash) {
+    if (2 * (size_ + 1) > slots_.size()) Grow();
+    const std::uint64_t value = hash | (std::uint64_t{1} << 32);
+    for (size_t s = Slot(hash);; s = (s + 1) & (slots_.size() - 1)) {
+      if (slots_[s] == value) return false;
+      if (slots_[s] == 0) {
+        slots_[s] = value;
+        ++size_;
+        return true;
+      }
+    }
+  }
+
+ private:
+  size_t Slot(std::uint32_t hash) const {
+    return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
+  }
+  void Grow() {
+    std::vector<std::uint64_t> old = std::move(slots_);
+    slots_.assign(old.empty() ? 4096 : 2 * old.size(), 0);
+    for (const std::uint64_t value : old) {
+      if (value == 0) continue;
+      size_t s = Slot(static_cast<std::uint32_t>(value));
+      while (slots_[s] != 0) s = (s + 1) & (slots_.size() - 1);
+      slots_[s] = value;
+    }
+  }
+
+  std::vector<std::uint64_t> slots_;  // a power of two of them, at most half in use
+  size_t size_ = 0;
 };
 
 // Some links of one document, resolved on one thread.
@@ -172,7 +209,7 @@ class ProjectLinker::State {
   // The help compiler keeps a hash of each context string and rejects two different strings
   // with one hash: id's hash is claimed for it unless an earlier id has it (false). An id that
   // is taken already is never asked about, so a claimed hash is always another string's.
-  bool TakeHash(std::string_view id) { return hashes_.insert(rtf::ContextHash(id)).second; }
+  bool TakeHash(std::string_view id) { return hashes_.Insert(rtf::ContextHash(id)); }
 
   std::string UniqueId(const std::string& base) { return Unique(base, names_[IdKey(base)]); }
 
@@ -468,8 +505,8 @@ class ProjectLinker::State {
   std::vector<LinkReading> docs_;      // what linking keeps of each document until the end
   std::vector<size_t> largest_first_;  // document indices by decreasing size
   Project project_;
-  KeyTable<Name> names_;                      // by key
-  std::unordered_set<std::uint32_t> hashes_;  // the context hashes of the ids taken
+  KeyTable<Name> names_;  // by key
+  HashSet hashes_;        // the context hashes of the ids taken
   AKeywordTable a_keywords_;
   std::vector<std::string> unit_keys_;  // IdKey of each document's unit name
   PartTable classes_;                   // class key -> (document, class part) in input order
