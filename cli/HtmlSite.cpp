@@ -22,6 +22,10 @@ bool WriteHtmlSite(const project::Project& project, const std::string& template_
   for (const project::ContentsEntry& entry : project.contents) {
     input.contents.push_back({entry.level, entry.title, entry.id});
   }
+  if (!project.hierarchy.empty()) input.hierarchy_id = project.hierarchy_id;
+  for (const project::HierarchyEntry& entry : project.hierarchy) {
+    input.hierarchy.push_back({entry.depth, entry.id});
+  }
   if (!template_folder.empty()) input.bitmap_folders.push_back(template_folder);
   try {
     FolderSiteOutput output(folder, sync);

@@ -184,7 +184,10 @@ std::string ProjectRun::SummaryLine() const {
          " jumps: " + n(stats_.within_document) + " within a document, " +
          n(stats_.across_documents) + " across documents, " + n(stats_.inherited) +
          " to inherited members, " + n(stats_.made_plain) + " made plain text; " +
-         n(stats_.ids_made_unique) + " ids made unique";
+         n(stats_.ids_made_unique) + " ids made unique; " + n(stats_.alinks) +
+         " ALinks: " + n(stats_.alinks_made_plain) + " made plain text, " +
+         n(stats_.a_keywords_made_unique) + " A keywords made unique; " + n(stats_.lists_left_out) +
+         " empty lists left out";
 }
 
 }  // namespace scrivet::cli

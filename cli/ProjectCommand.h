@@ -36,7 +36,8 @@ class ProjectRun {
   // be written.
   bool Write(Console& console);
 
-  // "project NAME: T topics; J jumps: ...; U ids made unique".
+  // "project NAME: T topics; J jumps: ...; U ids made unique; A ALinks: ...; L empty lists left
+  // out".
   std::string SummaryLine() const;
 
  private:

@@ -119,6 +119,7 @@ UnitResult UnitGenerator::Generate(const std::string& unit_path, UnitSource sour
                                 std::to_string(nul) + "; nothing after it was read.");
     }
     parser_->Outline = run_.outline ? &result.outline : nullptr;
+    parser_->LinkProjectTypes = run_.outline;
     parser_->GenerateFromSource(bytes, header, body);
   } catch (const generator::GenerationError& e) {
     result.messages.emplace_back(e.Brief(), e.File(), e.Line());

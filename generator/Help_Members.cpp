@@ -33,6 +33,56 @@ std::string_view CleanTypeView(std::string_view Segment) {
   return N;
 }
 
+bool IsNameStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsNameChar(char c) {
+  return IsNameStart(c) || (c >= '0' && c <= '9');
+}
+
+// The end of the run of name characters from pos.
+size_t WordEnd(std::string_view text, size_t pos) {
+  while (pos < text.size() && IsNameChar(text[pos])) ++pos;
+  return pos;
+}
+
+// The end of the name at pos, its unit or outer type qualifiers with it ("Classes.TStrings").
+size_t NameEnd(std::string_view text, size_t pos) {
+  pos = WordEnd(text, pos);
+  while (pos + 1 < text.size() && text[pos] == '.' && IsNameStart(text[pos + 1])) {
+    pos = WordEnd(text, pos + 1);
+  }
+  return pos;
+}
+
+// The end of the escape or control word that starts with the backslash at pos.
+size_t EscapeEnd(std::string_view text, size_t pos) {
+  const size_t n = text.size();
+  size_t end = pos + 1;
+  if (end >= n) return n;
+  if (text[end] == '\'') return std::min(n, end + 3);
+  if (!((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z'))) {
+    return end + 1;
+  }
+  while (end < n &&
+         ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z')))
+    ++end;
+  if (end < n && text[end] == '-') ++end;
+  while (end < n && text[end] >= '0' && text[end] <= '9') ++end;
+  if (end < n && text[end] == ' ') ++end;
+  return end;
+}
+
+// The words of a type's text that name no type.
+bool IsTypeKeyword(std::string_view name) {
+  static constexpr std::string_view kKeywords[] = {
+      "array",   "of",    "const",  "set",      "file",      "packed",   "specialize",
+      "generic", "class", "record", "object",   "procedure", "function", "reference",
+      "to",      "var",   "out",    "constref", "string",    "nil",      "type"};
+  return std::any_of(std::begin(kKeywords), std::end(kKeywords),
+                     [&](std::string_view keyword) { return SameNoCase(name, keyword); });
+}
 }  // namespace
 
 // Appends to Name the type parameters of "<...>" at Open in T, their constraints left out
@@ -188,6 +238,8 @@ void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declara
     Abstract = FindNoCase(tail, "abstract") != npos && marking;
   }
 
+  // A property without a ":" only redeclares one of an ancestor ("property OnClick;").
+  const bool typed = kind == "method" || T.find(':') != npos;
   RegisterMember(kind, Name, ReadOnly, Abstract);
 
   const bool in_class = !CurrentClass.empty();
@@ -196,23 +248,25 @@ void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declara
       name_start < T.size() ? T.substr(name_start) : std::string_view();
   // Without a type template the declaration goes in as it is, without a copy.
   // The linked text is made in a buffer kept from one member to the next.
-  if (!TypeTemplate.empty()) {
+  const bool linking = !TypeLinkTemplate().empty();
+  value_links_.clear();
+  if (linking) {
     linked_.clear();
     AppendLinkedTypes(linked_, declared);
   }
-  const std::string_view Full = TypeTemplate.empty() ? declared : std::string_view(linked_);
+  const std::string_view Full = linking ? std::string_view(linked_) : declared;
   const std::string& topic = in_class ? ClassMethodTemplate : UnitMethodTemplate;
   const std::string& unit_name = EscapedUnitName();
   const FillKind use = in_class ? FillKind::ClassMember : FillKind::UnitMember;
   const size_t begin = Out.size();
+  const size_t part = Outline != nullptr ? Outline->parts.size() : 0;
+  // The declaration is the first value of both fills.
   if (examples) {
-    Fill(Out, use, topic,
-         {{"xFull_Property", Full},
-          {"xProperty", Keyword},
-          {"Txyz", CurrentClass},
-          {"xx", Name},
-          {"xMethodType", kind},
-          {"%Unit", unit_name}});
+    const Replacement replacements[] = {{"xFull_Property", Full}, {"xProperty", Keyword},
+                                        {"Txyz", CurrentClass},   {"xx", Name},
+                                        {"xMethodType", kind},    {"%Unit", unit_name}};
+    Fill(Out, use, topic, replacements);
+    ReportValueLinks(use, topic, replacements, 0, begin, value_links_);
     const size_t example = Out.size();
     Report(HelpOutlinePart::Kind::Member, Name, kind, {}, begin, example);
     AppendExampleTopic(Out, in_class ? ClassExampleTemplate : UnitExampleTemplate, Name, Keyword,
@@ -221,20 +275,39 @@ void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declara
   } else {
     // The example link goes before the names are put in, so it must stand in the template
     // exactly as written.
-    Fill(Out, use, topic,
-         {{"xFull_Property", Full},
-          {"xProperty", Keyword},
-          {in_class ? kClassExampleLink : kUnitExampleLink, ""},
-          {"Txyz", CurrentClass},
-          {"xx", Name},
-          {"xMethodType", kind},
-          {"%Unit", unit_name}});
+    const Replacement replacements[] = {{"xFull_Property", Full},
+                                        {"xProperty", Keyword},
+                                        {in_class ? kClassExampleLink : kUnitExampleLink, ""},
+                                        {"Txyz", CurrentClass},
+                                        {"xx", Name},
+                                        {"xMethodType", kind},
+                                        {"%Unit", unit_name}};
+    Fill(Out, use, topic, replacements);
+    ReportValueLinks(use, topic, replacements, 0, begin, value_links_);
     Report(HelpOutlinePart::Kind::Member, Name, kind, {}, begin, Out.size());
   }
+  if (Outline != nullptr && part < Outline->parts.size()) Outline->parts[part].typed = typed;
+}
+
+namespace {
+
+const std::string kProjectTypeTemplate = "{\\uldb %1}{\\v %2}";
+
+}  // namespace
+
+const std::string& THelp_Parser::TypeLinkTemplate() const {
+  return TypeTemplate.empty() && LinkProjectTypes ? kProjectTypeTemplate : TypeTemplate;
+}
+
+const std::string& THelp_Parser::ProjectTypeTemplate() const {
+  // A template that leads into another help file ("%2@other.hlp") is for the entries of
+  // [types]; the project's own types are topics of the project.
+  return TypeTemplate.empty() || TypeTemplate.find('@') != std::string::npos ? kProjectTypeTemplate
+                                                                             : TypeTemplate;
 }
 
 std::string THelp_Parser::LinkTypes(std::string_view Text) {
-  if (TypeTemplate.empty()) return std::string(Text);
+  if (TypeLinkTemplate().empty()) return std::string(Text);
   std::string out;
   AppendLinkedTypes(out, Text);
   return out;
@@ -262,17 +335,62 @@ void THelp_Parser::AppendLinkedTypes(std::string& out, std::string_view Text) {
     const std::string_view N = CleanTypeView(segment);
     const std::string& V = TypeLink(N);
     if (V.empty()) {
-      out.append(segment);
+      if (LinkProjectTypes) {
+        AppendProjectTypeLinks(out, segment);
+      } else {
+        out.append(segment);
+      }
     } else {
       // N is cut from the segment, so its first occurrence in R lies in the segment; what
       // stood before it is kept, what stood after it (trailing blanks) is not.
       const size_t at = N.empty() ? npos : segment.find(N);
       if (at != npos) out.append(segment.substr(0, at));
-      Fill(out, FillKind::TypeLink, TypeTemplate, {{"%1", N}, {"%2", V}});
+      Fill(out, FillKind::TypeLink, TypeLinkTemplate(), {{"%1", N}, {"%2", V}});
     }
     pos = end;
   }
   out.append(text.substr(pos));
+}
+
+void THelp_Parser::AppendProjectTypeLinks(std::string& out, std::string_view Text) {
+  const std::string_view text = Text;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t start = pos;
+    const char c = text[pos];
+    if (c == '\\') {
+      // An escape or a control word is copied; a word right after an escape of a character
+      // ("\\'e9t", "\\u1055?x") is the rest of a name that no link can name.
+      pos = EscapeEnd(text, pos);
+      const bool character = pos > start + 1 && (text[start + 1] == '\'' || text[start + 1] == 'u');
+      if (character) pos = WordEnd(text, pos);
+      out.append(text.substr(start, pos - start));
+      continue;
+    }
+    if (!IsNameStart(c)) {
+      // A number is copied whole ("1E3" names no type); any other character alone.
+      pos = IsNameChar(c) ? WordEnd(text, pos) : pos + 1;
+      out.append(text.substr(start, pos - start));
+      continue;
+    }
+    pos = NameEnd(text, pos);
+    const std::string_view name = text.substr(start, pos - start);
+    // A name that runs into an escaped character is no whole name.
+    const bool cut = pos + 1 < text.size() && text[pos] == '\\' &&
+                     (text[pos + 1] == '\'' || text[pos + 1] == 'u');
+    if (cut || IsTypeKeyword(name)) {
+      out.append(name);
+      continue;
+    }
+    const std::string& entry = TypeLink(name);
+    if (!entry.empty()) {
+      Fill(out, FillKind::TypeLink, TypeLinkTemplate(), {{"%1", name}, {"%2", entry}});
+      continue;
+    }
+    // The project links the name once it knows whether it documents the type.
+    value_links_.push_back({out.size(), out.size() + name.size(), std::string(name)});
+    out.append(name);
+  }
 }
 
 std::string THelp_Parser::MakeExampleTopic(const std::string& Template, const std::string& Name,

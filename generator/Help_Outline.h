@@ -39,10 +39,24 @@ struct HelpOutlinePart {
   // ("Properties", "Methods", "Events", "Actions", "Classes", "Routines").
   std::string kind_text;
   std::string ancestor;  // Class: the ancestor text of the header ("TObject" when none)
+  // Member property or event: its declaration names a type (a bare redeclaration such as
+  // "property OnClick;" does not).
+  bool typed = true;
+};
+
+// A type name of a declaration that a project run may link (one without an entry in [types]):
+// the bytes [begin, end) of the name as it stands in the document, and the name.
+struct HelpOutlineTypeLink {
+  size_t begin = 0;
+  size_t end = 0;
+  std::string text;
 };
 
 struct HelpOutline {
-  std::vector<HelpOutlinePart> parts;  // in document order
+  std::vector<HelpOutlinePart> parts;           // in document order
+  std::vector<HelpOutlineTypeLink> type_links;  // in document order
+  // The template that links a type name: "%1" stands for the name, "%2" for the context string.
+  std::string type_link_template;
 };
 
 }  // namespace scrivet::generator

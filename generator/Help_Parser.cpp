@@ -92,18 +92,96 @@ void THelp_Parser::AddUnitClass(const std::string& Name) {
 
 void THelp_Parser::Fill(std::string& Out, FillKind Use, const std::string& Template,
                         std::initializer_list<Replacement> Replacements) {
-  FillText(Out, Use, Template, Replacements);
+  FillText(Out, Use, Template, std::span(Replacements.begin(), Replacements.size()));
 }
 
 void THelp_Parser::Fill(DocumentText& Out, FillKind Use, const std::string& Template,
                         std::initializer_list<Replacement> Replacements) {
+  if (LinkProjectTypes &&
+      (Use == FillKind::ClassTopic || Use == FillKind::InterfaceTopic ||
+       Use == FillKind::RecordTopic || Use == FillKind::TypeTopic || Use == FillKind::ConstTopic)) {
+    FillWithTypeLinks(Out, Use, Template, Replacements);
+    return;
+  }
+  FillText(Out, Use, Template, std::span(Replacements.begin(), Replacements.size()));
+}
+
+void THelp_Parser::Fill(DocumentText& Out, FillKind Use, const std::string& Template,
+                        std::span<const Replacement> Replacements) {
   FillText(Out, Use, Template, Replacements);
+}
+
+void THelp_Parser::FillWithTypeLinks(DocumentText& Out, FillKind Use, const std::string& Template,
+                                     std::initializer_list<Replacement> Replacements) {
+  std::vector<Replacement> replacements(Replacements);
+  struct Linked {
+    size_t slot;
+    std::string text;
+    std::vector<HelpOutlineTypeLink> links;
+  };
+  std::vector<Linked> linked;
+  for (size_t slot = 0; slot < replacements.size(); ++slot) {
+    const auto& [placeholder, value] = replacements[slot];
+    // The ancestors whole; of a declaration what follows the name ("TFoo = ", "Max: ").
+    size_t from = 0;
+    if (placeholder == "%Declaration") {
+      from = value.find_first_of("=:");
+      if (from == std::string_view::npos) continue;
+      ++from;
+    } else if (placeholder != "TComponent") {
+      continue;
+    }
+    Linked& made = linked.emplace_back();
+    made.slot = slot;
+    made.text.assign(value.substr(0, from));
+    value_links_.clear();
+    AppendProjectTypeLinks(made.text, value.substr(from));
+    made.links = std::move(value_links_);
+  }
+  for (const Linked& made : linked) replacements[made.slot].second = made.text;
+  const size_t begin = Out.size();
+  FillText(Out, Use, Template, replacements);
+  for (const Linked& made : linked) {
+    ReportValueLinks(Use, Template, replacements, made.slot, begin, made.links);
+  }
+}
+
+void THelp_Parser::ReportValueLinks(FillKind Use, const std::string& Template,
+                                    std::span<const Replacement> Replacements, size_t Slot,
+                                    size_t Begin, const std::vector<HelpOutlineTypeLink>& Links) {
+  if (Outline == nullptr || Links.empty()) return;
+  if (const std::string& linking = ProjectTypeTemplate(); Outline->type_link_template != linking) {
+    Outline->type_link_template = linking;
+  }
+  std::shared_ptr<const TemplatePlan> plan = scan_cache_ && Use != FillKind::Count
+                                                 ? scan_cache_->plans[static_cast<size_t>(Use)]
+                                                 : nullptr;
+  if (!plan) plan = PlanOf(Template, Replacements);
+  const std::string_view value = Replacements[Slot].second;
+  for (size_t start : plan->SlotStarts(Slot, Replacements)) {
+    if (fill_rewritten_) {
+      // The ids of the fill were rewritten, which moved what follows them by the change in
+      // length when they stand before it (the footnotes come first): the value is looked for
+      // there, else where it was; a value found in neither place is not reported.
+      const size_t moved = start + scratch_.size() - unrewritten_size_;
+      if (scratch_.compare(moved, value.size(), value) == 0) {
+        start = moved;
+      } else if (scratch_.compare(start, value.size(), value) != 0) {
+        continue;
+      }
+    }
+    for (const HelpOutlineTypeLink& link : Links) {
+      Outline->type_links.push_back(
+          {Begin + start + link.begin, Begin + start + link.end, link.text});
+    }
+  }
 }
 
 template <typename Text>
 void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template,
-                            std::initializer_list<Replacement> Replacements) {
-  const std::span replacements(Replacements.begin(), Replacements.size());
+                            std::span<const Replacement> Replacements) {
+  const std::span replacements = Replacements;
+  fill_rewritten_ = false;
   if (!scan_cache_ || Use == FillKind::Count) {
     PlanOf(Template, replacements)->AppendTo(Out, replacements);
     return;
@@ -156,8 +234,10 @@ void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template
   }
   scratch_.clear();
   plan->AppendTo(scratch_, replacements);
+  unrewritten_size_ = scratch_.size();
   ids_.Rewrite(scratch_);
   Out.append(scratch_);
+  fill_rewritten_ = true;
 }
 
 std::string THelp_Parser::MoreListsLine() {
@@ -266,6 +346,8 @@ void THelp_Parser::GenerateLines(SourceLines& Lines, std::string& Header, Docume
   ReadTemplateFiles(true);
   if (Outline != nullptr) {
     Outline->parts.clear();
+    Outline->type_links.clear();
+    Outline->type_link_template.clear();
     Outline->parts.emplace_back();  // the header's part, its end known after the scan
   }
   ScanUnit(Lines, Body);
@@ -278,6 +360,10 @@ void THelp_Parser::GenerateLines(SourceLines& Lines, std::string& Header, Docume
     for (HelpOutlinePart& part : Outline->parts) {
       part.begin += Header.size();
       part.end += Header.size();
+    }
+    for (HelpOutlineTypeLink& link : Outline->type_links) {
+      link.begin += Header.size();
+      link.end += Header.size();
     }
     HelpOutlinePart& unit = Outline->parts.front();
     unit.begin = 0;

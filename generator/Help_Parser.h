@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,6 +71,13 @@ class THelp_Parser : public platform::Component {
   // When set, a generation reports there which bytes of the document are which topic. Not
   // owned; the document is the same with or without it.
   HelpOutline* Outline = nullptr;
+  // A project run: every type name of a declaration and of a class's ancestors that [types]
+  // has no entry for is reported in the outline with the template to link it with (the type
+  // template, or {\uldb %1}{\v %2} when the settings give none or one into another help file),
+  // for the project to link the types it documents; the entries of [types] are linked with the
+  // type template as ever, {\uldb %1}{\v %2} when the settings give none. Off, the document is
+  // as the settings make it.
+  bool LinkProjectTypes = false;
 
   platform::StringList PropertyList{true};
   platform::StringList MethodList{true};
@@ -274,9 +282,20 @@ class THelp_Parser : public platform::Component {
             std::initializer_list<Replacement> Replacements);
   void Fill(DocumentText& Out, FillKind Use, const std::string& Template,
             std::initializer_list<Replacement> Replacements);
+  void Fill(DocumentText& Out, FillKind Use, const std::string& Template,
+            std::span<const Replacement> Replacements);
   template <typename Text>
   void FillText(Text& Out, FillKind Use, const std::string& Template,
-                std::initializer_list<Replacement> Replacements);
+                std::span<const Replacement> Replacements);
+  // A class, interface, record, type or constant topic of a project run: its ancestors
+  // ("TComponent") and its declaration after the name ("%Declaration") with their type links.
+  void FillWithTypeLinks(DocumentText& Out, FillKind Use, const std::string& Template,
+                         std::initializer_list<Replacement> Replacements);
+  // Links, the type links made in the value of slot Slot, reported in the outline at each place
+  // where the fill that began at Begin put the value.
+  void ReportValueLinks(FillKind Use, const std::string& Template,
+                        std::span<const Replacement> Replacements, size_t Slot, size_t Begin,
+                        const std::vector<HelpOutlineTypeLink>& Links);
   class ScanScope {
    public:
     explicit ScanScope(THelp_Parser& Parser) : parser_(Parser) {
@@ -295,9 +314,21 @@ class THelp_Parser : public platform::Component {
   // [options] Key (read with the default "yes") equals "yes", letter case ignored.
   bool OptionOn(const char* Key, std::optional<bool> SettingsAnswers::*Kept);
   const std::string& TypeLink(std::string_view Name);
-  // LinkTypes appended to Out (TypeTemplate not empty).
+  // LinkTypes appended to Out (TypeLinkTemplate() not empty).
   void AppendLinkedTypes(std::string& Out, std::string_view Text);
+  // The template of type links: TypeTemplate, or the default of a project run.
+  const std::string& TypeLinkTemplate() const;
+  // The template of the links to the project's own types: TypeTemplate, unless it leads into
+  // another help file or is empty, then {\uldb %1}{\v %2}.
+  const std::string& ProjectTypeTemplate() const;
+  // Text appended to Out with each type name in it that [types] has an entry for linked as the
+  // entry says, and any other reported in value_links_ (LinkProjectTypes).
+  void AppendProjectTypeLinks(std::string& Out, std::string_view Text);
   std::string linked_;  // the linked declaration of the member being made
+  // The type links of LinkProjectTypes in the text being linked, by place in it.
+  std::vector<HelpOutlineTypeLink> value_links_;
+  bool fill_rewritten_ = false;  // the last fill's ids were rewritten (in scratch_)
+  size_t unrewritten_size_ = 0;  // the size of that fill before the rewriting
   std::optional<ScanCache> scan_cache_;
   SettingsAnswers answers_;
   std::string type_value_;  // the answer of TypeLink outside a scan

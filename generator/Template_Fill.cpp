@@ -55,6 +55,21 @@ void TemplatePlan::AppendTo(DocumentText& Out, std::span<const Replacement> Repl
   Append(Out, Replacements);
 }
 
+std::vector<size_t> TemplatePlan::SlotStarts(size_t Slot,
+                                             std::span<const Replacement> Replacements) const {
+  std::vector<size_t> starts;
+  size_t at = 0;
+  for (const Part& part : parts_) {
+    if (part.slot < 0) {
+      at += part.length;
+      continue;
+    }
+    if (static_cast<size_t>(part.slot) == Slot) starts.push_back(at);
+    at += Replacements[static_cast<size_t>(part.slot)].second.size();
+  }
+  return starts;
+}
+
 template <typename Text>
 void TemplatePlan::Append(Text& Out, std::span<const Replacement> Replacements) const {
   const Replacement* values = Replacements.data();

@@ -51,6 +51,9 @@ class TemplatePlan {
   // The template's own text (without its placeholders) and the slots that stand in it.
   std::string OwnText() const;
   std::vector<int> Slots() const;
+  // Where the value of slot Slot begins in the filled template, at each place it stands, in
+  // order.
+  std::vector<size_t> SlotStarts(size_t Slot, std::span<const Replacement> Replacements) const;
 
  private:
   template <typename Text>

@@ -213,6 +213,7 @@ std::string PageRenderer::Render(const rtf::Page& page, size_t topic) const {
   for (size_t p = 0; p < page.paragraphs.size(); ++p) {
     (p < band_end ? band_writer : body_writer).Write(page.paragraphs[p], links[p], p == heading);
   }
+  if (classes_ != nullptr) body += classes_->ForTopic(topic);
   return TopicPage(index_, topic, band, body);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "html/BitmapStore.h"
+#include "html/ClassLinks.h"
 #include "html/SiteStyles.h"
 #include "html/TopicIndex.h"
 #include "rtf/Document.h"
@@ -17,8 +18,10 @@ namespace scrivet::html {
 
 class PageRenderer {
  public:
-  PageRenderer(const TopicIndex& index, const SiteStyles& styles, BitmapStore& bitmaps)
-      : index_(index), styles_(styles), bitmaps_(bitmaps) {}
+  // With classes, a class page ends with its links into the class hierarchy.
+  PageRenderer(const TopicIndex& index, const SiteStyles& styles, BitmapStore& bitmaps,
+               const ClassLinks* classes = nullptr)
+      : index_(index), styles_(styles), bitmaps_(bitmaps), classes_(classes) {}
 
   // The page of topic `topic`, whose page in its document is `page`.
   std::string Render(const rtf::Page& page, size_t topic) const;
@@ -27,6 +30,7 @@ class PageRenderer {
   const TopicIndex& index_;
   const SiteStyles& styles_;
   BitmapStore& bitmaps_;
+  const ClassLinks* classes_;
 };
 
 // The href of a destination from a page in topics/ ("../" when from_topics, "" from the

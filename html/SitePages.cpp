@@ -1,5 +1,6 @@
 #include "html/SitePages.h"
 
+#include "html/ClassLinks.h"
 #include "html/HtmlText.h"
 #include "html/PageFrame.h"
 #include "html/PageRenderer.h"
@@ -88,7 +89,9 @@ std::string IndexPage(const SiteInput& input, const TopicIndex& index,
       body += "<li>" + EntryText(index, input.contents[part.first], "") + "</li>\n";
     }
   }
-  body += "</ul>\n</section>\n<p><a href=\"keywords.html\">Keyword index</a></p>\n</main>\n";
+  body += "</ul>\n</section>\n<p><a href=\"keywords.html\">Keyword index</a></p>\n";
+  body += ClassLinks(input, index).HierarchyParagraph();
+  body += "</main>\n";
   std::string files;
   for (const std::string& file : search_files) files += (files.empty() ? "" : " ") + file;
   body += "<script src=\"" + std::string(kScript) + "\" data-search=\"" + Escape(files) +

@@ -10,6 +10,7 @@
 
 #include "html/Assets.h"
 #include "html/BitmapStore.h"
+#include "html/ClassLinks.h"
 #include "html/HelpProjectFiles.h"
 #include "html/KeywordPages.h"
 #include "html/Keywords.h"
@@ -169,7 +170,9 @@ SiteSummary WriteSite(const SiteInput& input, SiteOutput& output, unsigned jobs)
   std::future<GeneratedFiles> generated =
       std::async(std::launch::async, [&] { return Generate(input, index, styles); });
   try {
-    WriteTopicPages(input, order, jobs, PageRenderer(index, styles, bitmaps), index, output);
+    const ClassLinks classes(input, index);
+    WriteTopicPages(input, order, jobs, PageRenderer(index, styles, bitmaps, &classes), index,
+                    output);
   } catch (...) {
     generated.wait();
     throw;

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/ParallelFor.h"
+#include "project/Hierarchy.h"
 #include "project/Names.h"
 
 namespace scrivet::project {
@@ -163,10 +164,23 @@ LinkedDocument ContentsDocument(const Project& project) {
     b += "\\pard\\plain\\f0\\fs20\\li360 {\\uldb " + RtfText(shown) + "}{\\v " + id + "}\\par";
     b += kCrLf;
   }
+  if (!project.hierarchy.empty()) {
+    b += "\\pard\\plain\\f0\\fs20\\li360 {\\uldb " + RtfText(kHierarchyTitle) + "}{\\v " +
+         project.hierarchy_id + "}\\par";
+    b += kCrLf;
+  }
   b += "\\page";
   b += kCrLf;
-  b += "}";
   doc.topics.push_back(std::move(topic));
+  if (!project.hierarchy.empty()) {
+    AppendHierarchyTopic(b, project);
+    ProjectTopic& hierarchy = doc.topics.emplace_back();
+    hierarchy.role = TopicRole::Contents;
+    hierarchy.ids = {project.hierarchy_id};
+    hierarchy.title = std::string(kHierarchyTitle);
+    hierarchy.page = 1;
+  }
+  b += "}";
   return doc;
 }
 
@@ -220,6 +234,7 @@ std::string ContentsFileText(const Project& project) {
     }
     text += kCrLf;
   }
+  if (!project.hierarchy.empty()) AppendHierarchyBook(text, project);
   return text;
 }
 

@@ -136,19 +136,19 @@ std::string IdKey(std::string_view id) {
   return platform::LowerCase(id);
 }
 
-std::string ClassKey(std::string_view name) {
+namespace {
+
+// The qualified name of a class name: "specialize", "generic" and a generic part removed.
+std::string_view QualifiedName(std::string_view name) {
   std::string_view s = Trimmed(name);
   for (std::string_view word : {"specialize", "generic"}) {
     if (StartsWithWord(s, word)) s = Trimmed(s.substr(word.size()));
   }
-  s = Trimmed(s.substr(0, s.find('<')));
-  const size_t dot = s.rfind('.');
-  if (dot != std::string_view::npos) s = Trimmed(s.substr(dot + 1));
-  return IdKey(s);
+  return Trimmed(s.substr(0, s.find('<')));
 }
 
-std::string AncestorKey(std::string_view ancestor_list) {
-  // A comma inside a generic part belongs to it: "TMap<K, V>, IFoo" names TMap.
+// The first name of an ancestor list: a comma inside a generic part belongs to it.
+std::string_view FirstAncestor(std::string_view ancestor_list) {
   int depth = 0;
   size_t end = 0;
   for (; end < ancestor_list.size(); ++end) {
@@ -157,7 +157,26 @@ std::string AncestorKey(std::string_view ancestor_list) {
     if (c == '>' && depth > 0) --depth;
     if (c == ',' && depth == 0) break;
   }
-  return ClassKey(ancestor_list.substr(0, end));
+  return ancestor_list.substr(0, end);
+}
+
+}  // namespace
+
+std::string ClassKey(std::string_view name) {
+  std::string_view s = QualifiedName(name);
+  const size_t dot = s.rfind('.');
+  if (dot != std::string_view::npos) s = Trimmed(s.substr(dot + 1));
+  return IdKey(s);
+}
+
+std::string AncestorQualifier(std::string_view ancestor_list) {
+  const std::string_view s = QualifiedName(FirstAncestor(ancestor_list));
+  const size_t dot = s.rfind('.');
+  return dot == std::string_view::npos ? std::string() : IdKey(Trimmed(s.substr(0, dot)));
+}
+
+std::string AncestorKey(std::string_view ancestor_list) {
+  return ClassKey(FirstAncestor(ancestor_list));
 }
 
 std::string RtfText(std::string_view utf8) {

@@ -53,6 +53,10 @@ std::string ClassKey(std::string_view name);
 // The first name of a class header's ancestor list, as ClassKey gives it.
 std::string AncestorKey(std::string_view ancestor_list);
 
+// The qualifier of that name, letter case folded ("classes" of "Classes.TList<T>, IFoo"); empty
+// when it has none.
+std::string AncestorQualifier(std::string_view ancestor_list);
+
 // UTF-8 text as RTF text: "\", "{", "}" escaped, other characters as \'hh in Windows-1252 or
 // as \uN? when Windows-1252 has no byte for them.
 std::string RtfText(std::string_view utf8);

@@ -83,6 +83,15 @@ struct ContentsEntry {
   std::optional<TopicRef> topic;  // the topic of id
 };
 
+// One class of the class hierarchy (project/Hierarchy.h), in the order of the tree: a class is
+// followed by the classes derived from it, one level deeper (roots at depth 0).
+struct HierarchyEntry {
+  size_t depth = 0;
+  TopicRef topic;
+  std::string title;  // UTF-8, as the contents tree shows it
+  std::string id;     // the topic's context string
+};
+
 // What linking did, for the summary line.
 struct LinkStats {
   size_t topics = 0;
@@ -92,6 +101,10 @@ struct LinkStats {
   size_t inherited = 0;   // "** Name" entries sent to an ancestor's property topic
   size_t made_plain = 0;  // hotspots made plain text
   size_t ids_made_unique = 0;
+  size_t alinks = 0;                  // ALink macros
+  size_t alinks_made_plain = 0;       // those that no A keyword of the project answers
+  size_t a_keywords_made_unique = 0;  // A keywords of a document that an earlier one has
+  size_t lists_left_out = 0;          // list topics that list nothing
 };
 
 // The indices of the documents by decreasing size as generated, ties in input order: threads
@@ -104,6 +117,8 @@ struct Project {
   LinkedDocument contents_document;       // NAME.rtf, the CONTENTS topic NAME__Project
   std::string contents_id;                // its context string after linking
   std::vector<ContentsEntry> contents;    // the .cnt tree in order (without :Base / :Title)
+  std::vector<HierarchyEntry> hierarchy;  // the project's classes; empty: no hierarchy topic
+  std::string hierarchy_id;               // the context string of the hierarchy topic
   LinkStats stats;
 
   // The topic that defines id (letter case ignored), if any: the contents topic, else the

@@ -1,5 +1,7 @@
 #include "rtf/Checker.h"
 
+#include "rtf/ContextHash.h"
+
 namespace scrivet::rtf::detail {
 
 namespace {
@@ -62,7 +64,16 @@ void Checker::Define(std::string_view name, size_t line, size_t offset) {
             " (the first definition is kept)");
     return;
   }
-  if (keep_defined_) part_.defined.push_back({std::string(name), line, offset});
+  if (keep_defined_) {
+    // One document of several: JoinHelpParts finds the pairs, within a document and across.
+    part_.defined.push_back({std::string(name), line, offset});
+    return;
+  }
+  if (const auto [other, added] = hashes_.try_emplace(ContextHash(name), line); !added) {
+    Add(Severity::Error, line, offset,
+        "context string " + Quoted(name) + " has the same hash as the one defined at line " +
+            std::to_string(other->second) + " (the help compiler rejects the pair)");
+  }
 }
 
 void Checker::Resolve(LinkKind kind, std::string_view context, bool other_file, size_t line,

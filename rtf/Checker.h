@@ -5,8 +5,10 @@
 // strings defined and the targets not yet resolved, not the topics.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rtf/ContextTable.h"
@@ -47,6 +49,7 @@ class Checker {
   CheckPart& part_;
   bool keep_defined_;
   ContextTable defined_;
+  std::unordered_map<std::uint32_t, size_t> hashes_;  // context hash -> line of its string
   std::vector<CheckPart::Pending> pending_;
 };
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "rtf/CheckSink.h"
 #include "rtf/Checker.h"
+#include "rtf/ContextHash.h"
 #include "rtf/HelpTopics.h"
 #include "rtf/Links.h"
 #include "rtf/Reader.h"
@@ -128,10 +130,24 @@ void JoinHelpParts(std::vector<CheckPart>& parts, const std::vector<std::string>
     size_t line;
   };
   std::unordered_map<std::string, First, LinkKeyHash, LinkKeyEqual> defined;
+  std::unordered_map<std::uint32_t, First> hashes;  // context hash -> its first string
   for (size_t p = 0; p < parts.size(); ++p) {
     for (const CheckedContext& context : parts[p].defined) {
       auto [first, added] = defined.try_emplace(context.name, First{p, context.line});
-      if (added) continue;
+      if (added) {
+        const auto [other, new_hash] =
+            hashes.try_emplace(ContextHash(context.name), First{p, context.line});
+        if (!new_hash) {
+          const std::string where =
+              other->second.part == p ? std::string() : " in " + names[other->second.part];
+          parts[p].result.findings.push_back({Severity::Error, context.line, context.offset,
+                                              "context string " + Quoted(context.name) +
+                                                  " has the same hash as the one defined" + where +
+                                                  " at line " + std::to_string(other->second.line) +
+                                                  " (the help compiler rejects the pair)"});
+        }
+        continue;
+      }
       parts[p].result.findings.push_back(
           {Severity::Warning, context.line, context.offset,
            "context string " + Quoted(context.name) + " is already defined in " +

@@ -1,7 +1,8 @@
 #pragma once
 // Checks that RTF bytes are a sound help source: the structure the help compiler needs, every
 // jump and popup resolved against the context strings the document defines (letter case
-// ignored, as the compiler does), valid and unique context strings, a # footnote per topic.
+// ignored, as the compiler does), valid and unique context strings with no two of one hash, a
+// # footnote per topic.
 // Jumps into other help files and macro hotspots cannot be checked; they are counted, and the
 // summary names the counts.
 
@@ -60,8 +61,10 @@ CheckPart CheckHelpPart(std::string_view bytes);
 // Joins the parts of one help file, in input order: a jump or popup that its own document
 // could not resolve may reach a topic of any other; what none defines becomes an error of its
 // document. A context string defined in an earlier document is reported once, at the later
-// document's definition, naming the file of the first. names[i] names parts[i]. Leaves the
-// findings of each part in its result, in the order of their place in the file.
+// document's definition, naming the file of the first; so is a context string whose hash
+// (rtf/ContextHash.h) an earlier different one has, in its own document or another. names[i] names
+// parts[i]. Leaves the findings of each part in its result, in the order of their place in the
+// file.
 void JoinHelpParts(std::vector<CheckPart>& parts, const std::vector<std::string>& names);
 
 // Why name is no valid context string: "it is empty", "it is longer than 255 characters" or

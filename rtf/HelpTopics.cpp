@@ -141,7 +141,9 @@ void ReadFootnote(Topic& topic, std::string_view mark, std::string_view text,
   } else if (mark == "K" || mark == "k") {
     add_keywords(topic.keywords);
   } else if (mark == "A") {
+    const size_t before = topic.a_keywords.size();
     add_keywords(topic.a_keywords);
+    topic.a_footnotes.emplace_back(group, topic.a_keywords.size() - before);
   } else if (mark == "+") {
     topic.browse = TrimmedView(text);
   } else if (mark == "!") {

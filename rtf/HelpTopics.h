@@ -70,9 +70,11 @@ struct Topic {
   std::string title;                        // "$"
   std::vector<std::string> keywords;        // "K" and "k", split at ";"
   std::vector<std::string> a_keywords;      // "A", split at ";"
-  std::string browse;                       // "+"
-  std::vector<std::string> entry_macros;    // "!": run when the topic opens
-  std::string window;                       // ">"
+  // The "A" footnote groups ("{" to "}"), each with the number of a_keywords it gave.
+  std::vector<std::pair<SourceRange, size_t>> a_footnotes;
+  std::string browse;                     // "+"
+  std::vector<std::string> entry_macros;  // "!": run when the topic opens
+  std::string window;                     // ">"
   std::vector<Link> links;
   std::vector<std::string> bitmaps;  // file names in order of appearance
   size_t line = 1;

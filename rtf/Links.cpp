@@ -9,20 +9,22 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
 
-// The first argument of a macro call: up to the "," or ")" outside quotes, quotes taken off.
-// "..." and '...' close with their own mark, `...' with an apostrophe.
-std::string FirstArgument(std::string_view arguments) {
-  arguments = TrimmedView(arguments);
-  if (!arguments.empty()) {
-    const char open = arguments.front();
-    const char close = open == '`' ? '\'' : open;
-    if (open == '"' || open == '\'' || open == '`') {
-      const size_t end = arguments.find(close, 1);
-      if (end != std::string_view::npos) return std::string(arguments.substr(1, end - 1));
-    }
+// Where the first argument of a macro call stands in arguments (the text after "("): up to the
+// "," or ")" outside quotes, quotes taken off. "..." and '...' close with their own mark, `...'
+// with an apostrophe.
+TargetSpan FirstArgument(std::string_view arguments) {
+  const size_t begin = arguments.find_first_not_of(kBlanks);
+  if (begin == std::string_view::npos) return {arguments.size(), arguments.size()};
+  const char open = arguments[begin];
+  const char close = open == '`' ? '\'' : open;
+  if (open == '"' || open == '\'' || open == '`') {
+    const size_t end = arguments.find(close, begin + 1);
+    if (end != std::string_view::npos) return {begin + 1, end};
   }
-  const size_t end = arguments.find_first_of(",)");
-  return std::string(TrimmedView(arguments.substr(0, end)));
+  size_t end = arguments.find_first_of(",)", begin);
+  if (end == std::string_view::npos) end = arguments.size();
+  const std::string_view text = TrimmedView(arguments.substr(begin, end - begin));
+  return {begin, begin + text.size()};
 }
 
 void AddUnique(std::vector<TopicRef>& refs, TopicRef ref) {
@@ -50,12 +52,18 @@ std::vector<std::string> SplitKeywords(std::string_view text) {
   return keywords;
 }
 
-std::optional<std::vector<std::string>> ALinkKeywords(std::string_view macro) {
-  macro = TrimmedView(macro);
+std::optional<TargetSpan> ALinkKeywordSpan(std::string_view macro) {
   const size_t open = macro.find('(');
   if (open == std::string_view::npos) return std::nullopt;
   if (LinkKey(TrimmedView(macro.substr(0, open))) != "alink") return std::nullopt;
-  return SplitKeywords(FirstArgument(macro.substr(open + 1)));
+  const TargetSpan span = FirstArgument(macro.substr(open + 1));
+  return TargetSpan{open + 1 + span.begin, open + 1 + span.end};
+}
+
+std::optional<std::vector<std::string>> ALinkKeywords(std::string_view macro) {
+  const std::optional<TargetSpan> span = ALinkKeywordSpan(macro);
+  if (!span) return std::nullopt;
+  return SplitKeywords(macro.substr(span->begin, span->end - span->begin));
 }
 
 std::string LinkKey(std::string_view name) {

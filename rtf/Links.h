@@ -40,6 +40,10 @@ std::vector<std::string> SplitKeywords(std::string_view text);
 // is no ALink call.
 std::optional<std::vector<std::string>> ALinkKeywords(std::string_view macro);
 
+// Where the keywords of an ALink macro call stand in the macro text: inside the quotes of its
+// first argument; nothing when the text is no ALink call.
+std::optional<TargetSpan> ALinkKeywordSpan(std::string_view macro);
+
 // The form in which context strings and keywords are compared: ASCII letters in lower case.
 std::string LinkKey(std::string_view name);
 

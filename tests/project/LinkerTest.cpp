@@ -76,6 +76,11 @@ const LinkCase kLinkCases[] = {
     {"ASuffixTakenInAnotherLetterCaseIsNotGivenTwice",
      {"#{\\footnote Foo}A\\page\r\n#{\\footnote foo_2}B\\page\r\n#{\\footnote FOO}C\\page\r\n"},
      {"#{\\footnote Foo}A\\page\r\n#{\\footnote foo_2}B\\page\r\n#{\\footnote FOO_3}C\\page\r\n"}},
+    {"TheLaterOfTwoStringsWithOneHashTakesASuffix",
+     {"#{\\footnote ZXOR.0WS}A\\page\r\n",
+      "#{\\footnote oehtx7k29h0}B\\par {\\uldb x}{\\v OEHTX7K29H0}\\page\r\n"},
+     {"#{\\footnote ZXOR.0WS}A\\page\r\n",
+      "#{\\footnote oehtx7k29h0_2}B\\par {\\uldb x}{\\v oehtx7k29h0_2}\\page\r\n"}},
     {"JumpsGoToTheirOwnDocumentFirstThenTheFirstInInputOrder",
      {"#{\\footnote X}A\\par {\\uldb x}{\\v X}\\page\r\n",
       "#{\\footnote X}B\\par {\\uldb x}{\\v x}\\page\r\n",
@@ -92,10 +97,22 @@ const LinkCase kLinkCases[] = {
      {"#{\\footnote A}A\\par \\uldb Foo\\uldb0\\v Nowhere\\v0  rest\\page\r\n"},
      {"#{\\footnote A}A\\par Foo\\uldb0\\v \\v0  rest\\page\r\n"}},
     {"MacrosAndOtherHelpFilesStay",
-     {"#{\\footnote A}A\\par {\\uldb E}{\\v !ALink(\"x<y>\", 1)} {\\uldb F}{\\v "
-      "Far@other.hlp}\\page\r\n"},
-     {"#{\\footnote A}A\\par {\\uldb E}{\\v !ALink(\"x<y>\", 1)} {\\uldb F}{\\v "
-      "Far@other.hlp}\\page\r\n"}},
+     {"#{\\footnote A}A{\\footnote x<y>}A\\par {\\uldb E}{\\v !ALink(\"x<y>\", 1)} {\\uldb "
+      "F}{\\v Far@other.hlp} {\\uldb B}{\\v !Back()}\\page\r\n"},
+     {"#{\\footnote A}A{\\footnote x<y>}A\\par {\\uldb E}{\\v !ALink(\"x<y>\", 1)} {\\uldb "
+      "F}{\\v Far@other.hlp} {\\uldb B}{\\v !Back()}\\page\r\n"}},
+    {"AKeywordsOfALaterDocumentTakeASuffixInItsOwnALinks",
+     {"#{\\footnote A}A{\\footnote T__Methods}A\\par {\\uldb M}{\\v !ALink(\"T__Methods\", 1)}"
+      "\\page\r\n",
+      "#{\\footnote B}A{\\footnote t__methods;Other}B\\par {\\uldb M}{\\v !ALink(`T__Methods', "
+      "1)} {\\uldb N}{\\v !ALink(\"Other\", 1)}\\page\r\n"},
+     {"#{\\footnote A}A{\\footnote T__Methods}A\\par {\\uldb M}{\\v !ALink(\"T__Methods\", 1)}"
+      "\\page\r\n",
+      "#{\\footnote B}A{\\footnote t__methods_2;Other}B\\par {\\uldb M}{\\v "
+      "!ALink(`T__Methods_2', 1)} {\\uldb N}{\\v !ALink(\"Other\", 1)}\\page\r\n"}},
+    {"AnALinkThatFindsNothingBecomesPlainText",
+     {"#{\\footnote A}A\\par {\\uldb E}{\\v !ALink(\"Nowhere;Neither\", 1)}\\page\r\n"},
+     {"#{\\footnote A}A\\par {E}\\page\r\n"}},
     {"BlanksAroundATargetAreNoPartOfIt",
      {"#{\\footnote  __Contents}A\\par {\\uldb U}{\\v  __Contents}\\page\r\n"},
      {"#{\\footnote  __Contents}A\\par {\\uldb U}{\\v __Contents}\\page\r\n"}},
@@ -117,6 +134,44 @@ TEST(LinkStatsTest, CountsWhatLinkingDid) {
   EXPECT_EQ(s.made_plain, 1u);
   EXPECT_EQ(s.ids_made_unique, 1u);
   EXPECT_EQ(project.documents[1].topics[0].ids, (std::vector<std::string>{"Y", "x_2"}));
+}
+
+// A list that lists nothing goes with its page when its bytes are a whole page; the jumps to
+// it become plain text and the pages after it move up. Bytes that are no whole page stay.
+TEST(EmptyListTest, ALeftOutListTakesItsPageAndItsLinks) {
+  using Part = generator::HelpOutlinePart;
+  const std::string body =
+      "#{\\footnote A}A\\par {\\uldb L}{\\v A__Methods}\\page\r\n#{\\footnote "
+      "A__Methods}Methods\\page\r\n#{\\footnote B}B\\page\r\n";
+  for (const bool whole_page : {true, false}) {
+    SCOPED_TRACE(whole_page ? "whole page" : "part of a page");
+    std::vector<UnitDocument> units = Units({body});
+    const std::string& bytes = units[0].bytes;
+    const size_t list = whole_page ? bytes.find("\\page\r\n#{\\footnote A__Methods")
+                                   : bytes.find("#{\\footnote A__Methods");
+    const size_t end = bytes.find("\\page\r\n#{\\footnote B}");
+    Part part;
+    part.kind = Part::Kind::MemberList;
+    part.begin = list;
+    part.end = end;
+    part.name = part.kind_text = "Methods";
+    units[0].outline.parts = {Part{}, part};
+    const Project project = LinkProject("P", std::move(units));
+    const LinkedDocument& doc = project.documents[0];
+    if (whole_page) {
+      EXPECT_DOC_EQ(Rtf("#{\\footnote A}A\\par {L}\\page\r\n#{\\footnote B}B\\page\r\n"),
+                    doc.Linked());
+      ASSERT_EQ(doc.topics.size(), 2u);
+      EXPECT_EQ(doc.topics[1].ids, std::vector<std::string>{"B"});
+      EXPECT_EQ(doc.topics[1].page, 1u);
+      EXPECT_EQ(project.stats.lists_left_out, 1u);
+      EXPECT_FALSE(project.Find("A__Methods"));
+    } else {
+      EXPECT_DOC_EQ(Rtf(body), doc.Linked());
+      EXPECT_EQ(doc.topics.size(), 3u);
+      EXPECT_EQ(project.stats.lists_left_out, 0u);
+    }
+  }
 }
 
 TEST(ProjectModelTest, FindsTopicsByIdAndResolvesLinks) {

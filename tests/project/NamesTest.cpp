@@ -36,16 +36,25 @@ TEST(NamesTest, SplitTargetKeepsGenericPartsInTheContext) {
 }
 
 TEST(NamesTest, AncestorKeyIsTheFirstNameWithoutQualifierOrGenericPart) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"TObject", "tobject"},
-      {"Classes.TPersistent", "tpersistent"},
-      {"specialize TFPGList<TItem>", "tfpglist"},
-      {"TMap<K, V>, IFoo", "tmap"},
-      {"  TBase , IUnknown", "tbase"},
-      {"specialize Generics.TList<Integer>", "tlist"},
-      {"", ""},
+  struct Case {
+    const char* list;
+    const char* key;
+    const char* qualifier;
   };
-  for (const auto& [list, key] : cases) EXPECT_EQ(AncestorKey(list), key) << list;
+  const Case cases[] = {
+      {"TObject", "tobject", ""},
+      {"Classes.TPersistent", "tpersistent", "classes"},
+      {"specialize TFPGList<TItem>", "tfpglist", ""},
+      {"TMap<K, V>, IFoo", "tmap", ""},
+      {"  TBase , Sys.IUnknown", "tbase", ""},
+      {"specialize Generics.TList<Integer>", "tlist", "generics"},
+      {"Lib.Units.TOuter.TInner<A.B>", "tinner", "lib.units.touter"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AncestorKey(c.list), c.key) << c.list;
+    EXPECT_EQ(AncestorQualifier(c.list), c.qualifier) << c.list;
+  }
   EXPECT_EQ(ClassKey("generic TShapeList<T>"), "tshapelist");
 }
 

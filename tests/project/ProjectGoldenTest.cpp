@@ -73,9 +73,10 @@ TEST(ProjectRunTest, SummaryLineNamesWhatLinkingDid) {
       cli_test::RunInProcess({"--ini", (folder / "HelpParse.ini").string(), "--project",
                               "Ancestors", "-o", out.Path(), (folder / "units").string()});
   EXPECT_EQ(run.code, cli::kExitOk);
-  EXPECT_NE(run.err.find("\nproject Ancestors: 67 topics; 99 jumps: 91 within a document, 1 "
-                         "across documents, 4 to inherited members, 3 made plain text; 5 ids "
-                         "made unique\n"),
+  EXPECT_NE(run.err.find("\nproject Ancestors: 55 topics; 106 jumps: 91 within a document, 7 "
+                         "across documents, 5 to inherited members, 3 made plain text; 2 ids "
+                         "made unique; 54 ALinks: 16 made plain text, 1 A keywords made unique; "
+                         "25 empty lists left out\n"),
             std::string::npos)
       << run.err;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "rtf/ContextHash.h"
 #include "rtf/Reader.h"
 
 using namespace scrivet;
@@ -98,6 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{Severity::Warning, 3,
                     "context string \"SHAPES\" is already defined at line 2 (the first "
                     "definition is kept)"}}},
+        CheckCase{"context_strings_with_one_hash",
+                  "#{\\footnote ZXOR.0WS}\\page\r\n#{\\footnote oehtx7k29h0}\\page",
+                  {{Severity::Error, 3,
+                    "context string \"oehtx7k29h0\" has the same hash as the one defined at "
+                    "line 2 (the help compiler rejects the pair)"}}},
         CheckCase{"topic_without_context",
                   "${\\footnote TShape methods}text\\page\r\nmore\\page",
                   {{Severity::Warning, 2, "topic without a # footnote (\"TShape methods\")"},
@@ -244,6 +250,52 @@ TEST(HelpCheck, JoinsTheDocumentsOfOneHelpFile) {
                  "definition is kept)"},
                 {Severity::Error, 2, "jump to undefined context string \"C\""}}),
             Briefly(parts[2].result));
+}
+
+}  // namespace
+
+namespace {
+
+// Pairs computed over random strings of context characters: the same hash, different strings.
+TEST(ContextHash, FoldsCaseAndTellsStringsApart) {
+  EXPECT_EQ(1u, rtf::ContextHash(""));
+  EXPECT_EQ(0x11u, rtf::ContextHash("A"));
+  EXPECT_EQ(10u * 43 + 0x0d, rtf::ContextHash("0_")) << "\"0\" weighs 10, \"_\" 13";
+  EXPECT_EQ(12u * 43 + 9, rtf::ContextHash(".9"));
+  EXPECT_EQ(rtf::ContextHash("TShape_Draw"), rtf::ContextHash("tshape_DRAW"));
+  EXPECT_NE(rtf::ContextHash("TShape_Draw"), rtf::ContextHash("TShape.Draw"));
+  const std::pair<const char*, const char*> pairs[] = {{"45N6MKTRUSRM", "1EM5TPW1OUNL"},
+                                                       {"ZXOR.0WS", "OEHTX7K29H0"},
+                                                       {"720D.5KPV4JL", "OQG0VN9B15NW"},
+                                                       {"SRC1YKFIGA", "JDGBP8YWYV"},
+                                                       {".QLI6XBB5A.K", "MK7S3TN"}};
+  for (const auto& [a, b] : pairs) EXPECT_EQ(rtf::ContextHash(a), rtf::ContextHash(b)) << a;
+  EXPECT_EQ(490676494u, rtf::ContextHash("45N6MKTRUSRM"));
+  EXPECT_EQ(2708626276u, rtf::ContextHash("SRC1YKFIGA")) << "wraps at 32 bits";
+}
+
+// In the documents of one help file the later string is reported, naming the earlier file;
+// the same string defined twice is a repeat, not a hash pair.
+TEST(HelpCheck, ReportsAHashPairAcrossDocuments) {
+  std::vector<rtf::CheckPart> parts;
+  parts.push_back(rtf::CheckHelpPart(
+      "{\\rtf1\r\n#{\\footnote SRC1YKFIGA}\\page\r\n#{\\footnote ZXOR.0WS}#{\\footnote "
+      "OEHTX7K29H0}\\page}"));
+  parts.push_back(rtf::CheckHelpPart(
+      "{\\rtf1\r\n#{\\footnote src1ykfiga}\\page\r\n#{\\footnote JDGBP8YWYV}\\page}"));
+  rtf::JoinHelpParts(parts, {"one.rtf", "two.rtf"});
+  EXPECT_EQ((std::vector<Brief>{{Severity::Error, 3,
+                                 "context string \"OEHTX7K29H0\" has the same hash as the one "
+                                 "defined at line 3 (the help compiler rejects the pair)"}}),
+            Briefly(parts[0].result));
+  EXPECT_EQ((std::vector<Brief>{
+                {Severity::Warning, 2,
+                 "context string \"src1ykfiga\" is already defined in one.rtf at line 2 (the "
+                 "first definition is kept)"},
+                {Severity::Error, 3,
+                 "context string \"JDGBP8YWYV\" has the same hash as the one defined in one.rtf "
+                 "at line 2 (the help compiler rejects the pair)"}}),
+            Briefly(parts[1].result));
 }
 
 }  // namespace

@@ -22,6 +22,16 @@ type
     procedure Clear;
   end;
 
+  TCustomGrid = class(TShape)
+  public
+    property OnClick;
+  end;
+
+  TGrid = class(TCustomGrid)
+  published
+    property OnClick;
+  end;
+
   TShape = class(TObject)
   public
     procedure Reset;
