@@ -85,7 +85,9 @@ void UnitReader::ReadTypeDeclaration(const std::string& Owner, bool Documented) 
   if (!kind.name.empty()) {
     // a type helper: its kind is known
   } else if ((class_word || interface_word) &&
-             (PeekSymbol(";", 1) || (PeekWord("external", 1) && PeekSymbol(";", 2)))) {
+             (PeekSymbol(";", 1) || (PeekWord("external", 1) && PeekSymbol(";", 2)) ||
+              (PeekWord("external", 1) && PeekWord("name", 2) && PeekSymbol(";", 4)))) {
+    // (An Objective-C class or protocol declared "external name 'X';" is declared elsewhere.)
     // A forward declaration: the type's topic comes with its full declaration.
     while (!AtEnd() && !Take().Is(";")) {
     }
