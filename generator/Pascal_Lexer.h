@@ -10,7 +10,6 @@
 // text.
 
 #include <cstddef>
-#include <deque>
 #include <string_view>
 #include <vector>
 

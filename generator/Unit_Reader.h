@@ -32,7 +32,7 @@ class UnitReader {
   enum class Section { None, Type, Const, Var };
   // What a type body is; decides its template, its title and its default visibility.
   struct BodyKind {
-    std::string name;  // "class", "record", "packed record", "object", "interface", ...
+    std::string name;  // "class", "record", "object", "interface", "record helper", ...
   };
 
   // Tokens of the code, comments and directives set aside.
