@@ -207,6 +207,10 @@ void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declara
   const std::string_view symbol = OperatorSymbol(Keyword, T.substr(name_start));
   size_t name_end =
       symbol.empty() ? FindAnyOf(T, " \t[:;(<", name_start) : name_start + symbol.size();
+  // A directive right after the name ("BeginUndoBlock{$IFDEF X}") is no part of it.
+  if (symbol.empty() && name_end != npos) {
+    name_end = std::min(name_end, T.substr(0, name_end).find("\\{", name_start));
+  }
   if (name_end == npos || name_end == name_start) return;
   std::string Name(symbol.empty() ? T.substr(name_start, name_end - name_start)
                                   : OperatorName(symbol));

@@ -194,10 +194,14 @@ void TopicIds::Define(std::string_view Id) {
   if (!Id.empty()) defined_.emplace(Id);
 }
 
-void TopicIds::Rewrite(std::string& Text) {
+namespace {
+
+// Text with the id of each "#" footnote put through Id and each jump target (not a macro, not a
+// group) through Target; everything else is copied as it is.
+template <typename IdEdit, typename TargetEdit>
+std::string Edited(std::string_view text, IdEdit Id, TargetEdit Target) {
   std::string out;
-  out.reserve(Text.size() + 16);
-  const std::string_view text = Text;
+  out.reserve(text.size() + 16);
   for (size_t at = 0; at < text.size();) {
     if (text.compare(at, kFootnote.size(), kFootnote) == 0) {
       size_t begin = at + kFootnote.size();
@@ -208,13 +212,7 @@ void TopicIds::Rewrite(std::string& Text) {
       if (id.empty() || HoldsGroup(id)) {
         out.append(text.substr(begin, end - begin));
       } else {
-        std::string valid = ValidContext(id);
-        std::string unique = valid;
-        for (int n = 2; defined_.contains(std::string_view(unique)); ++n) {
-          unique = valid + "_" + std::to_string(n);
-        }
-        Define(unique);
-        out += unique;
+        out += Id(id);
       }
       at = end;
     } else if (text[at] == '\\' && IsHiddenOn(text, at)) {
@@ -225,7 +223,7 @@ void TopicIds::Rewrite(std::string& Text) {
       if (TrimmedView(target).empty() || TrimmedView(target).front() == '!' || HoldsGroup(target)) {
         out.append(target);
       } else {
-        out += ValidTarget(TrimmedView(target));
+        out += Target(TrimmedView(target));
       }
       at = end;
     } else if (text[at] == '\\' && at + 1 < text.size()) {
@@ -235,27 +233,31 @@ void TopicIds::Rewrite(std::string& Text) {
       out += text[at++];
     }
   }
-  Text = std::move(out);
+  return out;
+}
+
+}  // namespace
+
+void TopicIds::Rewrite(std::string& Text) {
+  Text = Edited(
+      Text,
+      [&](std::string_view id) {
+        const std::string valid = ValidContext(id);
+        std::string unique = valid;
+        for (int n = 2; defined_.contains(std::string_view(unique)); ++n) {
+          unique = valid + "_" + std::to_string(n);
+        }
+        Define(unique);
+        return unique;
+      },
+      [](std::string_view target) { return ValidTarget(target); });
 }
 
 void TopicIds::Retarget(std::string& Text, std::string_view Target) {
-  std::string out;
-  const std::string_view text = Text;
-  for (size_t at = 0; at < text.size();) {
-    if (text[at] == '\\' && IsHiddenOn(text, at)) {
-      const size_t begin = TargetBegin(text, at);
-      const size_t end = TextEnd(text, begin);
-      out.append(text.substr(at, begin - at));
-      out += Target;
-      at = end;
-    } else if (text[at] == '\\' && at + 1 < text.size()) {
-      out.append(text.substr(at, 2));
-      at += 2;
-    } else {
-      out += text[at++];
-    }
-  }
-  Text = std::move(out);
+  // Footnotes are copied as they stand; the ids of a fill are made by Rewrite.
+  Text = Edited(
+      Text, [](std::string_view id) { return std::string(id); },
+      [&](std::string_view) { return std::string(Target); });
 }
 
 }  // namespace scrivet::generator

@@ -63,13 +63,14 @@ void UnitReader::ReadTypeDeclaration(const std::string& Owner, bool Documented) 
   std::string comment = CommentBefore(first, first.text);
   // "generic TList<T> = class": the word only marks the generic declaration.
   if (first.IsWord("generic") && Peek(1).kind == Token::Kind::Word) Take();
+  equals_taken_ = false;
   const std::string name = ReadName();
   const std::string path = Owner.empty() ? name : Owner + "." + name;
-  if (!PeekSymbol("=")) {
+  if (!equals_taken_ && !PeekSymbol("=")) {
     SkipToSemicolon();
     return;
   }
-  Take();
+  if (!equals_taken_) Take();
   BodyKind kind;
   if (PeekWord("type") && PeekWord("helper", 1)) {
     Take();
@@ -103,6 +104,7 @@ void UnitReader::ReadTypeDeclaration(const std::string& Owner, bool Documented) 
   } else if (PeekWord("record")) {
     Take();
     kind.name = "record";
+    if (PeekWord("object")) Take();  // both branches of "{$ifdef} record {$else} object"
     if (PeekWord("helper")) {
       Take();
       kind.name = "record helper";
@@ -110,6 +112,7 @@ void UnitReader::ReadTypeDeclaration(const std::string& Owner, bool Documented) 
   } else if (PeekWord("object")) {
     Take();
     kind.name = "object";
+    if (PeekWord("record")) Take();  // both branches of "{$ifdef} object {$else} record"
   } else if (interface_word) {
     kind.name = std::string(Take().text);
     for (char& c : kind.name) c = LowerAscii(c);

@@ -183,6 +183,8 @@ std::string UnitReader::ReadName() {
     const Token& t = Take();
     if (t.Is("<")) ++depth;
     if (t.Is(">")) --depth;
+    // "TMap<K, V>=class": the closing mark and the "=" after it read as one symbol.
+    if (t.Is(">=") && --depth == 0) equals_taken_ = true;
     if (depth != 1) continue;
     if (t.Is(":")) constraint = true;
     if (t.Is(";")) constraint = false;

@@ -110,8 +110,9 @@ class UnitReader {
   Token last_taken_;
   Token last_declared_;  // the last token of the declaration read last
   bool last_before_object_of_ = false;
-  std::string declaration_;  // the text of the declaration being read
-  std::string piece_;        // one line of it
+  bool equals_taken_ = false;  // ReadName took the "=" that follows a generic name
+  std::string declaration_;    // the text of the declaration being read
+  std::string piece_;          // one line of it
   Section section_ = Section::None;
 };
 

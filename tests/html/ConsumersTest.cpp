@@ -19,6 +19,7 @@
 #include <set>
 
 #include "TempDir.h"
+#include "platform/Utf8.h"
 #include "rtf/CodePage.h"
 
 namespace {
@@ -238,24 +239,6 @@ constexpr const char* kGreetings =
     "e = class\n  public\n    procedure \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82;\n"
     "  end;\n\nprocedure Say\xE2\x82\xAC;\n\nimplementation\n\nend.\n";
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Text as a CHM viewer reads it, in UTF-8: bytes outside ASCII in the file's code page
 // (Windows-1252), character references and the entities amp, quot, lt and gt decoded.
 std::string ReadAsViewer(const std::string& bytes) {
@@ -265,14 +248,14 @@ std::string ReadAsViewer(const std::string& bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<uint8_t>(bytes[i]);
     if (byte >= 0x80) {
-      AppendUtf8(out, scrivet::rtf::DecodeWindows1252(byte));
+      scrivet::platform::AppendUtf8(out, scrivet::rtf::DecodeWindows1252(byte));
       continue;
     }
     const size_t end = bytes[i] == '&' ? bytes.find(';', i) : std::string::npos;
     if (end != std::string::npos && end - i < 10) {
       const std::string name = bytes.substr(i + 1, end - i - 1);
       if (name.size() > 1 && name[0] == '#') {
-        AppendUtf8(out, static_cast<char32_t>(std::stoul(name.substr(1))));
+        scrivet::platform::AppendUtf8(out, static_cast<char32_t>(std::stoul(name.substr(1))));
         i = end;
         continue;
       }
