@@ -13,14 +13,33 @@ from .pascal_api import MEMBER_KINDS, OPTIONAL_KINDS, ROUTINE_WORDS, read_unit
 NEW_KINDS = ("type", "constant")
 
 
-def expected_id(it):
-    raw = f"{it.owner}_{it.name}" if it.kind in MEMBER_KINDS else it.path
+def expected_id(it, tp):
+    """The context string the topic's title stands for, spelled as the title spells it: the
+    path sanitized, a member's owner joined to its name by "_"."""
+    raw = tp.path
+    if it.kind in MEMBER_KINDS:
+        owner, name = split_owner(tp.path)
+        raw = f"{owner}_{name}"
     return re.sub(r"[^A-Za-z0-9_.]", "_", raw)
 
 
-def id_fits(it, tid):
-    exp = expected_id(it).lower()
-    t = tid.lower()
+def split_owner(path):
+    """"TBox<T>.TInner.Find<K>" -> ("TBox<T>.TInner", "Find<K>"): the last "." outside <>."""
+    depth = 0
+    for i in range(len(path) - 1, -1, -1):
+        c = path[i]
+        if c == ">":
+            depth += 1
+        elif c == "<":
+            depth -= 1
+        elif c == "." and depth == 0:
+            return path[:i], path[i + 1:]
+    return "", path
+
+
+def id_fits(it, tp):
+    exp = expected_id(it, tp).lower()
+    t = tp.id.lower()
     return t == exp or re.fullmatch(re.escape(exp) + r"_[0-9]+", t) is not None
 
 
@@ -68,6 +87,7 @@ def audit(unit_text, doc_text, unit_label=""):
     for tp in topics:
         topic_by_key[norm(tp.path)].append(tp)
     hidden_paths = {norm(it.path) for it in reader.items if it.hidden}
+    resolutions = {norm(it.path) for it in reader.items if it.kind == "resolution"}
     other_paths = {norm(it.path): it for it in reader.items if not it.hidden}
     hidden_names = {norm(it.name) for it in reader.items if it.hidden}
     names = defaultdict(list)
@@ -89,7 +109,7 @@ def audit(unit_text, doc_text, unit_label=""):
                     break
             if match is None:
                 res.wrong.append((tp, classify(tp, key, by_key, hidden_paths, other_paths, names,
-                                                  hidden_names)))
+                                                  hidden_names, resolutions)))
                 continue
             items.remove(match)
             if match.kind in MEMBER_KINDS and match.owner:
@@ -101,8 +121,8 @@ def audit(unit_text, doc_text, unit_label=""):
                     res.wrong.append((tp, f"shown {shown}, declared {match.vis}"))
                     continue
             good.add(id(match))
-            if not id_fits(match, tp.id):
-                res.bad_ids.append((match, tp, f"expected {expected_id(match)}"))
+            if not id_fits(match, tp):
+                res.bad_ids.append((match, tp, f"expected {expected_id(match, tp)}"))
             elif first_use[tp.id.lower()] != tp.line:
                 res.bad_ids.append((match, tp, f"also the context string of line {first_use[tp.id.lower()]}"))
     for tp, reason in list(res.wrong):
@@ -126,7 +146,7 @@ def audit(unit_text, doc_text, unit_label=""):
     return res
 
 
-def classify(tp, key, by_key, hidden_paths, other_paths, names, hidden_names):
+def classify(tp, key, by_key, hidden_paths, other_paths, names, hidden_names, resolutions):
     short = key.rsplit(".", 1)[-1]
     # A member filed as a unit routine (or under another class) whose name happens to be the
     # name of some other item too: the owner is what is wrong.
@@ -146,6 +166,8 @@ def classify(tp, key, by_key, hidden_paths, other_paths, names, hidden_names):
         if it.kind in OPTIONAL_KINDS:
             return "optional"
         return f"a {it.kind} (no topic expected)"
+    if key in resolutions:
+        return "a method resolution clause (it declares no method)"
     if key in hidden_paths:
         return "not public"
     owners = sorted({it.owner or "(unit)" for it in names.get(short, [])})

@@ -308,11 +308,14 @@ class UnitReader:
         # A method resolution clause "procedure IFoo.Bar = Baz;" maps, it declares nothing.
         qualified = False
         while self.plow() == "." and self.peek(1) is not None and self.peek(1).kind == "id":
+            name += "." + self.peek(1).text
             self.i += 2
             qualified = True
         if self.plow() == "<":
             name += self.read_generic_params()
         if self.plow() == "=" or qualified:
+            # Kept as a hidden item, so that a topic made for it is named for what it is.
+            self.add(owner, name, "resolution", vis, line, tags, hidden=True)
             self.skip_to_semicolon()
             return
         if self.plow() == "(":

@@ -169,6 +169,23 @@ class MatchingTest(unittest.TestCase):
         res = audit(source, "{\\rtf1\r\n" + topic("affine", "affine procedure") + "}")
         self.assertEqual([r for _, r in res.wrong], ["wrong owner (declared in TA)"])
 
+    def test_titles_are_read_as_the_generator_spells_them(self):
+        source = unit("type\n  TPair<TKey, TValue> = packed record\n    function Swap: Integer;\n  end;\n"
+                      "  TA = class(TInterfacedObject, IA)\n    procedure IA.Run = Go;\n"
+                      "    procedure Go;\n  end;\n"
+                      "Function PadLeft: string;")
+        doc = "{\\rtf1\r\n" + "".join([
+            topic("TPair_TKey__TValue_", "TPair<TKey, TValue> packed record"),
+            topic("TPair_TKey__TValue__Swap", "TPair<TKey, TValue>.Swap method"),
+            member_list("TPair<TKey, TValue>", "Methods", [("Swap", "public")]),
+            topic("TA", "TA class"), topic("TA_Go", "TA.Go method"),
+            topic("TA_IA.Run", "TA.IA.Run method"),
+            member_list("TA", "Methods", [("Go", "public")]),
+            topic("PadLeft", "PadLeft Function")]) + "}"
+        res = audit(source, doc)
+        self.assertEqual((res.items, res.correct, res.bad_ids), (5, 5, []))
+        self.assertEqual([r.split(" (")[0] for _, r in res.wrong], ["a method resolution clause"])
+
     def test_context_strings_that_do_not_fit_or_repeat_are_reported(self):
         source = unit("function F: Integer; overload;\nfunction F(A: Byte): Integer; overload;\n"
                       "const\n  C = 1;\n  D = 2;")
