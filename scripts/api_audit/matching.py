@@ -88,6 +88,7 @@ def audit(unit_text, doc_text, unit_label=""):
         topic_by_key[norm(tp.path)].append(tp)
     hidden_paths = {norm(it.path) for it in reader.items if it.hidden}
     resolutions = {norm(it.path) for it in reader.items if it.kind == "resolution"}
+    forwards = {norm(it.path) for it in reader.items if it.kind == "forward"}
     other_paths = {norm(it.path): it for it in reader.items if not it.hidden}
     hidden_names = {norm(it.name) for it in reader.items if it.hidden}
     names = defaultdict(list)
@@ -95,6 +96,10 @@ def audit(unit_text, doc_text, unit_label=""):
         if not it.hidden:
             names[norm(it.name)].append(it)
 
+    unnamed_operators = defaultdict(int)
+    for it in reader.items:
+        if it.unsure and not it.hidden:
+            unnamed_operators[norm(it.owner)] += 1
     first_use = {}
     for tp in topics:
         first_use.setdefault(tp.id.lower(), tp.line)
@@ -108,8 +113,15 @@ def audit(unit_text, doc_text, unit_label=""):
                     match = it
                     break
             if match is None:
+                owner = norm(split_owner(tp.path)[0])
+                if tp.kind in ("operator", "method") and unnamed_operators[owner] > 0 \
+                        and key not in by_key:
+                    # One of the operators the audit cannot name ("**"): neither way.
+                    unnamed_operators[owner] -= 1
+                    res.optional += 1
+                    continue
                 res.wrong.append((tp, classify(tp, key, by_key, hidden_paths, other_paths, names,
-                                                  hidden_names, resolutions)))
+                                                  hidden_names, resolutions, forwards)))
                 continue
             items.remove(match)
             if match.kind in MEMBER_KINDS and match.owner:
@@ -146,7 +158,8 @@ def audit(unit_text, doc_text, unit_label=""):
     return res
 
 
-def classify(tp, key, by_key, hidden_paths, other_paths, names, hidden_names, resolutions):
+def classify(tp, key, by_key, hidden_paths, other_paths, names, hidden_names, resolutions,
+             forwards):
     short = key.rsplit(".", 1)[-1]
     # A member filed as a unit routine (or under another class) whose name happens to be the
     # name of some other item too: the owner is what is wrong.
@@ -163,11 +176,13 @@ def classify(tp, key, by_key, hidden_paths, other_paths, names, hidden_names, re
         return f"wrong kind (declared {'/'.join(kinds)})"
     if key in other_paths:
         it = other_paths[key]
-        if it.kind in OPTIONAL_KINDS:
+        if it.kind in OPTIONAL_KINDS or it.unsure:
             return "optional"
         return f"a {it.kind} (no topic expected)"
     if key in resolutions:
         return "a method resolution clause (it declares no method)"
+    if key in forwards:
+        return "a forward declaration (no type of its own)"
     if key in hidden_paths:
         return "not public"
     owners = sorted({it.owner or "(unit)" for it in names.get(short, [])})

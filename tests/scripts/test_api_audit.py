@@ -83,12 +83,30 @@ class ReaderTest(unittest.TestCase):
          ["class EParse public", "type TFooClass public", "type TEv public", "class TFoo public",
           "method TFoo.A default", "method TFoo.A default", "class TBar public",
           "type TFunc1<T> public", "type TProc public", "variable V public"]),
+        ("a bracket a broken {$ELSE} branch leaves open ends at the next declaration",
+         "type\n  IA = interface\n  {$IFDEF X}\n    function Bind(A: Integer): HResult;\n  {$ELSE}\n"
+         "    function Bind(A: Integer; O\n  {$ENDIF}\n    function Next: HResult;\n  end;\n"
+         "  IB = interface\n    procedure Go;\n  end;",
+         ["interface IA public", "method IA.Bind public", "method IA.Bind public",
+          "method IA.Next public", "interface IB public", "method IB.Go public"]),
+        ("operators take the names the language gives them",
+         "type\n  TP = record\n    class operator +(const A, B: TP): TP;\n"
+         "    class operator Negative(const A: TP): TP;\n  end;\n"
+         "operator + (a, b: TP) r: TP;\noperator - (a: TP) r: TP;\noperator := (x: Integer) r: TP;\n"
+         "operator div (a: TP; b: Integer) r: TP;\noperator ** (a, b: TP) r: TP;",
+         ["record TP public", "method TP.Add public", "method TP.Negative public", "operator Add public",
+          "operator Negative public", "operator Implicit public", "operator IntDivide public",
+          "operator ** public"]),
     ]
 
     def test_constructs(self):
         for what, body, expected in self.CASES:
             with self.subTest(what):
                 self.assertEqual(api(unit(body)), expected)
+
+    def test_an_operator_the_audit_cannot_name_is_left_out(self):
+        items = read_unit(unit("operator ** (a, b: Real) r: Real;\noperator and (a, b: TS) r: TS;")).items
+        self.assertEqual([it.unsure for it in items], [True, True])
 
     def test_overloads_are_tagged(self):
         items = read_unit(unit("function F: Integer; overload;\nfunction F(A: Byte): Integer; overload;"
@@ -185,6 +203,14 @@ class MatchingTest(unittest.TestCase):
         res = audit(source, doc)
         self.assertEqual((res.items, res.correct, res.bad_ids), (5, 5, []))
         self.assertEqual([r.split(" (")[0] for _, r in res.wrong], ["a method resolution clause"])
+
+    def test_the_topic_of_an_operator_the_audit_cannot_name_counts_neither_way(self):
+        source = unit("operator ** (a, b: Real) r: Real;\noperator + (a, b: TS) r: TS;")
+        doc = "{\\rtf1\r\n" + topic("Power", "Power operator") + topic("Add", "Add operator") + \
+            topic("Add_2", "Add operator") + "}"
+        res = audit(source, doc)
+        self.assertEqual((res.items, res.correct, res.optional), (1, 1, 1))
+        self.assertEqual([r for _, r in res.wrong], ["one topic too many"])
 
     def test_context_strings_that_do_not_fit_or_repeat_are_reported(self):
         source = unit("function F: Integer; overload;\nfunction F(A: Byte): Integer; overload;\n"
