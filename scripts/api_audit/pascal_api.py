@@ -125,7 +125,7 @@ class UnitReader:
             elif t.kind == "id" and depth == 0:
                 if t.low in stop_words:
                     return
-                if t.low in ("record", "object") and not self.after_of():
+                if t.low == "record" or (t.low == "object" and not self.after_of()):
                     self.i += 1
                     self.skip_body()
                     continue
@@ -140,7 +140,7 @@ class UnitReader:
         depth = 0
         while not self.at_end():
             t = self.peek()
-            if t.kind == "id" and t.low in ("record", "object") and not self.after_of():
+            if t.kind == "id" and (t.low == "record" or (t.low == "object" and not self.after_of())):
                 depth += 1
             elif t.kind == "id" and t.low == "end":
                 if depth == 0:

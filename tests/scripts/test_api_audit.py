@@ -97,6 +97,12 @@ class ReaderTest(unittest.TestCase):
          ["record TP public", "method TP.Add public", "method TP.Negative public", "operator Add public",
           "operator Negative public", "operator Implicit public", "operator IntDivide public",
           "operator ** public"]),
+        ("inline records in fields, and a last field without its semicolon",
+         "type\n  TR = record\n    A: Integer;\n    B: string\n  end;\n  TA = class\n  private\n"
+         "    FRefs: array of record\n      Index: Integer;\n      P: procedure of object;\n    end;\n"
+         "  public\n    procedure Go;\n  end;",
+         ["record TR public", "field TR.A public", "field TR.B public", "class TA public",
+          "method TA.Go public"]),
     ]
 
     def test_constructs(self):
