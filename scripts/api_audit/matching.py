@@ -129,7 +129,8 @@ def audit(unit_text, doc_text, unit_label=""):
                 if shown is None:
                     res.wrong.append((tp, "not in its member list"))
                     continue
-                if not vis_fits(match, shown):
+                # Overloads in two sections share one list line, with one mark: either fits.
+                if not any(vis_fits(it, shown) for it in by_key[key] if it.kind == match.kind):
                     res.wrong.append((tp, f"shown {shown}, declared {match.vis}"))
                     continue
             good.add(id(match))

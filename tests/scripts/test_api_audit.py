@@ -218,6 +218,14 @@ class MatchingTest(unittest.TestCase):
         self.assertEqual((res.items, res.correct, res.optional), (1, 1, 1))
         self.assertEqual([r for _, r in res.wrong], ["one topic too many"])
 
+    def test_overloads_in_two_sections_share_their_list_line(self):
+        source = unit("type\n  TA = class\n  protected\n    function Path: string; overload;\n"
+                      "  public\n    function Path(Rel: Boolean): string; overload;\n  end;")
+        doc = "{\\rtf1\r\n" + topic("TA", "TA class") + topic("TA_Path", "TA.Path method") + \
+            topic("TA_Path_2", "TA.Path method") + member_list("TA", "Methods", [("Path", "public")]) + "}"
+        res = audit(source, doc)
+        self.assertEqual((res.items, res.correct, res.wrong), (3, 3, []))
+
     def test_context_strings_that_do_not_fit_or_repeat_are_reported(self):
         source = unit("function F: Integer; overload;\nfunction F(A: Byte): Integer; overload;\n"
                       "const\n  C = 1;\n  D = 2;")
