@@ -445,7 +445,7 @@ class UnitReader:
                 tags.add("helper")
         elif word in ("objcclass", "objcprotocol", "objccategory", "cppclass"):
             self.i += 1
-            kind = "class"
+            kind = "interface" if word == "objcprotocol" else "class"  # a protocol is one
             tags.add("foreign class")
         elif word in ("record", "object"):
             self.i += 1
@@ -491,7 +491,7 @@ class UnitReader:
             self.i += 1
             self.add(owner, name, kind, vis, line, tags | {"one-line class"}, hidden)
             return
-        if self.plow() == ";" and kind == "class":
+        if self.plow() == ";" and (kind == "class" or "foreign class" in tags):
             self.i += 1
             self.add(owner, name, "forward", vis, line, tags, hidden=True)
             return
@@ -615,7 +615,7 @@ class UnitReader:
             if t.kind == "sym" and t.text == "(":
                 depth += 1
             elif t.kind == "sym" and t.text == ")":
-                depth -= 1
+                depth = max(0, depth - 1)  # both {$IFDEF} branches may close one bracket
             elif t.kind == "id" and depth == 0 and t.low == "end":
                 return
             elif t.kind == "id" and t.low in ("record", "object") and depth > 0:

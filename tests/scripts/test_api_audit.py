@@ -103,6 +103,15 @@ class ReaderTest(unittest.TestCase):
          "  public\n    procedure Go;\n  end;",
          ["record TR public", "field TR.A public", "field TR.B public", "class TA public",
           "method TA.Go public"]),
+        ("a variant part whose {$IFDEF} branches each close a bracket; Objective-C types",
+         "type\n  TM = record\n    case Integer of\n      0: (\n{$IFDEF A}\n        K: Word);\n"
+         "{$ELSE}\n        U: Word;\n        K: Word);\n{$ENDIF}\n      1: (X: Byte);\n  end;\n"
+         "  NSA = objcclass external;\n  NSP = objcprotocol external name 'NSP';\n"
+         "  NSB = objcclass external (NSObject, NSP)\n    procedure draw; message 'draw';\n  end;\n"
+         "  NSQ = objcprotocol external name 'NSQ'\n    function count: Integer; message 'count';\n  end;\n"
+         "procedure After;",
+         ["record TM public", "class NSB public", "method NSB.draw default", "interface NSQ public",
+          "method NSQ.count public", "procedure After public"]),
     ]
 
     def test_constructs(self):
