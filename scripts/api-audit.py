@@ -17,8 +17,9 @@ hint directives and forward declarations. The document side reads the RTF topics
 A public API item (class, record, interface, object, helper, method, property, event, unit
 routine, type, constant) is correct when one topic names it with its owner path, its name and
 its kind, and its member list entry shows its visibility. A topic that names nothing public, or
-names it with another kind or visibility, is wrong. Topics of fields, variables and of
-properties that only redeclare an inherited one ("property Align;") count neither way.
+names it with another kind or visibility, is wrong. Topics of fields, variables, of
+properties that only redeclare an inherited one ("property Align;") and of operators whose
+name the audit cannot tell ("**", "and") count neither way.
 """
 
 import argparse
@@ -124,9 +125,9 @@ def main(argv=None):
     old_c = total.correct - sum(total.by_kind[k][1] for k in NEW_KINDS)
     print(f"audit: correct without types and constants: {old_c} of {old_n} ({pct(old_c, old_n):.1f}%)")
     print(f"audit: wrong: {wrong} of {total.topics} topics ({pct(wrong, total.topics) if total.topics else 0:.1f}%)")
-    print(f"audit: not counted: {total.optional} topics of fields, variables or redeclared "
-          f"properties, {total.unsure} items "
-          f"the audit cannot title (unit-level operators), {total.redeclared} redeclared "
+    print(f"audit: not counted: {total.optional} topics of fields, variables, redeclared "
+          f"properties or unnamed operators, {total.unsure} operators the audit cannot name "
+          f"(\"**\", \"and\"), {total.redeclared} redeclared "
           f"properties, {len(total.bad_ids)} correct topics whose context string is not the "
           f"expected one or not unique")
     if args.constructs:

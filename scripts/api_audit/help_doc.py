@@ -43,13 +43,16 @@ def rtf_text(s):
 
 
 def split_title(title):
-    """"TFoo.Bar method" -> ("TFoo.Bar", "method"); None for titles of no API kind."""
-    # The kind word of a routine is its keyword as the unit writes it ("Procedure", "FUNCTION"):
-    # letter case does not matter.
-    lower = title.lower()
+    """"TFoo.Bar method" -> ("TFoo.Bar", "method"); None for titles of no API kind. The kind
+    word may come in the source's letter case ("PadLeft Function"), and "packed" before a record
+    or object names no kind of its own."""
+    low = title.lower()
     for k in _KIND_WORDS:
-        if lower.endswith(" " + k) and len(title) > len(k) + 1:
-            return title[: -len(k) - 1].strip(), k
+        if low.endswith(" " + k) and len(title) > len(k) + 1:
+            path = title[: -len(k) - 1].rstrip()
+            if k in ("record", "object") and path.lower().endswith((" packed", " bitpacked")):
+                path = path.rsplit(" ", 1)[0].rstrip()
+            return path, k
     return None
 
 

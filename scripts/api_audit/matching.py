@@ -13,14 +13,33 @@ from .pascal_api import MEMBER_KINDS, OPTIONAL_KINDS, ROUTINE_WORDS, read_unit
 NEW_KINDS = ("type", "constant")
 
 
-def expected_id(it):
-    raw = f"{it.owner}_{it.name}" if it.kind in MEMBER_KINDS else it.path
+def expected_id(it, tp):
+    """The context string the topic's title stands for, spelled as the title spells it: the
+    path sanitized, a member's owner joined to its name by "_"."""
+    raw = tp.path
+    if it.kind in MEMBER_KINDS:
+        owner, name = split_owner(tp.path)
+        raw = f"{owner}_{name}"
     return re.sub(r"[^A-Za-z0-9_.]", "_", raw)
 
 
-def id_fits(it, tid):
-    exp = expected_id(it).lower()
-    t = tid.lower()
+def split_owner(path):
+    """"TBox<T>.TInner.Find<K>" -> ("TBox<T>.TInner", "Find<K>"): the last "." outside <>."""
+    depth = 0
+    for i in range(len(path) - 1, -1, -1):
+        c = path[i]
+        if c == ">":
+            depth += 1
+        elif c == "<":
+            depth -= 1
+        elif c == "." and depth == 0:
+            return path[:i], path[i + 1:]
+    return "", path
+
+
+def id_fits(it, tp):
+    exp = expected_id(it, tp).lower()
+    t = tp.id.lower()
     return t == exp or re.fullmatch(re.escape(exp) + r"_[0-9]+", t) is not None
 
 
@@ -68,6 +87,8 @@ def audit(unit_text, doc_text, unit_label=""):
     for tp in topics:
         topic_by_key[norm(tp.path)].append(tp)
     hidden_paths = {norm(it.path) for it in reader.items if it.hidden}
+    resolutions = {norm(it.path) for it in reader.items if it.kind == "resolution"}
+    forwards = {norm(it.path) for it in reader.items if it.kind == "forward"}
     other_paths = {norm(it.path): it for it in reader.items if not it.hidden}
     hidden_names = {norm(it.name) for it in reader.items if it.hidden}
     names = defaultdict(list)
@@ -75,6 +96,10 @@ def audit(unit_text, doc_text, unit_label=""):
         if not it.hidden:
             names[norm(it.name)].append(it)
 
+    unnamed_operators = defaultdict(int)
+    for it in reader.items:
+        if it.unsure and not it.hidden:
+            unnamed_operators[norm(it.owner)] += 1
     first_use = {}
     for tp in topics:
         first_use.setdefault(tp.id.lower(), tp.line)
@@ -88,8 +113,15 @@ def audit(unit_text, doc_text, unit_label=""):
                     match = it
                     break
             if match is None:
+                owner = norm(split_owner(tp.path)[0])
+                if tp.kind in ("operator", "method") and unnamed_operators[owner] > 0 \
+                        and key not in by_key:
+                    # One of the operators the audit cannot name ("**"): neither way.
+                    unnamed_operators[owner] -= 1
+                    res.optional += 1
+                    continue
                 res.wrong.append((tp, classify(tp, key, by_key, hidden_paths, other_paths, names,
-                                                  hidden_names)))
+                                                  hidden_names, resolutions, forwards)))
                 continue
             items.remove(match)
             if match.kind in MEMBER_KINDS and match.owner:
@@ -97,12 +129,13 @@ def audit(unit_text, doc_text, unit_label=""):
                 if shown is None:
                     res.wrong.append((tp, "not in its member list"))
                     continue
-                if not vis_fits(match, shown):
+                # Overloads in two sections share one list line, with one mark: either fits.
+                if not any(vis_fits(it, shown) for it in by_key[key] if it.kind == match.kind):
                     res.wrong.append((tp, f"shown {shown}, declared {match.vis}"))
                     continue
             good.add(id(match))
-            if not id_fits(match, tp.id):
-                res.bad_ids.append((match, tp, f"expected {expected_id(match)}"))
+            if not id_fits(match, tp):
+                res.bad_ids.append((match, tp, f"expected {expected_id(match, tp)}"))
             elif first_use[tp.id.lower()] != tp.line:
                 res.bad_ids.append((match, tp, f"also the context string of line {first_use[tp.id.lower()]}"))
     for tp, reason in list(res.wrong):
@@ -126,7 +159,8 @@ def audit(unit_text, doc_text, unit_label=""):
     return res
 
 
-def classify(tp, key, by_key, hidden_paths, other_paths, names, hidden_names):
+def classify(tp, key, by_key, hidden_paths, other_paths, names, hidden_names, resolutions,
+             forwards):
     short = key.rsplit(".", 1)[-1]
     # A member filed as a unit routine (or under another class) whose name happens to be the
     # name of some other item too: the owner is what is wrong.
@@ -143,9 +177,13 @@ def classify(tp, key, by_key, hidden_paths, other_paths, names, hidden_names):
         return f"wrong kind (declared {'/'.join(kinds)})"
     if key in other_paths:
         it = other_paths[key]
-        if it.kind in OPTIONAL_KINDS:
+        if it.kind in OPTIONAL_KINDS or it.unsure:
             return "optional"
         return f"a {it.kind} (no topic expected)"
+    if key in resolutions:
+        return "a method resolution clause (it declares no method)"
+    if key in forwards:
+        return "a forward declaration (no type of its own)"
     if key in hidden_paths:
         return "not public"
     owners = sorted({it.owner or "(unit)" for it in names.get(short, [])})

@@ -51,6 +51,27 @@ METHOD_DIRECTIVES = (ROUTINE_DIRECTIVES - {"public", "export", "forward"}) | {
 TYPE_DIRECTIVES = {"cdecl", "stdcall", "safecall", "pascal", "register", "winapi", "mwpascal",
                    "far", "near", "varargs", "vectorcall", "hardfloat", "cblock", "extdecl",
                    "is", "ms_abi_default", "sysv_abi_default"} | set(HINTS)
+# The names the language gives to operators, by symbol or word and by number of operands.
+BINARY_OPERATORS = {"+": "Add", "-": "Subtract", "*": "Multiply", "/": "Divide", "=": "Equal",
+                    "<>": "NotEqual", "<": "LessThan", "<=": "LessThanOrEqual",
+                    ">": "GreaterThan", ">=": "GreaterThanOrEqual", "div": "IntDivide",
+                    "mod": "Modulus", "shl": "LeftShift", "shr": "RightShift", "in": "In"}
+UNARY_OPERATORS = {"+": "Positive", "-": "Negative", ":=": "Implicit", "inc": "Inc", "dec": "Dec"}
+WORD_OPERATORS = {"div", "mod", "shl", "shr", "in", "and", "or", "xor", "not", "inc", "dec"}
+
+
+def operator_name(symbol, operands):
+    """"+" with two operands is Add, with one Positive; None where the audit cannot tell."""
+    symbol = symbol.lower()
+    table = UNARY_OPERATORS if operands == 1 else BINARY_OPERATORS if operands == 2 else {}
+    return table.get(symbol)
+
+
+# Words that start a declaration and never stand inside brackets (no parameter list, constant
+# or attribute holds them).
+DECLARATION_STARTS = {"procedure", "function", "constructor", "destructor", "operator",
+                      "property", "end", "private", "protected", "public", "published", "strict",
+                      "class", "type", "implementation", "resourcestring", "threadvar"}
 SECTION_STARTS = {"type", "const", "resourcestring", "var", "threadvar", "uses", "procedure",
                   "function", "operator", "implementation", "initialization", "finalization",
                   "begin", "exports", "label"}
@@ -99,10 +120,12 @@ class UnitReader:
                 elif t.text == ";" and depth == 0:
                     self.i += 1
                     return
+            elif t.kind == "id" and depth > 0 and t.low in DECLARATION_STARTS:
+                return  # a bracket left open: the next declaration starts here
             elif t.kind == "id" and depth == 0:
                 if t.low in stop_words:
                     return
-                if t.low in ("record", "object") and not self.after_of():
+                if t.low == "record" or (t.low == "object" and not self.after_of()):
                     self.i += 1
                     self.skip_body()
                     continue
@@ -117,7 +140,7 @@ class UnitReader:
         depth = 0
         while not self.at_end():
             t = self.peek()
-            if t.kind == "id" and t.low in ("record", "object") and not self.after_of():
+            if t.kind == "id" and (t.low == "record" or (t.low == "object" and not self.after_of())):
                 depth += 1
             elif t.kind == "id" and t.low == "end":
                 if depth == 0:
@@ -127,6 +150,8 @@ class UnitReader:
             self.i += 1
 
     def skip_balanced(self, open_ch, close_ch):
+        """Passes a bracketed text. Returns False, before the word, when a declaration starts
+        inside it: the bracket was left open (a broken line in an {$IFDEF} branch, say)."""
         depth = 0
         while not self.at_end():
             t = self.next()
@@ -135,7 +160,32 @@ class UnitReader:
             elif t.kind == "sym" and t.text == close_ch:
                 depth -= 1
                 if depth <= 0:
-                    return
+                    return True
+            elif t.kind == "id" and depth > 0 and t.low in DECLARATION_STARTS:
+                self.i -= 1
+                return False
+        return True
+
+    def count_parameters(self):
+        """At "(": how many parameters the list declares ("a, b: T; c: U" has 3)."""
+        j, depth, count, names = self.i, 0, 0, 0
+        while j < len(self.toks):
+            t = self.toks[j]
+            j += 1
+            if t.kind == "sym" and t.text in "([":
+                depth += 1
+            elif t.kind == "sym" and t.text in ")]":
+                depth -= 1
+                if depth == 0:
+                    break
+            elif depth == 1 and t.kind == "id" and names >= 0 and \
+                    t.low not in ("const", "var", "out", "constref"):
+                names += 1
+            elif depth == 1 and t.kind == "sym" and t.text == ":":
+                count, names = count + names, -1
+            elif depth == 1 and t.kind == "sym" and t.text == ";":
+                names = 0
+        return count
 
     def skip_attributes(self):
         while self.plow() == "[":
@@ -300,27 +350,35 @@ class UnitReader:
             return
         name = name_tok.text
         unsure = False
-        if name_tok.kind != "id":
-            # An operator written as its symbol ("+", ":=", "**").
-            unsure = True
+        if word == "operator" and (name_tok.kind != "id" or name.lower() in WORD_OPERATORS):
+            # An operator written as its symbol ("+", ":=", ">=") or as a word ("div") takes the
+            # name the language gives it; one whose name depends on more than the symbol
+            # ("and": logical or bitwise) or that has none ("**") is left out.
             while self.peek() is not None and self.peek().kind == "sym" and self.peek().text not in "(;":
                 name += self.next().text
+            arity = self.count_parameters() if self.plow() == "(" else 0
+            named = operator_name(name, arity)
+            unsure = named is None
+            name = named or name
         # A method resolution clause "procedure IFoo.Bar = Baz;" maps, it declares nothing.
         qualified = False
         while self.plow() == "." and self.peek(1) is not None and self.peek(1).kind == "id":
+            name += "." + self.peek(1).text
             self.i += 2
             qualified = True
         if self.plow() == "<":
             name += self.read_generic_params()
         if self.plow() == "=" or qualified:
+            # Kept as a hidden item, so that a topic made for it is named for what it is.
+            self.add(owner, name, "resolution", vis, line, tags, hidden=True)
             self.skip_to_semicolon()
             return
-        if self.plow() == "(":
-            self.skip_balanced("(", ")")
-        self.skip_to_semicolon()
+        closed = self.skip_balanced("(", ")") if self.plow() == "(" else True
+        if closed:
+            self.skip_to_semicolon()
         directives = METHOD_DIRECTIVES if in_class else ROUTINE_DIRECTIVES
         overload = False
-        while self.plow() in directives or self.plow() == "[":
+        while closed and (self.plow() in directives or self.plow() == "["):
             if self.plow() == "overload":
                 overload = True
             if self.plow() == "[":
@@ -329,8 +387,6 @@ class UnitReader:
                     self.i += 1
                 continue
             self.skip_to_semicolon()
-        if word == "operator" and not in_class:
-            unsure = True  # how a unit-level operator is titled is not settled
         if in_class:
             kind = "method"
         else:
@@ -376,7 +432,8 @@ class UnitReader:
                 self.skip_type_directives()
                 return
             if nxt == ";":
-                self.i += 2  # a forward declaration
+                self.i += 2
+                self.add(owner, name, "forward", vis, line, tags, hidden=True)
                 return
             self.i += 1
             kind = "class"
@@ -388,7 +445,7 @@ class UnitReader:
                 tags.add("helper")
         elif word in ("objcclass", "objcprotocol", "objccategory", "cppclass"):
             self.i += 1
-            kind = "class"
+            kind = "interface" if word == "objcprotocol" else "class"  # a protocol is one
             tags.add("foreign class")
         elif word in ("record", "object"):
             self.i += 1
@@ -402,6 +459,7 @@ class UnitReader:
         elif word in ("interface", "dispinterface"):
             if self.plow(1) == ";":
                 self.i += 2
+                self.add(owner, name, "forward", vis, line, tags, hidden=True)
                 return
             self.i += 1
             kind = word
@@ -433,8 +491,9 @@ class UnitReader:
             self.i += 1
             self.add(owner, name, kind, vis, line, tags | {"one-line class"}, hidden)
             return
-        if self.plow() == ";" and kind in ("class", "objcclass"):
+        if self.plow() == ";" and (kind == "class" or "foreign class" in tags):
             self.i += 1
+            self.add(owner, name, "forward", vis, line, tags, hidden=True)
             return
         if kind in ("interface", "dispinterface") and self.plow() == "[":
             self.skip_balanced("[", "]")  # the GUID
@@ -556,7 +615,7 @@ class UnitReader:
             if t.kind == "sym" and t.text == "(":
                 depth += 1
             elif t.kind == "sym" and t.text == ")":
-                depth -= 1
+                depth = max(0, depth - 1)  # both {$IFDEF} branches may close one bracket
             elif t.kind == "id" and depth == 0 and t.low == "end":
                 return
             elif t.kind == "id" and t.low in ("record", "object") and depth > 0:

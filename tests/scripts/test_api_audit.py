@@ -83,12 +83,45 @@ class ReaderTest(unittest.TestCase):
          ["class EParse public", "type TFooClass public", "type TEv public", "class TFoo public",
           "method TFoo.A default", "method TFoo.A default", "class TBar public",
           "type TFunc1<T> public", "type TProc public", "variable V public"]),
+        ("a bracket a broken {$ELSE} branch leaves open ends at the next declaration",
+         "type\n  IA = interface\n  {$IFDEF X}\n    function Bind(A: Integer): HResult;\n  {$ELSE}\n"
+         "    function Bind(A: Integer; O\n  {$ENDIF}\n    function Next: HResult;\n  end;\n"
+         "  IB = interface\n    procedure Go;\n  end;",
+         ["interface IA public", "method IA.Bind public", "method IA.Bind public",
+          "method IA.Next public", "interface IB public", "method IB.Go public"]),
+        ("operators take the names the language gives them",
+         "type\n  TP = record\n    class operator +(const A, B: TP): TP;\n"
+         "    class operator Negative(const A: TP): TP;\n  end;\n"
+         "operator + (a, b: TP) r: TP;\noperator - (a: TP) r: TP;\noperator := (x: Integer) r: TP;\n"
+         "operator div (a: TP; b: Integer) r: TP;\noperator ** (a, b: TP) r: TP;",
+         ["record TP public", "method TP.Add public", "method TP.Negative public", "operator Add public",
+          "operator Negative public", "operator Implicit public", "operator IntDivide public",
+          "operator ** public"]),
+        ("inline records in fields, and a last field without its semicolon",
+         "type\n  TR = record\n    A: Integer;\n    B: string\n  end;\n  TA = class\n  private\n"
+         "    FRefs: array of record\n      Index: Integer;\n      P: procedure of object;\n    end;\n"
+         "  public\n    procedure Go;\n  end;",
+         ["record TR public", "field TR.A public", "field TR.B public", "class TA public",
+          "method TA.Go public"]),
+        ("a variant part whose {$IFDEF} branches each close a bracket; Objective-C types",
+         "type\n  TM = record\n    case Integer of\n      0: (\n{$IFDEF A}\n        K: Word);\n"
+         "{$ELSE}\n        U: Word;\n        K: Word);\n{$ENDIF}\n      1: (X: Byte);\n  end;\n"
+         "  NSA = objcclass external;\n  NSP = objcprotocol external name 'NSP';\n"
+         "  NSB = objcclass external (NSObject, NSP)\n    procedure draw; message 'draw';\n  end;\n"
+         "  NSQ = objcprotocol external name 'NSQ'\n    function count: Integer; message 'count';\n  end;\n"
+         "procedure After;",
+         ["record TM public", "class NSB public", "method NSB.draw default", "interface NSQ public",
+          "method NSQ.count public", "procedure After public"]),
     ]
 
     def test_constructs(self):
         for what, body, expected in self.CASES:
             with self.subTest(what):
                 self.assertEqual(api(unit(body)), expected)
+
+    def test_an_operator_the_audit_cannot_name_is_left_out(self):
+        items = read_unit(unit("operator ** (a, b: Real) r: Real;\noperator and (a, b: TS) r: TS;")).items
+        self.assertEqual([it.unsure for it in items], [True, True])
 
     def test_overloads_are_tagged(self):
         items = read_unit(unit("function F: Integer; overload;\nfunction F(A: Byte): Integer; overload;"
@@ -168,6 +201,39 @@ class MatchingTest(unittest.TestCase):
         source = unit("type\n  Affine = Integer;\n  TA = class\n    procedure affine;\n  end;")
         res = audit(source, "{\\rtf1\r\n" + topic("affine", "affine procedure") + "}")
         self.assertEqual([r for _, r in res.wrong], ["wrong owner (declared in TA)"])
+
+    def test_titles_are_read_as_the_generator_spells_them(self):
+        source = unit("type\n  TPair<TKey, TValue> = packed record\n    function Swap: Integer;\n  end;\n"
+                      "  TA = class(TInterfacedObject, IA)\n    procedure IA.Run = Go;\n"
+                      "    procedure Go;\n  end;\n"
+                      "Function PadLeft: string;")
+        doc = "{\\rtf1\r\n" + "".join([
+            topic("TPair_TKey__TValue_", "TPair<TKey, TValue> packed record"),
+            topic("TPair_TKey__TValue__Swap", "TPair<TKey, TValue>.Swap method"),
+            member_list("TPair<TKey, TValue>", "Methods", [("Swap", "public")]),
+            topic("TA", "TA class"), topic("TA_Go", "TA.Go method"),
+            topic("TA_IA.Run", "TA.IA.Run method"),
+            member_list("TA", "Methods", [("Go", "public")]),
+            topic("PadLeft", "PadLeft Function")]) + "}"
+        res = audit(source, doc)
+        self.assertEqual((res.items, res.correct, res.bad_ids), (5, 5, []))
+        self.assertEqual([r.split(" (")[0] for _, r in res.wrong], ["a method resolution clause"])
+
+    def test_the_topic_of_an_operator_the_audit_cannot_name_counts_neither_way(self):
+        source = unit("operator ** (a, b: Real) r: Real;\noperator + (a, b: TS) r: TS;")
+        doc = "{\\rtf1\r\n" + topic("Power", "Power operator") + topic("Add", "Add operator") + \
+            topic("Add_2", "Add operator") + "}"
+        res = audit(source, doc)
+        self.assertEqual((res.items, res.correct, res.optional), (1, 1, 1))
+        self.assertEqual([r for _, r in res.wrong], ["one topic too many"])
+
+    def test_overloads_in_two_sections_share_their_list_line(self):
+        source = unit("type\n  TA = class\n  protected\n    function Path: string; overload;\n"
+                      "  public\n    function Path(Rel: Boolean): string; overload;\n  end;")
+        doc = "{\\rtf1\r\n" + topic("TA", "TA class") + topic("TA_Path", "TA.Path method") + \
+            topic("TA_Path_2", "TA.Path method") + member_list("TA", "Methods", [("Path", "public")]) + "}"
+        res = audit(source, doc)
+        self.assertEqual((res.items, res.correct, res.wrong), (3, 3, []))
 
     def test_context_strings_that_do_not_fit_or_repeat_are_reported(self):
         source = unit("function F: Integer; overload;\nfunction F(A: Byte): Integer; overload;\n"
