@@ -203,8 +203,8 @@ void CommitBatch::SyncStaged(Group& group, StagedFlush& flush) {
     for (StagedFile* file : StagedFiles(unit.result)) {
       try {
         flush.Flush(*file);
-      } catch (const platform::Error& e) {
-        unit.result.messages.push_back(e.Message());
+      } catch (...) {
+        unit.result.messages.push_back(UnexpectedFailure(std::current_exception()));
         break;
       }
     }
@@ -263,8 +263,8 @@ bool CommitBatch::Commit(Unit& unit) {
   try {
     CommitBoth(result.project_file ? &*result.project_file : nullptr, *result.document_file);
     return true;
-  } catch (const platform::Error& e) {
-    result.messages.push_back(e.Message());
+  } catch (...) {
+    result.messages.push_back(UnexpectedFailure(std::current_exception()));
     return false;
   }
 }

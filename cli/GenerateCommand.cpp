@@ -78,14 +78,15 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   UnitPipeline units(inputs, *run, worker_count, group, options.to_stdout, published);
 
   size_t written = 0, failed = 0, skipped = 0, done = 0;
-  const auto report = [&](const std::string& path, UnitResult& result) {
+  size_t in_project = 0;  // units held for the project: written or failed with it
+  const auto report = [&](const std::string& path, UnitResult& result, bool for_project = false) {
     if (result.skipped) {
       ++skipped;
       if (!options.quiet) {
         console.Report(path, "note: no \"unit\" line (a program or an include file); skipped.");
       }
     } else if (result.Generated()) {
-      ++written;
+      ++(for_project ? in_project : written);
       for (const std::string& warning : result.warnings) console.Report(path, warning);
     } else {
       ++failed;
@@ -121,7 +122,7 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
     if (result.Generated() && !result.skipped && project) {
       // Linked and written with the project at the end; held in memory until then.
       project->Add(inputs[i].path, result, claimed);
-      report(inputs[i].path, result);
+      report(inputs[i].path, result, true);
       continue;
     }
     batch.Add(inputs[i].path, std::move(result));
@@ -129,7 +130,11 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   batch.Finish();
 
   bool project_failed = false;
-  if (project) project_failed = !project->Write(console);
+  if (project) {
+    // The project's units are written with it, or not at all.
+    project_failed = !project->Write(console);
+    (project_failed ? failed : written) += in_project;
+  }
   if (!options.quiet) {
     std::string counts =
         std::to_string(written) + " written, " + std::to_string(failed) + " failed";

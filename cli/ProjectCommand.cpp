@@ -4,6 +4,8 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -12,10 +14,10 @@
 #endif
 
 #include "cli/ClaimedOutputs.h"
-#include "cli/DurableCommit.h"
 #include "cli/HtmlSite.h"
 #include "cli/OutputNames.h"
-#include "cli/StagedFile.h"
+#include "cli/ReplacedFolder.h"
+#include "cli/UnitGenerator.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
@@ -45,14 +47,11 @@ std::vector<std::string> BitmapNames(const std::string& folder) {
   return names;
 }
 
-// Writes the documents to their temporary files on several threads (the largest first, so no
-// thread is left with a large one at the end), then adds them to staged in input order. A failure
-// is thrown as the first of them in that order would have been, with current naming its file; the
-// temporary files already written go with staged.
-void StageInParallel(std::vector<project::LinkedDocument>& documents,
-                     std::vector<StagedFile>& staged, std::string& current, bool sync,
-                     const std::string& folder) {
-  std::vector<std::optional<StagedFile>> files(documents.size());
+// Writes the documents into the staging folder on several threads (the largest first, so no
+// thread is left with a large one at the end). A failure is thrown as the first of them in
+// input order would have been, with current naming its file.
+void WriteInParallel(std::vector<project::LinkedDocument>& documents, ReplacedFolder& folder,
+                     std::string& current) {
   std::vector<std::exception_ptr> failures(documents.size());
   const std::vector<size_t> largest_first = project::LargestFirst(documents);
   platform::ParallelFor(documents.size(), [&](size_t i) {
@@ -60,8 +59,7 @@ void StageInParallel(std::vector<project::LinkedDocument>& documents,
     project::LinkedDocument& doc = documents[d];
     try {
       const std::vector<std::string_view> pieces = doc.Pieces();
-      files[d].emplace(JoinPath(folder, doc.file_name), std::span<const std::string_view>(pieces),
-                       sync);
+      folder.Write(doc.file_name, pieces);
     } catch (...) {
       failures[d] = std::current_exception();
     }
@@ -70,11 +68,9 @@ void StageInParallel(std::vector<project::LinkedDocument>& documents,
     doc.edits = {};
     doc.topics = {};
   });
-  staged.reserve(staged.size() + files.size());
-  for (size_t d = 0; d < files.size(); ++d) {
-    current = JoinPath(folder, documents[d].file_name);
+  for (size_t d = 0; d < documents.size(); ++d) {
+    current = JoinPath(folder.Target(), documents[d].file_name);
     if (failures[d]) std::rethrow_exception(failures[d]);
-    staged.push_back(std::move(*files[d]));
   }
 }
 
@@ -135,13 +131,17 @@ bool ProjectRun::Write(Console& console) {
   if (folder_.empty()) return site_written;
   const std::string base = BareFileName(name_);
   project.contents_document.file_name = base + ".rtf";
-  std::vector<StagedFile> staged;
   std::string current;
+  std::optional<ReplacedFolder> replaced;
   try {
-    CreateOutputFolder(folder_);
+    // The project is replaced whole: its files are written beside the old ones and take their
+    // place together, so a reader never finds new documents beside an old project file.
+    replaced.emplace(folder_);
+    std::set<std::string> names;
     auto stage = [&](const std::string& file, std::string_view bytes) {
       current = JoinPath(folder_, file);
-      staged.emplace_back(current, bytes, sync_);
+      replaced->Write(file, std::span<const std::string_view>(&bytes, 1));
+      names.insert(file);
     };
     stage(project.contents_document.file_name, project.contents_document.generated);
     // The texts of the contents and project files are made while the documents are written;
@@ -153,21 +153,23 @@ bool ProjectRun::Write(Console& console) {
       project_text = ProjectFileText(project);
       project.contents = {};
     });
-    StageInParallel(project.documents, staged, current, sync_, folder_);
+    for (const project::LinkedDocument& doc : project.documents) names.insert(doc.file_name);
+    WriteInParallel(project.documents, *replaced, current);
     if (!template_folder_.empty()) {
       for (const std::string& bitmap : BitmapNames(template_folder_)) {
         current = JoinPath(template_folder_, bitmap);
-        stage(bitmap, platform::Files().ReadFile(current));
+        const std::string bytes = platform::Files().ReadFile(current);
+        stage(bitmap, bytes);
       }
     }
     texts.join();
     stage(base + ".cnt", contents_text);
-    // The project file last: a complete project file stands only beside complete documents.
     stage(base + ".hpj", project_text);
     current.clear();
-    CommitDurably(staged, sync_);
-  } catch (const platform::Error& e) {
-    console.Report(current.empty() ? folder_ : current, e.Message());
+    replaced->Switch(names, sync_);
+  } catch (...) {
+    console.Error(current.empty() ? folder_ : current, 0,
+                  UnexpectedFailure(std::current_exception()));
     return false;
   }
   return site_written;

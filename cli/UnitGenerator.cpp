@@ -1,6 +1,7 @@
 #include "cli/UnitGenerator.h"
 
 #include <filesystem>
+#include <new>
 
 #include "cli/HelpProject.h"
 #include "cli/OutputNames.h"
@@ -45,10 +46,24 @@ UnitSource ReadUnit(const std::string& unit_path) {
   UnitSource source;
   try {
     source.bytes = platform::Files().ReadFile(AbsolutePath(unit_path));
-  } catch (const std::exception& e) {
-    source.error = e.what();
+  } catch (...) {
+    source.error = UnexpectedFailure(std::current_exception());
   }
   return source;
+}
+
+std::string UnexpectedFailure(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const platform::Error& e) {
+    return e.Message();
+  } catch (const std::bad_alloc&) {
+    return "Not enough memory (std::bad_alloc).";
+  } catch (const std::exception& e) {
+    return std::string("Unexpected failure: ") + e.what();
+  } catch (...) {
+    return "Unexpected failure of an unknown kind.";
+  }
 }
 
 void StageDocument(const RunSettings& run, UnitResult& result, const ClaimedOutputs& claimed) {
@@ -69,10 +84,10 @@ void StageDocument(const RunSettings& run, UnitResult& result, const ClaimedOutp
       result.project_file.emplace(JoinPath(document.folder, ProjectFileName(result.unit_name)),
                                   document.project, run.sync);
     }
-  } catch (const platform::Error& e) {
+  } catch (...) {
     result.document_file.reset();
     result.project_file.reset();
-    result.messages.push_back(e.Message());
+    result.messages.push_back(UnexpectedFailure(std::current_exception()));
   }
 }
 

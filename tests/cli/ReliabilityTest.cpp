@@ -4,7 +4,10 @@
 // files of ended runs removed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <new>
 #include <regex>
 #include <set>
 
@@ -225,8 +228,8 @@ bool FlushedInOrder(const std::vector<std::string>& log, bool whole_flush, std::
 }
 
 // Written files reach the disk before they take their names and their folders after; a linked
-// project and its site are flushed as a whole, the site first. --no-sync leaves only the
-// renames.
+// project and its site are each flushed as a whole in their staging folders, which then take
+// their names (the site first). --no-sync leaves only the renames.
 TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
   struct Case {
     const char* name;
@@ -240,9 +243,8 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
     const char* no_sync;
     const char* failing = nullptr;  // a step of the file functions that fails
   };
-  // Without flushes a new file of the site is created complete, in one step (C), where the
-  // system can. Where the file system cannot be flushed at once, the site's hidden folder is
-  // flushed after its files (F) and before its rename, and so is each folder of its own in it.
+  // Where the file system cannot be flushed at once, a staging folder is flushed file by file
+  // and folder by folder (S, F) before its rename.
   const Case cases[] = {
       {"documents", {}, 2, nullptr, "RR", nullptr},
       // Two groups at least; where the file system cannot be flushed whole each file is flushed
@@ -253,8 +255,8 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
       {"project and site",
        {"--project", "Lib", "--html", "site"},
        2,
-       "C*S+(FS+)*R+F+S+R+F+",
-       "C+R+",
+       "S[SF]*RF+S[SF]*RF+",
+       "RR",
        nullptr},
   };
 #ifdef __linux__
@@ -344,11 +346,77 @@ TEST(Reliability, ANameTakenEarlierIsNeverStagedAgain) {
   }
 }
 
+// An in-process run that must end within a minute; a run that hangs fails the test and ends
+// the test program, as nothing can free the threads it left waiting.
+cli_test::RunResult RunBounded(const std::vector<std::string>& args) {
+  auto run = std::async(std::launch::async, [&] { return RunInProcess(args); });
+  if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "the run did not end";
+    std::_Exit(1);
+  }
+  return run.get();
+}
+
+// An exception that is not the program's own error kind, thrown by a step of the file system
+// on a worker, on the thread that commits or on one that writes the project, fails the unit (or
+// the project, and with it its units) it came from with its cause; the run goes on to its end
+// with a true summary and exit status.
+TEST(Reliability, AnUnexpectedExceptionFailsItsUnitAndTheRunEnds) {
+  TempDir dir;
+  dir.Write("src/a.pas", UnitText("Alpha"));
+  const std::string beta = Native(dir.Write("src/b.pas", UnitText("Beta")));
+  dir.Write("src/c.pas", UnitText("Gamma"));
+  struct Case {
+    const char* step;
+    const char* path_part;
+    std::vector<std::string> options;
+    std::string failed;  // the path of the error line; "" for the document in the output folder
+    const char* summary;
+  };
+  const Case cases[] = {
+      {"write", "Beta_gen.rtf", {"-j2"}, beta, "3 units: 2 written, 1 failed"},
+      {"write", "Beta_gen.rtf", {"-j1"}, beta, "3 units: 2 written, 1 failed"},
+      {"rename", "Beta_gen.rtf", {"-j2"}, beta, "3 units: 2 written, 1 failed"},
+      {"read", "b.pas", {"-j2"}, beta, "3 units: 2 written, 1 failed"},
+      {"write", "Beta_gen.rtf", {"-j2", "--project", "P"}, "", "3 units: 0 written, 3 failed"},
+      {"exchange", "", {"-j2", "--project", "P"}, "", "3 units: 0 written, 3 failed"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    const std::string out = dir.File("out" + std::to_string(i));
+    if (std::string(c.step) == "exchange") dir.Write("out" + std::to_string(i) + "/old", "");
+    FaultyFileSystem files;
+    files.throw_where = [&](const std::string& step, const std::string& path) {
+      if (step == c.step && path.find(c.path_part) != std::string::npos) throw std::bad_alloc();
+    };
+    platform::ScopedFileSystem scoped(files);
+    std::vector<std::string> args = {"--ini", ShippedIni(), "-o", out};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(dir.File("src"));
+    const auto r = RunBounded(args);
+    EXPECT_EQ(r.code, cli::kExitFailed);
+    const std::string failed = !c.failed.empty()                   ? c.failed
+                               : std::string(c.step) == "exchange" ? out
+                                                                   : Native(out + "/Beta_gen.rtf");
+    EXPECT_NE(r.err.find(failed + ": error: Not enough memory (std::bad_alloc).\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(c.summary), std::string::npos) << r.err;
+    for (const std::string& name : FolderNames(dir.Path())) {
+      EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    }
+    for (const std::string& name : FolderNames(out)) {
+      EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    }
+  }
+}
+
 TEST(Reliability, TemporaryFilesOfEndedRunsAreRemoved) {
   TempDir dir;
   const std::string unit = dir.Write("u.pas", UnitText("Small"));
-  dir.Write("out/.Small_gen.rtf.4194305.7.tmp", "left by a run that was killed");
-  dir.Write("out/.Other_gen.rtf.4194305.8.tmp", "also");
+  dir.Write("out/.Small_gen.rtf.4194305.7.scrivet.tmp", "left by a run that was killed");
+  dir.Write("out/.Other_gen.rtf.4194305.8.scrivet.tmp", "also");
   dir.Write("out/.settings", "not ours");
   const auto r = RunInProcess({"--ini", ShippedIni(), "-q", "-o", dir.File("out"), unit});
   EXPECT_EQ(r.code, cli::kExitOk) << r.err;
