@@ -52,7 +52,8 @@ platform::InOutError CannotReplace(const std::string& path, std::error_code ec) 
 void SyncTree(const std::string& folder, const std::string& named) {
   platform::FileSystem& files = platform::Files();
   std::vector<FolderEntry> entries;
-  if (const std::error_code ec = files.ListFolder(folder, entries)) throw CannotFlushFolder(named, ec);
+  if (const std::error_code ec = files.ListFolder(folder, entries))
+    throw CannotFlushFolder(named, ec);
   for (const FolderEntry& entry : entries) {
     const std::string path = JoinPath(folder, entry.name);
     const std::string target = JoinPath(named, entry.name);
@@ -111,8 +112,7 @@ std::string ReplacedFolder::Prepare(const std::string& relative) {
   return JoinPath(staging_, Native(relative));
 }
 
-void ReplacedFolder::Write(const std::string& relative,
-                           std::span<const std::string_view> pieces) {
+void ReplacedFolder::Write(const std::string& relative, std::span<const std::string_view> pieces) {
   const std::string file = Prepare(relative);
   platform::FileSystem& files = platform::Files();
   try {
@@ -130,7 +130,8 @@ void ReplacedFolder::Switch(const std::set<std::string>& owned, bool sync) {
   platform::FileSystem& files = platform::Files();
   std::vector<FolderEntry> old_entries;
   const std::error_code listed = files.ListFolder(target_, old_entries);
-  if (listed && listed != std::errc::no_such_file_or_directory) throw CannotReplace(target_, listed);
+  if (listed && listed != std::errc::no_such_file_or_directory)
+    throw CannotReplace(target_, listed);
   const bool fresh = listed == std::errc::no_such_file_or_directory;
 
   // What the run does not own is carried over; a folder of that kind cannot be.
@@ -214,9 +215,8 @@ void ReplacedFolder::SwitchInPlace(const std::set<std::string>& owned) {
         platform::temporary_files::ForgetFolder(aside);
         if (ec) throw CannotReplace(to, ec);
       } else if (const std::error_code ec = files.RenameFile(from, to)) {
-        throw platform::InOutError("Cannot replace file \"" + to + "\". " +
-                                       platform::SystemErrorText(ec),
-                                   ec.value());
+        throw platform::InOutError(
+            "Cannot replace file \"" + to + "\". " + platform::SystemErrorText(ec), ec.value());
       }
       written.insert(entry.name);
     }

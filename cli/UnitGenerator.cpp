@@ -45,7 +45,15 @@ std::unique_ptr<components::TqvINI_File> LoadSettings(const RunSettings& run) {
 UnitSource ReadUnit(const std::string& unit_path) {
   UnitSource source;
   try {
-    source.bytes = platform::Files().ReadFile(AbsolutePath(unit_path));
+    const std::string path = AbsolutePath(unit_path);
+    // Refused before it is read: the largest real units are about a megabyte, and a huge file
+    // (a sparse one, a disk image named *.pas) would take the memory of the whole run.
+    if (const auto stamp = platform::Files().Stamp(path); stamp && stamp->size > kMaxUnitBytes) {
+      source.error = "The file holds " + std::to_string(stamp->size) + " bytes, more than the " +
+                     std::to_string(kMaxUnitBytes >> 20) + " MB a unit may have; it is not read.";
+      return source;
+    }
+    source.bytes = platform::Files().ReadFile(path);
   } catch (...) {
     source.error = UnexpectedFailure(std::current_exception());
   }

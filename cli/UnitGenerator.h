@@ -5,6 +5,7 @@
 // targets (or kept in memory for --stdout, or held for the thread that stages it) or the errors
 // that say why it failed.
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ struct UnitSource {
   std::string bytes;
   std::optional<std::string> error;
 };
+
+// The largest unit read: a larger file fails unread.
+inline constexpr std::uint64_t kMaxUnitBytes = std::uint64_t{256} << 20;
 
 // Never throws.
 UnitSource ReadUnit(const std::string& unit_path);

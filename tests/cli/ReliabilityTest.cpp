@@ -10,10 +10,12 @@
 #include <new>
 #include <regex>
 #include <set>
+#include <stdexcept>
 
 #ifndef _WIN32
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -45,6 +47,17 @@ using Names = std::vector<std::string>;
 
 std::string UnitText(const std::string& name) {
   return "unit " + name + ";\r\ninterface\r\nprocedure Run;\r\nimplementation\r\n";
+}
+
+// An in-process run that must end within a minute; a run that hangs fails the test and ends
+// the test program, as nothing can free the threads it left waiting.
+cli_test::RunResult RunBounded(const std::vector<std::string>& args) {
+  auto run = std::async(std::launch::async, [&] { return RunInProcess(args); });
+  if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "the run did not end";
+    std::_Exit(1);
+  }
+  return run.get();
 }
 
 const char* const kProgram = "program Tool;\r\nbegin\r\nend.\r\n";
@@ -81,6 +94,47 @@ TEST(Reliability, FolderSkipsFilesWithoutAUnitLineAndCountsThem) {
     EXPECT_EQ(FolderNames(out), c.written) << i;
   }
 }
+
+#ifndef _WIN32
+// Entries of a folder that are no regular file, and a file too large to be a unit, are failed
+// inputs with the system's reason (or the limit), as when named on the command line; the huge
+// file is refused before it is read.
+TEST(Reliability, WhatIsNoUnitFileFailsWithItsReason) {
+  TempDir dir;
+  dir.Write("src/a.pas", UnitText("Alpha"));
+  const std::string src = dir.File("src");
+  ASSERT_EQ(::mkfifo((src + "/fifo.pas").c_str(), 0600), 0);
+  std::filesystem::create_symlink("nowhere.pas", src + "/dangling.pas");
+  std::filesystem::create_symlink("loop2.pas", src + "/loop1.pas");
+  std::filesystem::create_symlink("loop1.pas", src + "/loop2.pas");
+  dir.Write("src/huge.pas", "");
+  std::filesystem::resize_file(src + "/huge.pas", (std::uintmax_t{256} << 20) + 1);
+  const auto cannot_open = [&](const std::string& name, const std::string& why) {
+    return src + "/" + name + ": error: Cannot open file \"" + src + "/" + name + "\". " + why +
+           "\n";
+  };
+  const std::string expected =
+      cannot_open("dangling.pas", "No such file or directory.") +
+      cannot_open("fifo.pas", "It is not a regular file.") + src +
+      "/huge.pas: error: The file holds 268435457 bytes, more than the 256 MB a unit may have; "
+      "it is not read.\n" +
+      cannot_open("loop1.pas", "Too many levels of symbolic links.") +
+      cannot_open("loop2.pas", "Too many levels of symbolic links.") +
+      "6 units: 1 written, 5 failed (T s)\n";
+  FaultyFileSystem files;
+  files.throw_where = [](const std::string& step, const std::string& path) {
+    if (step == "read" && path.ends_with("huge.pas")) throw std::logic_error("read");
+  };
+  platform::ScopedFileSystem scoped(files);
+  const auto r = RunBounded({"--ini", ShippedIni(), "-o", dir.File("out"), src});
+  EXPECT_EQ(r.code, cli::kExitFailed);
+  EXPECT_EQ(WithoutTime(r.err), expected);
+  // Named on the command line, a loop of links says the same.
+  const auto named =
+      RunBounded({"--ini", ShippedIni(), "-q", "-o", dir.File("out"), src + "/loop1.pas"});
+  EXPECT_EQ(named.err, cannot_open("loop1.pas", "Too many levels of symbolic links."));
+}
+#endif
 
 TEST(Reliability, AUnitGivenTwiceIsTakenOnce) {
   TempDir dir;
@@ -344,17 +398,6 @@ TEST(Reliability, ANameTakenEarlierIsNeverStagedAgain) {
     }
     EXPECT_EQ(staged, 1u);
   }
-}
-
-// An in-process run that must end within a minute; a run that hangs fails the test and ends
-// the test program, as nothing can free the threads it left waiting.
-cli_test::RunResult RunBounded(const std::vector<std::string>& args) {
-  auto run = std::async(std::launch::async, [&] { return RunInProcess(args); });
-  if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
-    ADD_FAILURE() << "the run did not end";
-    std::_Exit(1);
-  }
-  return run.get();
 }
 
 // An exception that is not the program's own error kind, thrown by a step of the file system
