@@ -74,8 +74,8 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
 
   const unsigned worker_count = WorkerCount(options, inputs.size());
   const size_t group = std::max(kSmallestGroup, kStagedPerWorker * worker_count);
-  ClaimedOutputs published;
-  UnitPipeline units(inputs, *run, worker_count, group, options.to_stdout, published);
+  ClaimedOutputs claimed;
+  UnitPipeline units(inputs, *run, worker_count, group, options.to_stdout, claimed);
 
   size_t written = 0, failed = 0, skipped = 0, done = 0;
   size_t in_project = 0;  // units held for the project: written or failed with it
@@ -97,19 +97,18 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
     console.Progress(++done, inputs.size(), path);
   };
 
-  std::map<std::string, std::string> claimed;
   std::optional<ProjectRun> project;
   if (options.project || options.html) {
     project.emplace(options.project.value_or("help"), run->output_folder.value_or(""),
                     !options.no_sync);
     if (run->output_folder) {
-      claimed.emplace(platform::LowerCase(project->ContentsPath()), "--project");
+      claimed.Claim(project->ContentsPath(), kContentsClaim);
     }
     if (options.html) {
       project->AlsoWriteSite(AbsolutePath(*options.html), Jobs(options));
     }
   }
-  CommitBatch batch(!options.no_sync, group, claimed, published, report);
+  CommitBatch batch(!options.no_sync, group, claimed, report);
   for (size_t i = 0; i < inputs.size(); ++i) {
     UnitResult result = units.Take(i);
     if (result.Generated() && !result.skipped && options.to_stdout) {

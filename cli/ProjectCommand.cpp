@@ -16,6 +16,7 @@
 #include "cli/ClaimedOutputs.h"
 #include "cli/HtmlSite.h"
 #include "cli/OutputNames.h"
+#include "cli/ProjectManifest.h"
 #include "cli/ReplacedFolder.h"
 #include "cli/UnitGenerator.h"
 #include "platform/Errors.h"
@@ -97,18 +98,21 @@ std::string ProjectRun::ContentsPath() const {
   return JoinPath(folder_, BareFileName(name_) + ".rtf");
 }
 
-void ProjectRun::Add(const std::string& unit_path, UnitResult& result,
-                     std::map<std::string, std::string>& claimed) {
+void ProjectRun::Add(const std::string& unit_path, UnitResult& result, ClaimedOutputs& claimed) {
   // A project file lists its documents one per line, so a name must not start with a blank
   // (a source without a unit line is named after a single blank).
   const std::string file_name = DocumentFileName(platform::Trim(result.unit_name));
   const std::string path = JoinPath(folder_, file_name);
-  const std::string key = platform::LowerCase(path);
-  if (const auto earlier = claimed.find(key); earlier != claimed.end()) {
-    result.messages.push_back(CollisionMessage(path, earlier->second));
+  if (const std::optional<std::string> earlier = claimed.Claim(path, unit_path)) {
+    // A help file holds one unit of a name: the first in input order (sorted path order within
+    // a folder) is taken, whatever order the folders were listed in.
+    result.messages.push_back(*earlier == kContentsClaim
+                                  ? CollisionMessage(path, *earlier)
+                                  : "The unit \"" + platform::Trim(result.unit_name) +
+                                        "\" is also the unit of \"" + *earlier +
+                                        "\", which the project takes; this file is left out.");
     return;
   }
-  claimed.emplace(key, unit_path);
   if (template_folder_.empty()) template_folder_ = result.template_folder;
   project::UnitDocument unit;
   unit.unit_name = result.unit_name;
@@ -165,8 +169,14 @@ bool ProjectRun::Write(Console& console) {
     texts.join();
     stage(base + ".cnt", contents_text);
     stage(base + ".hpj", project_text);
+    // What the project wrote, for the next run; what it wrote before and no longer writes goes
+    // with the old folder.
+    const std::string manifest = ManifestName(base);
+    std::set<std::string> owned = ReadManifest(JoinPath(folder_, manifest));
+    stage(manifest, ManifestText(names));
+    owned.insert(names.begin(), names.end());
     current.clear();
-    replaced->Switch(names, sync_);
+    replaced->Switch(owned, sync_);
   } catch (...) {
     console.Error(current.empty() ? folder_ : current, 0,
                   UnexpectedFailure(std::current_exception()));

@@ -29,8 +29,10 @@ UnitResult GenerateOne(const InputFile& input, const RunSettings& run,
     return result;
   }
   if (!generator) generator.emplace(run, claimed);
-  if (source) return generator->Generate(input.path, std::move(*source), input.from_folder);
-  return generator->Generate(input.path, input.from_folder);
+  // A file without a unit line is no part of a project, also when named on the command line.
+  const bool skip_non_units = input.from_folder || run.outline;
+  if (source) return generator->Generate(input.path, std::move(*source), skip_non_units);
+  return generator->Generate(input.path, skip_non_units);
 }
 
 // A unit whose work ended in an exception: failed, with the cause.
@@ -61,10 +63,10 @@ std::vector<size_t> LargestFirst(const std::vector<InputFile>& inputs) {
 
 UnitPipeline::UnitPipeline(const std::vector<InputFile>& inputs, const RunSettings& run,
                            unsigned workers, size_t group, bool to_stdout,
-                           const ClaimedOutputs& published)
+                           const ClaimedOutputs& claimed)
     : inputs_(inputs),
       run_(run),
-      published_(published),
+      claimed_(claimed),
       overlap_(workers == 1 && !to_stdout && inputs.size() > 1 &&
                platform::ProcessorsToRunOn() > 1),
       threaded_(workers > 1 || overlap_ || (run.sync && !to_stdout)) {
@@ -103,11 +105,11 @@ UnitResult UnitPipeline::Take(size_t index) {
   UnitResult result;
   try {
     result = threaded_ ? made_->Take(index)
-                       : GenerateOne(inputs_[index], run_, published_, own_generator_);
+                       : GenerateOne(inputs_[index], run_, claimed_, own_generator_);
   } catch (...) {
     result = FailedUnit(std::current_exception());
   }
-  StageDocument(run_, result, published_);
+  StageDocument(run_, result, claimed_);
   return result;
 }
 
@@ -133,7 +135,7 @@ void UnitPipeline::Generate() {
       std::optional<UnitSource> source;
       if (overlap_) source = read_->Take(i);
       if (made_->Stopped() || (read_ && read_->Stopped())) return;
-      result = GenerateOne(inputs_[i], run_, published_, generator, std::move(source));
+      result = GenerateOne(inputs_[i], run_, claimed_, generator, std::move(source));
     } catch (...) {
       generator.reset();  // made again for the next unit, whatever state the failure left
       result = FailedUnit(std::current_exception());
@@ -148,7 +150,7 @@ void UnitPipeline::StageInOrder() {
     if (!staged_->WaitForRoom(i)) return;
     UnitResult result = made_->Take(i);
     if (staged_->Stopped()) return;
-    StageDocument(run_, result, published_);
+    StageDocument(run_, result, claimed_);
     staged_->Put(i, std::move(result));
   }
 }

@@ -1,0 +1,108 @@
+// A help project owns the files it wrote in its folder and nothing else: a later run removes
+// what the project no longer writes, keeps a user's files and folders, and a file that is no
+// unit, or a second unit of a name, is no part of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CliRun.h"
+#include "TempDir.h"
+#include "cli/ScrivetGen.h"
+
+using namespace scrivet;
+
+namespace {
+
+using cli_test::FolderNames;
+using cli_test::Native;
+using cli_test::RunInProcess;
+using cli_test::ShippedIni;
+using cli_test::WithoutTime;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using Names = std::vector<std::string>;
+
+std::string UnitText(const std::string& name) {
+  return "unit " + name + ";\r\ninterface\r\nprocedure Run;\r\nimplementation\r\n";
+}
+
+const Names kBitmaps = {"Abstract.bmp", "Protected.bmp", "Published.bmp", "ReadOnly.bmp"};
+
+Names ProjectFiles(Names documents) {
+  documents.insert(documents.end(), kBitmaps.begin(), kBitmaps.end());
+  for (const char* own : {"P.cnt", "P.hpj", "P.manifest", "P.rtf"}) documents.push_back(own);
+  std::sort(documents.begin(), documents.end());
+  return documents;
+}
+
+TEST(ProjectFolder, ALaterRunRemovesWhatTheProjectNoLongerWritesAndNothingElse) {
+  struct Case {
+    const char* name;
+    bool user_folder;      // a folder of the user's in the project's folder
+    const char* manifest;  // written over the project's manifest before the second run
+  };
+  const Case cases[] = {
+      {"files of the user's beside the project", false, nullptr},
+      {"a folder of the user's, which no link can carry", true, nullptr},
+      {"an edited manifest naming files the project cannot have written", false,
+       "; scrivet-gen: the files of this help project\r\nB_gen.rtf\r\nnotes.txt\r\n"
+       "../outside.rtf\r\nsub/x.rtf\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.Write("src/a.pas", UnitText("A"));
+    const std::string b = dir.Write("src/b.pas", UnitText("B"));
+    const std::string out = dir.File("out");
+    const std::vector<std::string> args = {"--ini", ShippedIni(), "-q", "--project", "P",
+                                           "-o",    out,          dir.File("src")};
+    ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
+    ASSERT_EQ(FolderNames(out), ProjectFiles({"A_gen.rtf", "B_gen.rtf"}));
+    dir.Write("out/notes.txt", "the user's");
+    dir.Write("out/Mine.rtf", "the user's own document");
+    dir.Write("outside.rtf", "beside the project's folder");
+    if (c.user_folder) dir.Write("out/sub/x.rtf", "the user's");
+    if (c.manifest != nullptr) dir.Write("out/P.manifest", c.manifest);
+    std::filesystem::remove(b);
+
+    const auto r = RunInProcess(args);
+    EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+    Names expected = ProjectFiles({"A_gen.rtf", "Mine.rtf", "notes.txt"});
+    if (c.user_folder) expected.push_back("sub");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderNames(out), expected);
+    EXPECT_EQ(ReadBytes(out + "/notes.txt"), "the user's");
+    EXPECT_EQ(ReadBytes(out + "/Mine.rtf"), "the user's own document");
+    EXPECT_EQ(ReadBytes(dir.File("outside.rtf")), "beside the project's folder");
+    if (c.user_folder) EXPECT_EQ(ReadBytes(out + "/sub/x.rtf"), "the user's");
+    EXPECT_EQ(FolderNames(dir.Path()), (Names{"out", "outside.rtf", "src"}));
+  }
+}
+
+// A file without a unit line is skipped with the folder's note also when named; of two units
+// with one name the first in sorted path order is taken, and the message names both files.
+TEST(ProjectFolder, FilesThatAreNoUnitAndSecondUnitsOfANameAreLeftOut) {
+  TempDir dir;
+  const std::string fpmake = dir.Write("src/fpmake.pp", "program fpmake;\r\nbegin\r\nend.\r\n");
+  const std::string first = dir.Write("src/gtk/Widgets.pas", UnitText("Widgets"));
+  const std::string second = dir.Write("src/qt/Widgets.pas", UnitText("WIDGETS"));
+  dir.Write("src/z.pas", UnitText("Zed"));
+  const std::string out = dir.File("out");
+  const auto r = RunInProcess(
+      {"--ini", ShippedIni(), "--project", "P", "-o", out, dir.File("src"), fpmake});
+  EXPECT_EQ(r.code, cli::kExitFailed);
+  const std::string err = WithoutTime(r.err);
+  EXPECT_NE(err.find(Native(fpmake) +
+                     ": note: no \"unit\" line (a program or an include file); skipped.\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find(Native(second) + ": error: The unit \"WIDGETS\" is also the unit of \"" +
+                     Native(first) + "\", which the project takes; this file is left out.\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("4 units: 2 written, 1 failed, 1 skipped"), std::string::npos) << err;
+  EXPECT_EQ(FolderNames(out), ProjectFiles({"Widgets_gen.rtf", "Zed_gen.rtf"}));
+  EXPECT_EQ(ReadBytes(out + "/P.hpj").find(" _gen.rtf"), std::string::npos);
+}
+
+}  // namespace
