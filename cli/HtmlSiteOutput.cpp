@@ -47,10 +47,7 @@ void FolderSiteOutput::Write(const std::string& path, std::string_view bytes) {
       std::lock_guard lock(mutex_);
       top_names_.insert(path.substr(0, path.find('/')));
     }
-    if (Holds(target, bytes) &&
-        !platform::Files().LinkOrCopyFile(target, replaced_.Prepare(path))) {
-      return;
-    }
+    if (Holds(target, bytes) && replaced_.Share(target, path)) return;
     replaced_.Write(path, std::span<const std::string_view>(&bytes, 1));
   } catch (...) {
     std::lock_guard lock(mutex_);

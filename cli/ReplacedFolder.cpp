@@ -112,18 +112,30 @@ std::string ReplacedFolder::Prepare(const std::string& relative) {
   return JoinPath(staging_, Native(relative));
 }
 
+// Files are made in the staging folder under the interrupt's watch: an interrupt that comes
+// meanwhile waits, so that it removes the folder with everything made in it.
+
 void ReplacedFolder::Write(const std::string& relative, std::span<const std::string_view> pieces) {
-  const std::string file = Prepare(relative);
-  platform::FileSystem& files = platform::Files();
-  try {
-    const std::unique_ptr<platform::TextWriter> writer = files.OpenWrite(file);
-    writer->WritePieces(pieces);
-    writer->Close();
-  } catch (platform::Error& e) {
-    platform::NameInstead(e, file, JoinPath(target_, Native(relative)));
-    (void)files.DeleteFile(file);
-    throw;
-  }
+  platform::temporary_files::CreateInside([&] {
+    const std::string file = Prepare(relative);
+    platform::FileSystem& files = platform::Files();
+    try {
+      const std::unique_ptr<platform::TextWriter> writer = files.OpenWrite(file);
+      writer->WritePieces(pieces);
+      writer->Close();
+    } catch (platform::Error& e) {
+      platform::NameInstead(e, file, JoinPath(target_, Native(relative)));
+      (void)files.DeleteFile(file);
+      throw;
+    }
+  });
+}
+
+bool ReplacedFolder::Share(const std::string& from, const std::string& relative) {
+  bool shared = false;
+  platform::temporary_files::CreateInside(
+      [&] { shared = !platform::Files().LinkOrCopyFile(from, Prepare(relative)); });
+  return shared;
 }
 
 void ReplacedFolder::Switch(const std::set<std::string>& owned, bool sync) {

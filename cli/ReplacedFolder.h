@@ -34,6 +34,9 @@ class ReplacedFolder {
   // Writes the file at relative into the staging folder, the pieces one after the other.
   // Throws platform::Error naming the file in the target folder; nothing of it is left then.
   void Write(const std::string& relative, std::span<const std::string_view> pieces);
+  // Shares the file at from into the staging folder at relative (a hard link, or a copy);
+  // false when that could not be done, and the file is to be written instead.
+  bool Share(const std::string& from, const std::string& relative);
 
   // Makes the staging folder durable (with sync) and puts it in the place of target. owned:
   // the names at the old folder's top that are the run's (written before or now), not carried

@@ -116,6 +116,25 @@ void Create(const std::string& path, const std::function<void()>& create) {
   done(true);
 }
 
+void CreateInside(const std::function<void()>& create) {
+  Registry& registry = TheRegistry();
+  {
+    auto lock = registry.Lock();
+    ++registry.creating;
+  }
+  const auto done = [&] {
+    std::lock_guard lock(registry.mutex);
+    if (--registry.creating == 0) registry.changed.notify_all();
+  };
+  try {
+    create();
+  } catch (...) {
+    done();
+    throw;
+  }
+  done();
+}
+
 void Add(const std::string& path) {
   Registry& registry = TheRegistry();
   auto lock = registry.Lock();

@@ -20,6 +20,10 @@ std::string PathFor(const std::string& target);
 // Runs create (which makes the file at path) with path registered, so that an interrupt
 // either sees no file or removes it. After DeleteAll it waits for the process to end.
 void Create(const std::string& path, const std::function<void()>& create);
+// Runs create (which makes files inside a registered folder) so that an interrupt either comes
+// before it or waits for it, then removes the folder with what create made. After DeleteAll it
+// waits for the process to end.
+void CreateInside(const std::function<void()>& create);
 // Adds a path whose file is made elsewhere, or forgets one that was renamed or removed.
 void Add(const std::string& path);
 void Forget(const std::string& path);

@@ -54,8 +54,8 @@ TEST(ProjectFolder, ALaterRunRemovesWhatTheProjectNoLongerWritesAndNothingElse) 
     dir.Write("src/a.pas", UnitText("A"));
     const std::string b = dir.Write("src/b.pas", UnitText("B"));
     const std::string out = dir.File("out");
-    const std::vector<std::string> args = {"--ini", ShippedIni(), "-q", "--project", "P",
-                                           "-o",    out,          dir.File("src")};
+    const std::vector<std::string> args = {"--ini", ShippedIni(), "-q", "--project",
+                                           "P",     "-o",         out,  dir.File("src")};
     ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
     ASSERT_EQ(FolderNames(out), ProjectFiles({"A_gen.rtf", "B_gen.rtf"}));
     dir.Write("out/notes.txt", "the user's");
@@ -88,8 +88,8 @@ TEST(ProjectFolder, FilesThatAreNoUnitAndSecondUnitsOfANameAreLeftOut) {
   const std::string second = dir.Write("src/qt/Widgets.pas", UnitText("WIDGETS"));
   dir.Write("src/z.pas", UnitText("Zed"));
   const std::string out = dir.File("out");
-  const auto r = RunInProcess(
-      {"--ini", ShippedIni(), "--project", "P", "-o", out, dir.File("src"), fpmake});
+  const auto r =
+      RunInProcess({"--ini", ShippedIni(), "--project", "P", "-o", out, dir.File("src"), fpmake});
   EXPECT_EQ(r.code, cli::kExitFailed);
   const std::string err = WithoutTime(r.err);
   EXPECT_NE(err.find(Native(fpmake) +

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <new>
 #include <regex>
 #include <set>
@@ -467,6 +468,120 @@ TEST(Reliability, TemporaryFilesOfEndedRunsAreRemoved) {
 }
 
 #ifndef _WIN32
+// Starts the program with the interrupt signals at their defaults (the test process may block
+// them itself).
+pid_t SpawnProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, s);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), environ) != 0) pid = -1;
+  posix_spawnattr_destroy(&attributes);
+  return pid;
+}
+
+// Every file below folder by its path there, with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file()) {
+      files[std::filesystem::relative(it->path(), folder).string()] =
+          ReadBytes(it->path().string());
+    }
+  }
+  return files;
+}
+
+// Whether a temporary file or folder of the program is anywhere below folder.
+std::string TemporaryBelow(const std::string& folder) {
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().filename().string().ends_with(".scrivet.tmp")) return it->path().string();
+  }
+  return "";
+}
+
+// A project and a site written over earlier ones and interrupted at moments spread over the
+// run: each is found whole, the old or the new, never a mix. After TERM or INT no temporary
+// file is left; after KILL the next complete run leaves none and writes the new ones.
+TEST(Reliability, AnInterruptedProjectOrSiteIsTheOldOrTheNewOne) {
+  TempDir dir;
+  const auto write_units = [&](const std::string& version) {
+    for (int i = 0; i < 200; ++i) {
+      const std::string n = std::to_string(i);
+      dir.Write("src/u" + n + ".pas", "unit U" + n + ";\r\ninterface\r\ntype\r\n  T" + n +
+                                          " = class(TObject)\r\n  public\r\n    procedure " +
+                                          version + n + ";\r\n  end;\r\nimplementation\r\n");
+    }
+  };
+  const auto args = [&](const std::string& out, const std::string& site) {
+    return std::vector<std::string>{
+        SCRIVET_GEN_PATH, "-q", "-j2",          "--project", "P", "-o", out,
+        "--html",         site, dir.File("src")};
+  };
+  const auto run_whole = [&](const std::string& out, const std::string& site) {
+    const pid_t pid = SpawnProgram(args(out, site));
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+  };
+  write_units("Old");
+  ASSERT_TRUE(run_whole(dir.File("old/out"), dir.File("old/site")));
+  write_units("New");
+  ASSERT_TRUE(run_whole(dir.File("new/out"), dir.File("new/site")));
+  const auto old_out = Snapshot(dir.File("old/out")), old_site = Snapshot(dir.File("old/site"));
+  const auto new_out = Snapshot(dir.File("new/out")), new_site = Snapshot(dir.File("new/site"));
+  ASSERT_NE(old_site, new_site);
+  ASSERT_NE(old_out, new_out);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(run_whole(dir.File("timed/out"), dir.File("timed/site")));
+  const auto whole = std::chrono::steady_clock::now() - start;
+
+  constexpr int kMoments = 5;
+  for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
+    int interrupted = 0;
+    for (int moment = 0; moment < kMoments; ++moment) {
+      SCOPED_TRACE(std::to_string(signal) + " at " + std::to_string(moment));
+      const std::string work = dir.File("work");
+      std::filesystem::remove_all(work);
+      std::filesystem::create_directories(work);
+      std::filesystem::copy(dir.File("old"), work, std::filesystem::copy_options::recursive);
+      const pid_t pid = SpawnProgram(args(work + "/out", work + "/site"));
+      ASSERT_GT(pid, 0);
+      std::this_thread::sleep_for(whole * (moment + 1) / (kMoments + 1));
+      ::kill(pid, signal);
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      if (WIFSIGNALED(status)) ++interrupted;
+      const auto out = Snapshot(work + "/out"), site = Snapshot(work + "/site");
+      EXPECT_TRUE(out == old_out || out == new_out);
+      EXPECT_TRUE(site == old_site || site == new_site);
+      if (signal != SIGKILL) {
+        EXPECT_EQ(TemporaryBelow(work), "");
+      } else {
+        ASSERT_TRUE(run_whole(work + "/out", work + "/site"));
+        EXPECT_EQ(TemporaryBelow(work), "");
+        EXPECT_TRUE(Snapshot(work + "/out") == new_out);
+        EXPECT_TRUE(Snapshot(work + "/site") == new_site);
+      }
+    }
+    // The moments lie within the run: most of them find it still working.
+    EXPECT_GT(interrupted, kMoments / 2) << signal;
+  }
+}
+
 // The program, interrupted in the middle of a batch, removes its temporary files and ends as
 // the signal ends a process.
 TEST(Reliability, AnInterruptedRunLeavesNoTemporaryFile) {
