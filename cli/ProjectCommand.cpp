@@ -132,7 +132,8 @@ bool ProjectRun::Write(Console& console) {
   const bool site_written =
       site_folder_.empty() ||
       WriteHtmlSite(project, template_folder_, site_folder_, site_jobs_, sync_, console);
-  if (folder_.empty()) return site_written;
+  // The units count as written only with all of their files: a failed site writes no project.
+  if (folder_.empty() || !site_written) return site_written;
   const std::string base = BareFileName(name_);
   project.contents_document.file_name = base + ".rtf";
   std::string current;
@@ -182,7 +183,7 @@ bool ProjectRun::Write(Console& console) {
                   UnexpectedFailure(std::current_exception()));
     return false;
   }
-  return site_written;
+  return true;
 }
 
 void ProjectRun::AlsoWriteSite(std::string folder, unsigned jobs) {

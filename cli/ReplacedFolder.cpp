@@ -82,11 +82,20 @@ std::string WithoutLastSeparator(std::string path) {
 ReplacedFolder::ReplacedFolder(std::string target)
     : target_(WithoutLastSeparator(std::move(target))),
       staging_(platform::temporary_files::PathFor(target_)) {
-  RecoverReplaced(target_);
+  // The folders above target that this run makes go again when it fails.
+  for (std::string parent = Parent(target_); !Exists(parent); parent = Parent(parent)) {
+    made_parents_.push_back(parent);
+    if (Parent(parent) == parent) break;
+  }
   CreateOutputFolder(Parent(target_));
+  RecoverReplaced(target_);
   platform::temporary_files::AddFolder(staging_);
   if (const std::error_code ec = platform::Files().CreateFolders(staging_)) {
     platform::temporary_files::ForgetFolder(staging_);
+    for (const std::string& parent : made_parents_) {
+      std::error_code removed;
+      if (!fs::remove(platform::NativePath(parent), removed)) break;
+    }
     throw CannotCreateFolder(target_, ec);
   }
 }
@@ -94,6 +103,11 @@ ReplacedFolder::ReplacedFolder(std::string target)
 ReplacedFolder::~ReplacedFolder() {
   RemoveTree(staging_);
   platform::temporary_files::ForgetFolder(staging_);
+  if (switched_) return;
+  for (const std::string& parent : made_parents_) {
+    std::error_code ec;
+    if (!fs::remove(platform::NativePath(parent), ec)) break;  // not empty: someone's now
+  }
 }
 
 std::string ReplacedFolder::Prepare(const std::string& relative) {

@@ -15,14 +15,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scrivet::cli {
 
 class ReplacedFolder {
  public:
-  // Creates the staging folder beside target. Throws platform::InOutError naming target.
+  // Creates the staging folder beside target (and the folders above it that are missing).
+  // Throws platform::InOutError naming target.
   explicit ReplacedFolder(std::string target);
-  // Removes the staging folder (with the old content after a switch).
+  // Removes the staging folder (with the old content after a switch); without a switch also
+  // the folders above target that it made.
   ~ReplacedFolder();
   ReplacedFolder(const ReplacedFolder&) = delete;
   ReplacedFolder& operator=(const ReplacedFolder&) = delete;
@@ -54,7 +57,8 @@ class ReplacedFolder {
   std::string target_;
   std::string staging_;
   std::mutex mutex_;
-  std::set<std::string> made_;  // folders made in staging
+  std::set<std::string> made_;             // folders made in staging
+  std::vector<std::string> made_parents_;  // folders made above target, the lowest first
   bool switched_ = false;
 };
 

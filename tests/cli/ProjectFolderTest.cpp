@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "CliRun.h"
+#include "FaultyFileSystem.h"
 #include "TempDir.h"
 #include "cli/ScrivetGen.h"
+#include "platform/FileSystem.h"
 
 using namespace scrivet;
 
@@ -103,6 +105,51 @@ TEST(ProjectFolder, FilesThatAreNoUnitAndSecondUnitsOfANameAreLeftOut) {
   EXPECT_NE(err.find("4 units: 2 written, 1 failed, 1 skipped"), std::string::npos) << err;
   EXPECT_EQ(FolderNames(out), ProjectFiles({"Widgets_gen.rtf", "Zed_gen.rtf"}));
   EXPECT_EQ(ReadBytes(out + "/P.hpj").find(" _gen.rtf"), std::string::npos);
+}
+
+// A file of a project or a site that cannot be written (a full disk) is one error naming it;
+// none of the project's units counts as written, and nothing of the new folders is left, the
+// folders made above them included.
+TEST(ProjectFolder, AFailedWriteIsOneErrorNamingTheFileAndATrueSummary) {
+  struct Case {
+    const char* full;  // the file the disk has no room for
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {"B_gen.rtf", {"--project", "P", "-o", "new/a/out"}},
+      {"P.hpj", {"--project", "P", "-o", "new/a/out"}},
+      {"index.html", {"--project", "P", "--html", "new/a/site"}},
+      {"P.hhp", {"--project", "P", "-o", "new/a/out", "--html", "new/a/site"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.full);
+    TempDir dir;
+    dir.Write("src/a.pas", UnitText("A"));
+    dir.Write("src/b.pas", UnitText("B"));
+    testing_support::FaultyFileSystem files;
+    files.full_disk = [&](const std::string& path) { return path.ends_with(c.full); };
+    std::vector<std::string> args = {"--ini", ShippedIni()};
+    std::string folder;
+    for (const std::string& option : c.options) {
+      args.push_back(option.starts_with("new/") ? dir.File(option) : option);
+      if (option.starts_with("new/")) folder = dir.File(option);
+    }
+    args.push_back(dir.File("src"));
+    cli_test::RunResult r;
+    {
+      platform::ScopedFileSystem scoped(files);
+      r = RunInProcess(args);
+    }
+    EXPECT_EQ(r.code, cli::kExitFailed);
+    // The site is written first: with both, the site's file fails and no project is written.
+    const std::string file = Native(folder + "/" + c.full);
+    EXPECT_TRUE(
+        WithoutTime(r.err).starts_with(file + ": error: Cannot write file \"" + file + "\". " +
+                                       platform::SystemErrorText(testing_support::DiskFull()) +
+                                       "\n2 units: 0 written, 2 failed (T s)\nproject P: "))
+        << r.err;
+    EXPECT_EQ(FolderNames(dir.Path()), Names{"src"});
+  }
 }
 
 }  // namespace
