@@ -90,7 +90,9 @@ ReplacedFolder::ReplacedFolder(std::string target)
   CreateOutputFolder(Parent(target_));
   RecoverReplaced(target_);
   platform::temporary_files::AddFolder(staging_);
-  if (const std::error_code ec = platform::Files().CreateFolders(staging_)) {
+  std::error_code ec;
+  platform::temporary_files::CreateInside([&] { ec = platform::Files().CreateFolders(staging_); });
+  if (ec) {
     platform::temporary_files::ForgetFolder(staging_);
     for (const std::string& parent : made_parents_) {
       std::error_code removed;

@@ -173,8 +173,13 @@ void DeleteAll() {
   for (const std::string& path : registry.paths) (void)Files().DeleteFile(path);
   registry.paths.clear();
   for (const std::string& path : registry.folders) {
+    // Another thread may be removing entries of the same folder (an old folder being cleared
+    // after its switch), which stops one pass at the entry it took first.
     std::error_code ec;
-    std::filesystem::remove_all(NativePath(path), ec);
+    for (int pass = 0; pass < 100; ++pass) {
+      std::filesystem::remove_all(NativePath(path), ec);
+      if (!std::filesystem::exists(std::filesystem::symlink_status(NativePath(path), ec))) break;
+    }
   }
   registry.folders.clear();
 }
