@@ -32,7 +32,7 @@ bool WriteHtmlSite(const project::Project& project, const std::string& template_
   if (!template_folder.empty()) input.bitmap_folders.push_back(template_folder);
   std::optional<FolderSiteOutput> output;
   try {
-    output.emplace(folder, sync);
+    output.emplace(folder, sync, jobs);
     html::WriteSite(input, *output, jobs);
     output->Commit();
   } catch (...) {

@@ -1,11 +1,13 @@
 #include "cli/HtmlSiteOutput.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 
 #include "cli/OutputNames.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
+#include "platform/ParallelFor.h"
 #include "platform/Paths.h"
 
 namespace scrivet::cli {
@@ -37,18 +39,22 @@ const char* const kOwnFolders[] = {"topics", "images"};
 
 }  // namespace
 
-FolderSiteOutput::FolderSiteOutput(std::string folder, bool sync)
-    : folder_(std::move(folder)), sync_(sync), replaced_(folder_) {}
+FolderSiteOutput::FolderSiteOutput(std::string folder, bool sync, unsigned jobs)
+    : folder_(std::move(folder)), sync_(sync), jobs_(std::max(1u, jobs)), replaced_(folder_) {}
 
 void FolderSiteOutput::Write(const std::string& path, std::string_view bytes) {
   const std::string target = JoinPath(folder_, Native(path));
   try {
-    {
-      std::lock_guard lock(mutex_);
-      top_names_.insert(path.substr(0, path.find('/')));
+    const bool kept = Holds(target, bytes);
+    if (!kept) replaced_.Write(path, std::span<const std::string_view>(&bytes, 1));
+    std::lock_guard lock(mutex_);
+    top_names_.insert(path.substr(0, path.find('/')));
+    written_.insert(path);
+    if (kept) {
+      kept_.push_back(path);
+    } else {
+      changed_ = true;
     }
-    if (Holds(target, bytes) && replaced_.Share(target, path)) return;
-    replaced_.Write(path, std::span<const std::string_view>(&bytes, 1));
   } catch (...) {
     std::lock_guard lock(mutex_);
     if (failed_.empty()) failed_ = target;
@@ -56,7 +62,48 @@ void FolderSiteOutput::Write(const std::string& path, std::string_view bytes) {
   }
 }
 
+bool FolderSiteOutput::OwnFoldersHoldOnlyWhatWasWritten() {
+  for (const char* folder : kOwnFolders) {
+    std::vector<platform::FolderEntry> entries;
+    const std::error_code ec = platform::Files().ListFolder(JoinPath(folder_, folder), entries);
+    if (ec == std::errc::no_such_file_or_directory) continue;
+    if (ec) return false;
+    for (const platform::FolderEntry& entry : entries) {
+      if (!written_.contains(std::string(folder) + "/" + entry.name)) return false;
+    }
+  }
+  return true;
+}
+
 void FolderSiteOutput::Commit() {
+  // Every file held its bytes already and nothing of the old site's own is left over: the old
+  // site is the new one, and nothing needs to change.
+  if (!changed_ && OwnFoldersHoldOnlyWhatWasWritten()) {
+    // A kept file may come from a run without flushes.
+    if (sync_ && platform::Files().SyncFileSystem(folder_)) {
+      for (const std::string& path : kept_) {
+        const std::string file = JoinPath(folder_, Native(path));
+        if (const std::error_code ec = platform::Files().SyncFile(file)) {
+          throw platform::InOutError(
+              "Cannot write file \"" + file + "\". " + platform::SystemErrorText(ec), ec.value());
+        }
+      }
+    }
+    return;
+  }
+  // The files that hold their bytes are shared into the new site, on several threads.
+  platform::ParallelFor(
+      kept_.size(),
+      [&](size_t i) {
+        const std::string& path = kept_[i];
+        const std::string old = JoinPath(folder_, Native(path));
+        if (replaced_.Share(old, path)) return;
+        // No link to be had: a copy of the bytes it holds.
+        const std::string bytes = platform::Files().ReadFile(old);
+        const std::string_view view = bytes;
+        replaced_.Write(path, std::span<const std::string_view>(&view, 1));
+      },
+      jobs_);
   std::set<std::string> owned = top_names_;
   for (const char* folder : kOwnFolders) owned.insert(folder);
   replaced_.Switch(owned, sync_);

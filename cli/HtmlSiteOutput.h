@@ -3,7 +3,9 @@
 // staging folder beside the site's (cli/ReplacedFolder.h), which takes the site's place in one
 // step at Commit, so a reader finds the old site or the new one, never pages of both.
 // - A file of the old site that already holds exactly the bytes asked for is shared into the
-//   new site by a hard link, so a run over an unchanged site writes no page again.
+//   new site by a hard link, so a run over a changed site writes only the pages that changed;
+//   where every file holds its bytes and the site's own folders hold nothing else, the old site
+//   is the new one and stays as it is.
 // - The site's own folders (topics/, images/) are the site's alone; any other entry of the old
 //   site's folder that the new site does not write (a compiled help file, a user's notes) is
 //   carried over.
@@ -13,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/ReplacedFolder.h"
 #include "html/SiteWriter.h"
@@ -21,8 +24,9 @@ namespace scrivet::cli {
 
 class FolderSiteOutput : public html::SiteOutput {
  public:
-  // Throws platform::Error when the staging folder cannot be made.
-  FolderSiteOutput(std::string folder, bool sync);
+  // Throws platform::Error when the staging folder cannot be made. jobs: the threads that
+  // may share the unchanged files at once.
+  FolderSiteOutput(std::string folder, bool sync, unsigned jobs = 1);
 
   // Several threads may write at once.
   void Write(const std::string& path, std::string_view bytes) override;
@@ -32,11 +36,18 @@ class FolderSiteOutput : public html::SiteOutput {
   std::string FailedPath();
 
  private:
+  // Whether topics/ and images/ of the old site hold only files written now.
+  bool OwnFoldersHoldOnlyWhatWasWritten();
+
   std::string folder_;
   bool sync_;
+  unsigned jobs_;
   ReplacedFolder replaced_;
   std::mutex mutex_;
   std::set<std::string> top_names_;  // the names written at the site's top
+  std::set<std::string> written_;    // every path written
+  std::vector<std::string> kept_;    // the paths whose old file held the bytes already
+  bool changed_ = false;             // a file was written anew
   std::string failed_;
 };
 

@@ -290,6 +290,8 @@ void RecoverReplaced(const std::string& target) {
     }
   }
   platform::temporary_files::RemoveStale(parent);
+  // And what killed runs of any kind left inside it.
+  if (Exists(target)) platform::temporary_files::RemoveStale(target);
 }
 
 }  // namespace scrivet::cli

@@ -63,7 +63,8 @@ class ReplacedFolder {
 };
 
 // Puts back a folder that a run killed between its two renames left aside (only where nothing
-// took its place), and removes the staging folders of ended runs, in the parent of target.
+// took its place), and removes the staging folders of ended runs in the parent of target and
+// the temporary files of ended runs in target.
 void RecoverReplaced(const std::string& target);
 
 }  // namespace scrivet::cli
