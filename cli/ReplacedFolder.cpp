@@ -1,5 +1,9 @@
 #include "cli/ReplacedFolder.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -10,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/Paths.h"
+#include "platform/StagedFile.h"
 #include "platform/TemporaryFiles.h"
 
 namespace scrivet::cli {
@@ -67,6 +72,21 @@ void SyncTree(const std::string& folder, const std::string& named) {
   if (const std::error_code ec = files.SyncFolder(folder)) throw CannotFlushFolder(named, ec);
 }
 
+// Whether path is where another file system is mounted: its name cannot change.
+bool IsMountPoint(const std::string& path) {
+  const fs::path native = platform::NativePath(path);
+  const fs::path parent = native.parent_path();
+  if (parent.empty() || parent == native) return true;
+#ifndef _WIN32
+  struct stat mine {
+  }, above{};
+  if (::stat(native.c_str(), &mine) != 0 || ::stat(parent.c_str(), &above) != 0) return false;
+  return mine.st_dev != above.st_dev;
+#else
+  return false;
+#endif
+}
+
 // The folder's path without a separator at its end ("out/" names out), so that the staging
 // folder lies beside it.
 std::string WithoutLastSeparator(std::string path) {
@@ -80,7 +100,8 @@ std::string WithoutLastSeparator(std::string path) {
 }  // namespace
 
 ReplacedFolder::ReplacedFolder(std::string target)
-    : target_(WithoutLastSeparator(std::move(target))),
+    // A link to a folder stays a link: the folder it names is replaced, beside itself.
+    : target_(platform::FollowLinks(WithoutLastSeparator(std::move(target)))),
       staging_(platform::temporary_files::PathFor(target_)) {
   // The folders above target that this run makes go again when it fails.
   for (std::string parent = Parent(target_); !Exists(parent); parent = Parent(parent)) {
@@ -175,9 +196,13 @@ void ReplacedFolder::Switch(const std::set<std::string>& owned, bool sync) {
     }
     carried.insert(entry.name);
   }
+  // The new folder has the old one's permission bits and group (best effort).
+  if (!fresh) (void)files.CopyPermissions(target_, staging_);
   if (sync) {
     if (files.SyncFileSystem(staging_)) SyncTree(staging_, target_);
   }
+  // A folder that cannot change its name (a mount point) takes the new entries one by one.
+  if (!in_place && !fresh && IsMountPoint(target_)) in_place = true;
   if (in_place) {
     SwitchInPlace(owned);
   } else {

@@ -3,6 +3,7 @@
 // unit, or a second unit of a name, is no part of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "CliRun.h"
@@ -76,10 +77,36 @@ TEST(ProjectFolder, ALaterRunRemovesWhatTheProjectNoLongerWritesAndNothingElse) 
     EXPECT_EQ(ReadBytes(out + "/notes.txt"), "the user's");
     EXPECT_EQ(ReadBytes(out + "/Mine.rtf"), "the user's own document");
     EXPECT_EQ(ReadBytes(dir.File("outside.rtf")), "beside the project's folder");
-    if (c.user_folder) EXPECT_EQ(ReadBytes(out + "/sub/x.rtf"), "the user's");
+    if (c.user_folder) {
+      EXPECT_EQ(ReadBytes(out + "/sub/x.rtf"), "the user's");
+    }
     EXPECT_EQ(FolderNames(dir.Path()), (Names{"out", "outside.rtf", "src"}));
   }
 }
+
+#ifndef _WIN32
+// A project folder named through a link stays a link: the folder it names is replaced, and
+// keeps its permission bits.
+TEST(ProjectFolder, ALinkToTheFolderStaysALinkAndTheFolderKeepsItsMode) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  dir.Write("src/a.pas", UnitText("A"));
+  dir.Write("real/notes.txt", "the user's");
+  const fs::perms mode = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+  fs::permissions(dir.File("real"), mode);
+  fs::create_symlink(dir.File("real"), dir.File("out"));
+  for (int run = 0; run < 2; ++run) {
+    const auto r = RunInProcess(
+        {"--ini", ShippedIni(), "-q", "--project", "P", "-o", dir.File("out"), dir.File("src")});
+    EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir.File("out")));
+    Names expected = ProjectFiles({"A_gen.rtf", "notes.txt"});
+    EXPECT_EQ(FolderNames(dir.File("real")), expected);
+    EXPECT_EQ(fs::status(dir.File("real")).permissions() & fs::perms::all, mode);
+    EXPECT_EQ(FolderNames(dir.Path()), (Names{"out", "real", "src"}));
+  }
+}
+#endif
 
 // A file without a unit line is skipped with the folder's note also when named; of two units
 // with one name the first in sorted path order is taken, and the message names both files.
