@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "CliRun.h"
 #include "FaultyFileSystem.h"
 #include "TempDir.h"
+#include "cli/ReplacedFolder.h"
 #include "cli/ScrivetGen.h"
 #include "platform/FileSystem.h"
 
@@ -107,6 +109,50 @@ TEST(ProjectFolder, ALinkToTheFolderStaysALinkAndTheFolderKeepsItsMode) {
   }
 }
 #endif
+
+// Where the system cannot exchange two names the old folder is renamed aside and the new one
+// into its place; an old folder that a killed run left aside, with nothing in its place, is put
+// back by the next run, and one beside a folder in place goes.
+TEST(ProjectFolder, WithoutAnExchangeTheOldFolderGoesAsideAndComesBackAfterAKill) {
+  TempDir dir;
+  dir.Write("src/a.pas", UnitText("A"));
+  const std::string out = dir.File("out");
+  const std::vector<std::string> args = {"--ini", ShippedIni(), "-q", "--project",
+                                         "P",     "-o",         out,  dir.File("src")};
+  ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
+  dir.Write("out/notes.txt", "the user's");
+  dir.Write("src/b.pas", UnitText("B"));
+  {
+    testing_support::FaultyFileSystem files;
+#ifndef _WIN32
+    // Windows has no such step anyway.
+    files.fail_where = [](const std::string& step, const std::string&) {
+      return step == "exchange" ? ENOSYS : 0;
+    };
+#endif
+    platform::ScopedFileSystem scoped(files);
+    const auto r = RunInProcess(args);
+    EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+    size_t renames = 0;
+    for (const std::string& step : files.log) renames += step.starts_with("rename ") ? 1 : 0;
+    EXPECT_EQ(renames, 2u);
+  }
+  EXPECT_EQ(FolderNames(out), ProjectFiles({"A_gen.rtf", "B_gen.rtf", "notes.txt"}));
+  EXPECT_EQ(FolderNames(dir.Path()), (Names{"out", "src"}));
+
+  // What a run killed between the two renames leaves: the old folder aside, the new one
+  // (complete or not) in its staging folder, nothing in the place of out.
+  std::filesystem::rename(out, dir.File(".out.old.4194305.1.scrivet.tmp"));
+  dir.Write(".out.4194305.0.scrivet.tmp/A_gen.rtf", "the new one, maybe incomplete");
+  cli::RecoverReplaced(out);
+  EXPECT_EQ(FolderNames(dir.Path()), (Names{"out", "src"}));
+  EXPECT_EQ(ReadBytes(out + "/notes.txt"), "the user's");
+  // Beside a folder in place, a folder left aside is only what a run left.
+  dir.Write(".out.old.4194305.2.scrivet.tmp/A_gen.rtf", "older");
+  cli::RecoverReplaced(out);
+  EXPECT_EQ(FolderNames(dir.Path()), (Names{"out", "src"}));
+  EXPECT_EQ(FolderNames(out), ProjectFiles({"A_gen.rtf", "B_gen.rtf", "notes.txt"}));
+}
 
 // A file without a unit line is skipped with the folder's note also when named; of two units
 // with one name the first in sorted path order is taken, and the message names both files.

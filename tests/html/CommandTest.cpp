@@ -131,7 +131,7 @@ TEST(HtmlCommandTest, ASiteTakesItsFolderWhole) {
               .code,
           0);
     }
-    size_t written = 0, linked = 0, switches = 0;
+    size_t written = 0, linked = 0, renames = 0, exchanges = 0;
     std::vector<std::string> written_pages;
     for (const std::string& step : files.log) {
       const std::string slashed = scrivet::testing_support::Slashed(step);
@@ -142,12 +142,19 @@ TEST(HtmlCommandTest, ASiteTakesItsFolderWhole) {
         }
       }
       if (slashed.starts_with("link ")) ++linked;
-      if ((slashed.starts_with("rename ") && slashed.ends_with("-> " + dir.File("site"))) ||
-          (slashed.starts_with("exchange ") && slashed.ends_with("<-> " + dir.File("site")))) {
-        ++switches;
-      }
+      const std::string site_path = scrivet::testing_support::Slashed(dir.File("site"));
+      if (slashed.starts_with("rename ") && slashed.ends_with("-> " + site_path)) ++renames;
+      if (slashed.starts_with("exchange ") && slashed.ends_with("<-> " + site_path)) ++exchanges;
     }
-    EXPECT_EQ(switches, 1u);
+    // An earlier site is exchanged with the new one where the system can (Linux), else renamed
+    // aside before the new one takes its name; a new site takes its name.
+#ifdef __linux__
+    const bool exchanged = earlier;
+#else
+    const bool exchanged = false;
+#endif
+    EXPECT_EQ(exchanges, earlier ? 1u : 0u);
+    EXPECT_EQ(renames, exchanged ? 0u : 1u);
     if (earlier) {
       EXPECT_EQ(written_pages, std::vector<std::string>{"TGauge.html"});
       EXPECT_EQ(written, 1u);
