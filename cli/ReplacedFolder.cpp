@@ -237,9 +237,11 @@ void ReplacedFolder::Switch(const std::set<std::string>& owned, bool sync) {
     }
     if (!fresh) CleanOld(staging_, carried, owned);
   }
+  // The new names: the target's own where its entries were renamed into it, else its parent's.
+  const std::string renamed_into = in_place ? target_ : Parent(target_);
   if (sync) {
-    if (const std::error_code ec = files.SyncFolder(Parent(target_))) {
-      throw CannotFlushFolder(Parent(target_), ec);
+    if (const std::error_code ec = files.SyncFolder(renamed_into)) {
+      throw CannotFlushFolder(renamed_into, ec);
     }
   }
 }
@@ -251,29 +253,48 @@ void ReplacedFolder::SwitchInPlace(const std::set<std::string>& owned) {
     throw CannotReplace(target_, ec);
   }
   std::set<std::string> written;
-  const auto deferred = platform::temporary_files::DeferInterrupts();
-  // Folders first, then the files that name what they hold.
-  for (const bool folders : {true, false}) {
-    for (const FolderEntry& entry : entries) {
-      if ((entry.kind == FolderEntry::Kind::Folder) != folders) continue;
-      const std::string from = JoinPath(staging_, entry.name);
-      const std::string to = JoinPath(target_, entry.name);
-      if (folders && Exists(to)) {
-        const std::string aside = platform::temporary_files::PathFor(to);
-        platform::temporary_files::AddFolder(aside);
-        if (const std::error_code ec = files.RenameFile(to, aside)) throw CannotReplace(to, ec);
-        const std::error_code ec = files.RenameFile(from, to);
-        if (ec) (void)files.RenameFile(aside, to);
-        RemoveTree(aside);
-        platform::temporary_files::ForgetFolder(aside);
-        if (ec) throw CannotReplace(to, ec);
-      } else if (const std::error_code ec = files.RenameFile(from, to)) {
-        throw platform::InOutError(
-            "Cannot replace file \"" + to + "\". " + platform::SystemErrorText(ec), ec.value());
-      }
-      written.insert(entry.name);
+  std::vector<std::string> asides;  // old folders renamed aside, removed once all is in place
+  const auto remove_asides = [&] {
+    for (const std::string& aside : asides) {
+      RemoveTree(aside);
+      platform::temporary_files::ForgetFolder(aside);
     }
+  };
+  try {
+    const auto deferred = platform::temporary_files::DeferInterrupts();
+    // Folders first, then the files that name what they hold.
+    for (const bool folders : {true, false}) {
+      for (const FolderEntry& entry : entries) {
+        if ((entry.kind == FolderEntry::Kind::Folder) != folders) continue;
+        const std::string from = JoinPath(staging_, entry.name);
+        const std::string to = JoinPath(target_, entry.name);
+        std::error_code ec;
+        if (folders && Exists(to)) {
+          // The old folder goes into the staging folder, which is removed after.
+          ec = files.ExchangeFolders(from, to);
+          if (ec == std::errc::function_not_supported) {
+            const std::string aside = platform::temporary_files::PathFor(to);
+            ec = files.RenameFile(to, aside);
+            if (!ec) {
+              platform::temporary_files::AddFolder(aside);
+              asides.push_back(aside);
+              ec = files.RenameFile(from, to);
+              if (ec) (void)files.RenameFile(aside, to);
+            }
+          }
+          if (ec) throw CannotReplace(to, ec);
+        } else if ((ec = files.RenameFile(from, to))) {
+          throw platform::InOutError(
+              "Cannot replace file \"" + to + "\". " + platform::SystemErrorText(ec), ec.value());
+        }
+        written.insert(entry.name);
+      }
+    }
+  } catch (...) {
+    remove_asides();
+    throw;
   }
+  remove_asides();
   // What the run wrote before and no longer writes.
   for (const std::string& name : owned) {
     if (!written.contains(name)) RemoveTree(JoinPath(target_, name));

@@ -110,6 +110,32 @@ TEST(ProjectFolder, ALinkToTheFolderStaysALinkAndTheFolderKeepsItsMode) {
 }
 #endif
 
+// A site whose folder holds a folder of the user's, which no link can carry, takes its new
+// files and folders one by one; the user's folder stays, and the old pages go.
+TEST(ProjectFolder, ASiteBesideAUsersFolderIsReplacedEntryByEntry) {
+  TempDir dir;
+  dir.Write("src/a.pas", UnitText("A"));
+  const std::string site = dir.File("site");
+  const std::vector<std::string> args = {"--ini", ShippedIni(), "-q", "--project",
+                                         "P",     "--html",     site, dir.File("src")};
+  ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
+  dir.Write("site/extra/mine.txt", "the user's");
+  std::filesystem::remove(dir.File("src/a.pas"));
+  dir.Write("src/b.pas", UnitText("B"));
+  const auto r = RunInProcess(args);
+  EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+  EXPECT_EQ(ReadBytes(site + "/extra/mine.txt"), "the user's");
+  bool old_pages = false, new_pages = false;
+  for (const std::string& page : FolderNames(site + "/topics")) {
+    old_pages = old_pages || page.starts_with("A");
+    new_pages = new_pages || page.starts_with("B");
+  }
+  EXPECT_FALSE(old_pages);
+  EXPECT_TRUE(new_pages);
+  EXPECT_EQ(FolderNames(dir.Path()), (Names{"site", "src"}));
+  for (const std::string& name : FolderNames(site)) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+}
+
 // Where the system cannot exchange two names the old folder is renamed aside and the new one
 // into its place; an old folder that a killed run left aside, with nothing in its place, is put
 // back by the next run, and one beside a folder in place goes.
