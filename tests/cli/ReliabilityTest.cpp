@@ -456,6 +456,28 @@ TEST(Reliability, AnUnexpectedExceptionFailsItsUnitAndTheRunEnds) {
   }
 }
 
+// One that no unit can take as its own (the flush of a folder that several units were renamed
+// into) ends the run as failed, said once, with no thread left waiting and no temporary file.
+TEST(Reliability, AnUnexpectedExceptionOfNoUnitEndsTheRunAsFailed) {
+  TempDir dir;
+  for (int i = 0; i < 80; ++i) {
+    dir.Write("src/u" + std::to_string(100 + i) + ".pas", UnitText("U" + std::to_string(i)));
+  }
+  for (const char* jobs : {"-j1", "-j4"}) {
+    SCOPED_TRACE(jobs);
+    const std::string out = dir.File(std::string("out") + jobs);
+    FaultyFileSystem files;
+    files.throw_where = [](const std::string& step, const std::string&) {
+      if (step == "sync-folder") throw std::bad_alloc();
+    };
+    platform::ScopedFileSystem scoped(files);
+    const auto r = RunBounded({"--ini", ShippedIni(), "-q", jobs, "-o", out, dir.File("src")});
+    EXPECT_EQ(r.code, cli::kExitFailed);
+    EXPECT_EQ(r.err, "scrivet-gen: error: Not enough memory (std::bad_alloc).\n");
+    for (const std::string& name : FolderNames(out)) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+  }
+}
+
 TEST(Reliability, TemporaryFilesOfEndedRunsAreRemoved) {
   TempDir dir;
   const std::string unit = dir.Write("u.pas", UnitText("Small"));
