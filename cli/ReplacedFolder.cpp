@@ -108,29 +108,37 @@ ReplacedFolder::ReplacedFolder(std::string target)
     made_parents_.push_back(parent);
     if (Parent(parent) == parent) break;
   }
-  CreateOutputFolder(Parent(target_));
-  RecoverReplaced(target_);
+  // Until the new folder is in place, an interrupt removes them with what they hold, which is
+  // only what this run made there.
+  if (!made_parents_.empty()) platform::temporary_files::AddFolder(made_parents_.back());
   platform::temporary_files::AddFolder(staging_);
   std::error_code ec;
-  platform::temporary_files::CreateInside([&] { ec = platform::Files().CreateFolders(staging_); });
-  if (ec) {
+  try {
+    platform::temporary_files::CreateInside([&] {
+      CreateOutputFolder(Parent(target_));
+      ec = platform::Files().CreateFolders(staging_);
+    });
+    if (ec) throw CannotCreateFolder(target_, ec);
+    RecoverReplaced(target_);
+  } catch (...) {
     platform::temporary_files::ForgetFolder(staging_);
-    for (const std::string& parent : made_parents_) {
-      std::error_code removed;
-      if (!fs::remove(platform::NativePath(parent), removed)) break;
-    }
-    throw CannotCreateFolder(target_, ec);
+    RemoveMadeParents();
+    throw;
   }
 }
 
 ReplacedFolder::~ReplacedFolder() {
   RemoveTree(staging_);
   platform::temporary_files::ForgetFolder(staging_);
-  if (switched_) return;
+  if (!switched_) RemoveMadeParents();
+}
+
+void ReplacedFolder::RemoveMadeParents() {
   for (const std::string& parent : made_parents_) {
     std::error_code ec;
     if (!fs::remove(platform::NativePath(parent), ec)) break;  // not empty: someone's now
   }
+  if (!made_parents_.empty()) platform::temporary_files::ForgetFolder(made_parents_.back());
 }
 
 std::string ReplacedFolder::Prepare(const std::string& relative) {
@@ -214,6 +222,7 @@ void ReplacedFolder::Switch(const std::set<std::string>& owned, bool sync) {
         ec = files.RenameFile(staging_, target_);
         if (ec) throw CannotCreateFolder(target_, ec);
         platform::temporary_files::ForgetFolder(staging_);
+        if (!made_parents_.empty()) platform::temporary_files::ForgetFolder(made_parents_.back());
         switched_ = true;
       } else {
         ec = files.ExchangeFolders(staging_, target_);

@@ -49,6 +49,8 @@ class ReplacedFolder {
 
  private:
   void SwitchInPlace(const std::set<std::string>& owned);
+  // Removes the folders above target that this run made, where they are empty.
+  void RemoveMadeParents();
   // Removes what the old folder (now at old) held of the run's and carried, and moves anything
   // else that appeared in it meanwhile into the new folder.
   void CleanOld(const std::string& old, const std::set<std::string>& carried,

@@ -602,6 +602,28 @@ TEST(Reliability, AnInterruptedProjectOrSiteIsTheOldOrTheNewOne) {
     // The moments lie within the run: most of them find it still working.
     EXPECT_GT(interrupted, kMoments / 2) << signal;
   }
+  // Into folders that do not exist yet: an interrupt leaves each whole or nothing of it, not
+  // even the folders made for it.
+  for (int moment = 0; moment < kMoments; ++moment) {
+    SCOPED_TRACE("a new project and site at " + std::to_string(moment));
+    const std::string work = dir.File("fresh");
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    const pid_t pid = SpawnProgram(args(work + "/new/a/out", work + "/new/a/site"));
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(whole * (moment + 1) / (kMoments + 1));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(TemporaryBelow(work), "");
+    if (!std::filesystem::exists(work + "/new/a/site")) {
+      EXPECT_EQ(FolderNames(work), Names{});
+    } else {
+      EXPECT_TRUE(Snapshot(work + "/new/a/site") == new_site);
+      const auto out = Snapshot(work + "/new/a/out");
+      EXPECT_TRUE(out.empty() || out == new_out);
+    }
+  }
 }
 
 // The program, interrupted in the middle of a batch, removes its temporary files and ends as
