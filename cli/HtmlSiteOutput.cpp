@@ -13,14 +13,6 @@
 namespace scrivet::cli {
 namespace {
 
-// The site's "/" paths with the platform's separator.
-std::string Native(std::string path) {
-  for (char& c : path) {
-    if (c == '/') c = platform::paths::kDelimiter;
-  }
-  return path;
-}
-
 // Whether the file at path holds exactly bytes: same size, then same content. Dates say
 // nothing here: a page rendered again from the same documents is the same page.
 bool Holds(const std::string& path, std::string_view bytes) {
@@ -43,7 +35,7 @@ FolderSiteOutput::FolderSiteOutput(std::string folder, bool sync, unsigned jobs)
     : folder_(std::move(folder)), sync_(sync), jobs_(std::max(1u, jobs)), replaced_(folder_) {}
 
 void FolderSiteOutput::Write(const std::string& path, std::string_view bytes) {
-  const std::string target = JoinPath(folder_, Native(path));
+  const std::string target = JoinPath(folder_, WithNativeSeparators(path));
   try {
     const bool kept = Holds(target, bytes);
     if (!kept) replaced_.Write(path, std::span<const std::string_view>(&bytes, 1));
@@ -82,7 +74,7 @@ void FolderSiteOutput::Commit() {
     // A kept file may come from a run without flushes.
     if (sync_ && platform::Files().SyncFileSystem(folder_)) {
       for (const std::string& path : kept_) {
-        const std::string file = JoinPath(folder_, Native(path));
+        const std::string file = JoinPath(folder_, WithNativeSeparators(path));
         if (const std::error_code ec = platform::Files().SyncFile(file)) {
           throw platform::InOutError(
               "Cannot write file \"" + file + "\". " + platform::SystemErrorText(ec), ec.value());
@@ -96,7 +88,7 @@ void FolderSiteOutput::Commit() {
       kept_.size(),
       [&](size_t i) {
         const std::string& path = kept_[i];
-        const std::string old = JoinPath(folder_, Native(path));
+        const std::string old = JoinPath(folder_, WithNativeSeparators(path));
         if (replaced_.Share(old, path)) return;
         // No link to be had: a copy of the bytes it holds.
         const std::string bytes = platform::Files().ReadFile(old);

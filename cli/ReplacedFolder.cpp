@@ -25,13 +25,6 @@ using platform::FolderEntry;
 
 constexpr const char* kAside = ".old";
 
-std::string Native(std::string path) {
-  for (char& c : path) {
-    if (c == '/') c = platform::paths::kDelimiter;
-  }
-  return path;
-}
-
 std::string Parent(const std::string& path) {
   const std::string parent = platform::paths::SplitPath(path).folder;
   return parent.empty() ? "." : parent;
@@ -78,8 +71,8 @@ bool IsMountPoint(const std::string& path) {
   const fs::path parent = native.parent_path();
   if (parent.empty() || parent == native) return true;
 #ifndef _WIN32
-  struct stat mine {
-  }, above{};
+  struct stat mine {};
+  struct stat above {};
   if (::stat(native.c_str(), &mine) != 0 || ::stat(parent.c_str(), &above) != 0) return false;
   return mine.st_dev != above.st_dev;
 #else
@@ -148,13 +141,13 @@ std::string ReplacedFolder::Prepare(const std::string& relative) {
     std::lock_guard lock(mutex_);
     if (made_.insert(folder).second) {
       if (const std::error_code ec =
-              platform::Files().CreateFolders(JoinPath(staging_, Native(folder)))) {
+              platform::Files().CreateFolders(JoinPath(staging_, WithNativeSeparators(folder)))) {
         made_.erase(folder);
-        throw CannotCreateFolder(JoinPath(target_, Native(folder)), ec);
+        throw CannotCreateFolder(JoinPath(target_, WithNativeSeparators(folder)), ec);
       }
     }
   }
-  return JoinPath(staging_, Native(relative));
+  return JoinPath(staging_, WithNativeSeparators(relative));
 }
 
 // Files are made in the staging folder under the interrupt's watch: an interrupt that comes
@@ -169,7 +162,7 @@ void ReplacedFolder::Write(const std::string& relative, std::span<const std::str
       writer->WritePieces(pieces);
       writer->Close();
     } catch (platform::Error& e) {
-      platform::NameInstead(e, file, JoinPath(target_, Native(relative)));
+      platform::NameInstead(e, file, JoinPath(target_, WithNativeSeparators(relative)));
       (void)files.DeleteFile(file);
       throw;
     }
