@@ -26,8 +26,9 @@ bool Holds(const std::string& path, std::string_view bytes) {
   }
 }
 
-// The site's own folders: what they held before goes with the old site.
-const char* const kOwnFolders[] = {"topics", "images"};
+// The site's own folders, also where a run writes nothing into them: what they held before goes
+// with the old site. Every folder a run writes into is the site's too.
+const char* const kOwnFolders[] = {"topics", "images", "contents"};
 
 }  // namespace
 
@@ -54,14 +55,24 @@ void FolderSiteOutput::Write(const std::string& path, std::string_view bytes) {
   }
 }
 
+std::set<std::string> FolderSiteOutput::OwnFolders() const {
+  std::set<std::string> folders(std::begin(kOwnFolders), std::end(kOwnFolders));
+  for (const std::string& path : written_) {
+    if (const size_t slash = path.find('/'); slash != std::string::npos) {
+      folders.insert(path.substr(0, slash));
+    }
+  }
+  return folders;
+}
+
 bool FolderSiteOutput::OwnFoldersHoldOnlyWhatWasWritten() {
-  for (const char* folder : kOwnFolders) {
+  for (const std::string& folder : OwnFolders()) {
     std::vector<platform::FolderEntry> entries;
     const std::error_code ec = platform::Files().ListFolder(JoinPath(folder_, folder), entries);
     if (ec == std::errc::no_such_file_or_directory) continue;
     if (ec) return false;
     for (const platform::FolderEntry& entry : entries) {
-      if (!written_.contains(std::string(folder) + "/" + entry.name)) return false;
+      if (!written_.contains(folder + "/" + entry.name)) return false;
     }
   }
   return true;
@@ -97,7 +108,7 @@ void FolderSiteOutput::Commit() {
       },
       jobs_);
   std::set<std::string> owned = top_names_;
-  for (const char* folder : kOwnFolders) owned.insert(folder);
+  for (const std::string& folder : OwnFolders()) owned.insert(folder);
   replaced_.Switch(owned, sync_);
 }
 

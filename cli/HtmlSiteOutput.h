@@ -6,9 +6,9 @@
 //   new site by a hard link, so a run over a changed site writes only the pages that changed;
 //   where every file holds its bytes and the site's own folders hold nothing else, the old site
 //   is the new one and stays as it is.
-// - The site's own folders (topics/, images/) are the site's alone; any other entry of the old
-//   site's folder that the new site does not write (a compiled help file, a user's notes) is
-//   carried over.
+// - The site's own folders (topics/, images/, contents/ and any it writes into) are the site's
+//   alone; any other entry of the old site's folder that the new site does not write (a
+//   compiled help file, a user's notes) is carried over.
 // A site that fails before Commit leaves the old site as it was and nothing of the new one.
 
 #include <mutex>
@@ -36,7 +36,9 @@ class FolderSiteOutput : public html::SiteOutput {
   std::string FailedPath();
 
  private:
-  // Whether topics/ and images/ of the old site hold only files written now.
+  // The site's folders: its own and every one written into.
+  std::set<std::string> OwnFolders() const;
+  // Whether the site's folders in the old site hold only files written now.
   bool OwnFoldersHoldOnlyWhatWasWritten();
 
   std::string folder_;

@@ -136,6 +136,27 @@ TEST(ProjectFolder, ASiteBesideAUsersFolderIsReplacedEntryByEntry) {
   for (const std::string& name : FolderNames(site)) EXPECT_FALSE(name.ends_with(".tmp")) << name;
 }
 
+// A run over a site whose pages are all the same still removes what the site's own folders hold
+// besides them (the pages of a unit taken out), and keeps what the user put beside them.
+TEST(ProjectFolder, AnUnchangedSiteLosesThePagesItNoLongerWrites) {
+  TempDir dir;
+  dir.Write("src/a.pas", UnitText("A"));
+  const std::string site = dir.File("site");
+  const std::vector<std::string> args = {"--ini", ShippedIni(), "-q", "--project",
+                                         "P",     "--html",     site, dir.File("src")};
+  ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
+  const Names contents = FolderNames(site + "/contents");
+  const Names topics = FolderNames(site + "/topics");
+  dir.Write("site/contents/Gone.html", "of a unit taken out");
+  dir.Write("site/topics/Gone.html", "of a unit taken out");
+  dir.Write("site/P.chm", "the user's compiled help");
+  ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
+  EXPECT_EQ(FolderNames(site + "/contents"), contents);
+  EXPECT_EQ(FolderNames(site + "/topics"), topics);
+  EXPECT_EQ(ReadBytes(site + "/P.chm"), "the user's compiled help");
+  EXPECT_EQ(FolderNames(dir.Path()), (Names{"site", "src"}));
+}
+
 // Where the system cannot exchange two names the old folder is renamed aside and the new one
 // into its place; an old folder that a killed run left aside, with nothing in its place, is put
 // back by the next run, and one beside a folder in place goes.
