@@ -9,6 +9,8 @@
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
+#include "project/Contents.h"
 
 namespace scrivet::cli {
 namespace {
@@ -65,6 +67,29 @@ std::set<std::string> FolderSiteOutput::OwnFolders() const {
   return folders;
 }
 
+std::set<std::string> FolderSiteOutput::OldTopNames() const {
+  std::set<std::string> names;
+  for (const std::string& top : top_names_) {
+    if (!top.ends_with(".hhp")) continue;
+    std::string text;
+    try {
+      text = platform::Files().ReadFile(JoinPath(folder_, top));
+    } catch (const platform::Error&) {
+      continue;  // no earlier site of this name
+    }
+    const std::string base = top.substr(0, top.size() - 4);
+    for (const char* own : {".hhc", ".hhk", ".hhp"}) names.insert(base + own);
+    for (const std::string& file : project::ProjectFileList(text)) {
+      // Only a name of the kind the site writes, so an edited project cannot name a user's file.
+      const std::string name = file.substr(0, file.find('/'));
+      const std::string ext = platform::LowerCase(platform::paths::ExtractFileExt(name));
+      if (name != file || name.find('\\') != std::string::npos) continue;
+      if (ext == ".html" || ext == ".js" || ext == ".css") names.insert(name);
+    }
+  }
+  return names;
+}
+
 bool FolderSiteOutput::OwnFoldersHoldOnlyWhatWasWritten() {
   for (const std::string& folder : OwnFolders()) {
     std::vector<platform::FolderEntry> entries;
@@ -81,7 +106,11 @@ bool FolderSiteOutput::OwnFoldersHoldOnlyWhatWasWritten() {
 void FolderSiteOutput::Commit() {
   // Every file held its bytes already and nothing of the old site's own is left over: the old
   // site is the new one, and nothing needs to change.
-  if (!changed_ && OwnFoldersHoldOnlyWhatWasWritten()) {
+  const std::set<std::string> old_top = OldTopNames();
+  const bool old_top_written =
+      std::all_of(old_top.begin(), old_top.end(),
+                  [&](const std::string& name) { return top_names_.contains(name); });
+  if (!changed_ && old_top_written && OwnFoldersHoldOnlyWhatWasWritten()) {
     // A kept file may come from a run without flushes.
     if (sync_ && platform::Files().SyncFileSystem(folder_)) {
       for (const std::string& path : kept_) {
@@ -108,6 +137,7 @@ void FolderSiteOutput::Commit() {
       },
       jobs_);
   std::set<std::string> owned = top_names_;
+  owned.insert(old_top.begin(), old_top.end());
   for (const std::string& folder : OwnFolders()) owned.insert(folder);
   replaced_.Switch(owned, sync_);
 }

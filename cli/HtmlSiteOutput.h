@@ -7,8 +7,9 @@
 //   where every file holds its bytes and the site's own folders hold nothing else, the old site
 //   is the new one and stays as it is.
 // - The site's own folders (topics/, images/, contents/ and any it writes into) are the site's
-//   alone; any other entry of the old site's folder that the new site does not write (a
-//   compiled help file, a user's notes) is carried over.
+//   alone, and so are the pages at its top that the old site's HTML Help project lists; any
+//   other entry of the old site's folder that the new site does not write (a compiled help
+//   file, a user's notes) is carried over.
 // A site that fails before Commit leaves the old site as it was and nothing of the new one.
 
 #include <mutex>
@@ -36,6 +37,9 @@ class FolderSiteOutput : public html::SiteOutput {
   std::string FailedPath();
 
  private:
+  // The files at the top of the old site's folder that it wrote, as its HTML Help project lists
+  // them (with the project's own three files): what the new site does not write of them goes.
+  std::set<std::string> OldTopNames() const;
   // The site's folders: its own and every one written into.
   std::set<std::string> OwnFolders() const;
   // Whether the site's folders in the old site hold only files written now.

@@ -137,7 +137,8 @@ TEST(ProjectFolder, ASiteBesideAUsersFolderIsReplacedEntryByEntry) {
 }
 
 // A run over a site whose pages are all the same still removes what the site's own folders hold
-// besides them (the pages of a unit taken out), and keeps what the user put beside them.
+// besides them (the pages of a unit taken out) and the pages at its top that the old site wrote
+// and the new one does not, and keeps what the user put beside them.
 TEST(ProjectFolder, AnUnchangedSiteLosesThePagesItNoLongerWrites) {
   TempDir dir;
   dir.Write("src/a.pas", UnitText("A"));
@@ -150,10 +151,21 @@ TEST(ProjectFolder, AnUnchangedSiteLosesThePagesItNoLongerWrites) {
   dir.Write("site/contents/Gone.html", "of a unit taken out");
   dir.Write("site/topics/Gone.html", "of a unit taken out");
   dir.Write("site/P.chm", "the user's compiled help");
+  dir.Write("site/notes.html", "the user's page");
+  // A page at the top that the old site wrote: its HTML Help project lists it.
+  const std::string hhp = ReadBytes(site + "/P.hhp");
+  dir.Write("site/P.hhp", hhp + "keywords-z.html\r\n");
+  dir.Write("site/keywords-z.html", "of a letter no keyword starts with now");
+  const Names top = FolderNames(site);
   ASSERT_EQ(RunInProcess(args).code, cli::kExitOk);
   EXPECT_EQ(FolderNames(site + "/contents"), contents);
   EXPECT_EQ(FolderNames(site + "/topics"), topics);
   EXPECT_EQ(ReadBytes(site + "/P.chm"), "the user's compiled help");
+  EXPECT_EQ(ReadBytes(site + "/notes.html"), "the user's page");
+  EXPECT_EQ(ReadBytes(site + "/P.hhp"), hhp);
+  Names expected_top = top;
+  std::erase(expected_top, "keywords-z.html");
+  EXPECT_EQ(FolderNames(site), expected_top);
   EXPECT_EQ(FolderNames(dir.Path()), (Names{"site", "src"}));
 }
 
