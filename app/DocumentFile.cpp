@@ -12,6 +12,7 @@
 #include "platform/OsFileErrors.h"
 #include "platform/Paths.h"
 #include "platform/StagedFile.h"
+#include "platform/TemporaryFiles.h"
 
 namespace scrivet::app {
 namespace {
@@ -35,6 +36,8 @@ void SaveDocumentFile(const std::string& path, std::string_view bytes) {
   const std::string target = platform::FollowLinks(path);
   if (const int refusal = WriteRefusal(target))
     platform::detail::ThrowInOutError("create", path, refusal);
+  // What saves that were killed left in the folder goes first.
+  platform::temporary_files::RemoveStale(platform::paths::SplitPath(target).folder);
   std::optional<platform::StagedFile> staged;
   try {
     staged.emplace(target);

@@ -4,7 +4,9 @@
 // target's name in one rename, so a full disk or a failed write leaves the previous file as it
 // was. A symbolic link is followed (the file it
 // names is replaced, the link stays), the replaced file's permission bits are kept, and no
-// backup is made. A target that may not be written is refused as opening it would be.
+// backup is made. A target that may not be written is refused as opening it would be. The
+// temporary file goes on an interrupt (once the program handles them), and the temporary files
+// of saves that were killed go with the next save into the same folder.
 
 #include <string>
 #include <string_view>

@@ -8,6 +8,7 @@
 #include "app/Help_Parser_Form.h"
 #include "app/QtUserInterface.h"
 #include "platform/Errors.h"
+#include "platform/Interrupts.h"
 #include "platform/UserInterface.h"
 
 namespace scrivet::app {
@@ -41,6 +42,8 @@ std::unique_ptr<TForm1> CreateMainWindow(const std::string& program_folder) {
 }
 
 int RunScrivet(int argc, char** argv) {
+  // Before any thread starts: an interrupt then removes the temporary file of a save under way.
+  platform::RemoveTemporaryFilesOnInterrupt();
   QApplication application(argc, argv);
   QApplication::setApplicationName("Scrivet");
   QtUserInterface services;

@@ -18,11 +18,17 @@ inline std::string CollisionMessage(const std::string& path, const std::string& 
          "\", an earlier unit of this run.";
 }
 
+// The one record of the outputs taken in a run: claimed in input order by the thread that
+// commits (or takes the units into a project), asked by the workers before they stage a file.
 class ClaimedOutputs {
  public:
-  void Claim(const std::string& path, const std::string& input) {
+  // Takes path for input, unless an earlier input took it: then nothing changes and that
+  // input is given.
+  std::optional<std::string> Claim(const std::string& path, const std::string& input) {
     std::lock_guard lock(mutex_);
-    holders_.emplace(platform::LowerCase(path), input);
+    const auto [it, fresh] = holders_.emplace(platform::LowerCase(path), input);
+    if (fresh) return std::nullopt;
+    return it->second;
   }
   // The input that took path, if one did.
   std::optional<std::string> Holder(const std::string& path) const {

@@ -82,13 +82,8 @@ void CommitBoth(StagedFile* project, StagedFile& document) {
   forget_saved();
 }
 
-CommitBatch::CommitBatch(bool sync, size_t group, std::map<std::string, std::string>& claimed,
-                         ClaimedOutputs& published, Done done)
-    : sync_(sync),
-      group_(std::max<size_t>(group, 1)),
-      claimed_(claimed),
-      published_(published),
-      done_(std::move(done)) {}
+CommitBatch::CommitBatch(bool sync, size_t group, ClaimedOutputs& claimed, Done done)
+    : sync_(sync), group_(std::max<size_t>(group, 1)), claimed_(claimed), done_(std::move(done)) {}
 
 CommitBatch::~CommitBatch() {
   StopFlusher();
@@ -203,8 +198,8 @@ void CommitBatch::SyncStaged(Group& group, StagedFlush& flush) {
     for (StagedFile* file : StagedFiles(unit.result)) {
       try {
         flush.Flush(*file);
-      } catch (const platform::Error& e) {
-        unit.result.messages.push_back(e.Message());
+      } catch (...) {
+        unit.result.messages.push_back(UnexpectedFailure(std::current_exception()));
         break;
       }
     }
@@ -243,15 +238,12 @@ void CommitBatch::Commit(Group& group) {
 void CommitBatch::Claim(Unit& unit) {
   UnitResult& result = unit.result;
   if (!result.Generated() || result.skipped || !result.document_file) return;
-  const std::string key = platform::LowerCase(result.document_path);
-  if (const auto earlier = claimed_.find(key); earlier != claimed_.end()) {
+  if (const std::optional<std::string> earlier =
+          claimed_.Claim(result.document_path, unit.input_path)) {
     // Its staged files go with the unit once it is reported: by then the disk has taken them,
     // so removing them does not wait for it.
-    result.messages.push_back(CollisionMessage(result.document_path, earlier->second));
-    return;
+    result.messages.push_back(CollisionMessage(result.document_path, *earlier));
   }
-  claimed_.emplace(key, unit.input_path);
-  published_.Claim(result.document_path, unit.input_path);
 }
 
 bool CommitBatch::Commit(Unit& unit) {
@@ -263,8 +255,8 @@ bool CommitBatch::Commit(Unit& unit) {
   try {
     CommitBoth(result.project_file ? &*result.project_file : nullptr, *result.document_file);
     return true;
-  } catch (const platform::Error& e) {
-    result.messages.push_back(e.Message());
+  } catch (...) {
+    result.messages.push_back(UnexpectedFailure(std::current_exception()));
     return false;
   }
 }

@@ -31,12 +31,9 @@ class CommitBatch {
   // Hands each result, its messages complete, to done in input order.
   using Done = std::function<void(const std::string& input_path, UnitResult& result)>;
 
-  // group: the units committed together at least. claimed maps the output paths claimed so far
-  // in this run (lower case) to their inputs: a later unit with the same output fails; only the
-  // thread that adds the units touches it.
-  // published: where each output claimed is also told, for the workers to see.
-  CommitBatch(bool sync, size_t group, std::map<std::string, std::string>& claimed,
-              ClaimedOutputs& published, Done done);
+  // group: the units committed together at least. claimed: the outputs claimed so far in this
+  // run, each unit's claimed as it is added: a later unit with the same output fails.
+  CommitBatch(bool sync, size_t group, ClaimedOutputs& claimed, Done done);
   // Stops the flushing thread; units not committed yet stay staged (their temporary files go
   // with them).
   ~CommitBatch();
@@ -82,8 +79,7 @@ class CommitBatch {
 
   const bool sync_;
   const size_t group_;
-  std::map<std::string, std::string>& claimed_;
-  ClaimedOutputs& published_;
+  ClaimedOutputs& claimed_;
   const Done done_;
   Group building_;                         // the group being filled
   std::set<std::string> cleaned_folders_;  // stale temporary files already removed

@@ -1,7 +1,5 @@
 #include "cli/DurableCommit.h"
 
-#include <set>
-
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -22,25 +20,6 @@ platform::InOutError CannotFlushFolder(const std::string& folder, std::error_cod
   return platform::InOutError(
       "Cannot write the folder \"" + folder + "\" to the disk. " + platform::SystemErrorText(ec),
       ec.value());
-}
-
-void SyncFolders(const std::set<std::string>& folders) {
-  for (const std::string& folder : folders) {
-    if (const std::error_code ec = platform::Files().SyncFolder(folder)) {
-      throw CannotFlushFolder(folder, ec);
-    }
-  }
-}
-
-void CommitDurably(std::vector<StagedFile>& files, bool sync) {
-  StagedFlush flush;
-  std::set<std::string> folders;
-  for (StagedFile& file : files) {
-    folders.insert(platform::paths::SplitPath(file.Target()).folder);
-    if (sync) flush.Flush(file);
-  }
-  for (StagedFile& file : files) file.Commit(false);
-  if (sync) SyncFolders(folders);
 }
 
 }  // namespace scrivet::cli

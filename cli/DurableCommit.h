@@ -1,13 +1,10 @@
 #pragma once
 // Many staged files made durable at once, so that flushing stays cheap: one flush of each
-// folder's file system (file by file where the system has no such call), then the renames in
-// the order given, then one flush per folder.
+// folder's file system (file by file where the system has no such call).
 
 #include <map>
-#include <set>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "cli/StagedFile.h"
 
@@ -30,13 +27,5 @@ class StagedFlush {
 
 // The failure to write a folder's new names to the disk.
 platform::InOutError CannotFlushFolder(const std::string& folder, std::error_code ec);
-
-// Writes each folder's new names to the disk. Throws CannotFlushFolder for the first that fails.
-void SyncFolders(const std::set<std::string>& folders);
-
-// Commits every file in order; with sync the files reach the disk before their renames and
-// the folders after. Throws platform::Error naming the file or folder that failed; files not
-// yet renamed stay staged (their temporary files go with them).
-void CommitDurably(std::vector<StagedFile>& files, bool sync);
 
 }  // namespace scrivet::cli

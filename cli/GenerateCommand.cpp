@@ -74,18 +74,19 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
 
   const unsigned worker_count = WorkerCount(options, inputs.size());
   const size_t group = std::max(kSmallestGroup, kStagedPerWorker * worker_count);
-  ClaimedOutputs published;
-  UnitPipeline units(inputs, *run, worker_count, group, options.to_stdout, published);
+  ClaimedOutputs claimed;
+  UnitPipeline units(inputs, *run, worker_count, group, options.to_stdout, claimed);
 
   size_t written = 0, failed = 0, skipped = 0, done = 0;
-  const auto report = [&](const std::string& path, UnitResult& result) {
+  size_t in_project = 0;  // units held for the project: written or failed with it
+  const auto report = [&](const std::string& path, UnitResult& result, bool for_project = false) {
     if (result.skipped) {
       ++skipped;
       if (!options.quiet) {
         console.Report(path, "note: no \"unit\" line (a program or an include file); skipped.");
       }
     } else if (result.Generated()) {
-      ++written;
+      ++(for_project ? in_project : written);
       for (const std::string& warning : result.warnings) console.Report(path, warning);
     } else {
       ++failed;
@@ -96,19 +97,18 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
     console.Progress(++done, inputs.size(), path);
   };
 
-  std::map<std::string, std::string> claimed;
   std::optional<ProjectRun> project;
   if (options.project || options.html) {
     project.emplace(options.project.value_or("help"), run->output_folder.value_or(""),
                     !options.no_sync);
     if (run->output_folder) {
-      claimed.emplace(platform::LowerCase(project->ContentsPath()), "--project");
+      claimed.Claim(project->ContentsPath(), kContentsClaim);
     }
     if (options.html) {
       project->AlsoWriteSite(AbsolutePath(*options.html), Jobs(options));
     }
   }
-  CommitBatch batch(!options.no_sync, group, claimed, published, report);
+  CommitBatch batch(!options.no_sync, group, claimed, report);
   for (size_t i = 0; i < inputs.size(); ++i) {
     UnitResult result = units.Take(i);
     if (result.Generated() && !result.skipped && options.to_stdout) {
@@ -121,7 +121,7 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
     if (result.Generated() && !result.skipped && project) {
       // Linked and written with the project at the end; held in memory until then.
       project->Add(inputs[i].path, result, claimed);
-      report(inputs[i].path, result);
+      report(inputs[i].path, result, true);
       continue;
     }
     batch.Add(inputs[i].path, std::move(result));
@@ -129,7 +129,11 @@ int RunGenerate(const Options& options, std::ostream& out, std::ostream& err,
   batch.Finish();
 
   bool project_failed = false;
-  if (project) project_failed = !project->Write(console);
+  if (project) {
+    // The project's units are written with it, or not at all.
+    project_failed = !project->Write(console);
+    (project_failed ? failed : written) += in_project;
+  }
   if (!options.quiet) {
     std::string counts =
         std::to_string(written) + " written, " + std::to_string(failed) + " failed";

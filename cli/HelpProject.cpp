@@ -1,7 +1,7 @@
 #include "cli/HelpProject.h"
 
 #include "platform/Paths.h"
-#include "project/Contents.h"
+#include "project/HelpProjectText.h"
 
 namespace scrivet::cli {
 
@@ -13,24 +13,12 @@ std::string HelpProjectText(const std::string& unit_name, const std::string& bit
       folder[folder.size() - 2] != ':') {
     folder.pop_back();
   }
-  const char* crlf = "\r\n";
-  std::string text;
-  text += "[OPTIONS]";
-  text += crlf;
-  text += "TITLE=" + unit_name + " Help" + crlf;
-  text += "BMROOT=" + folder + crlf;
-  text += "[FILES]";
-  text += crlf;
-  text += document_file_name + crlf;
-  text += "[WINDOWS]";
-  text += crlf;
-  text += project::kExampleWindow;
-  text += crlf;
-  text += "[CONFIG]";
-  text += crlf;
-  text += "BrowseButtons()";
-  text += crlf;
-  return text;
+  project::HelpProjectFile file;
+  file.title = unit_name + " Help";
+  file.bitmap_root = folder;
+  file.files.push_back(document_file_name);
+  file.windows.emplace_back(project::kExampleWindow);
+  return project::HelpProjectFileText(file);
 }
 
 }  // namespace scrivet::cli

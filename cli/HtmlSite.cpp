@@ -1,6 +1,9 @@
 #include "cli/HtmlSite.h"
 
+#include <optional>
+
 #include "cli/HtmlSiteOutput.h"
+#include "cli/UnitGenerator.h"
 #include "platform/Errors.h"
 #include "platform/ParallelFor.h"
 
@@ -27,12 +30,14 @@ bool WriteHtmlSite(const project::Project& project, const std::string& template_
     input.hierarchy.push_back({entry.depth, entry.id});
   }
   if (!template_folder.empty()) input.bitmap_folders.push_back(template_folder);
+  std::optional<FolderSiteOutput> output;
   try {
-    FolderSiteOutput output(folder, sync);
-    html::WriteSite(input, output, jobs);
-    output.Commit();
-  } catch (const platform::Error& e) {
-    console.Report(folder, e.Message());
+    output.emplace(folder, sync, jobs);
+    html::WriteSite(input, *output, jobs);
+    output->Commit();
+  } catch (...) {
+    const std::string failed = output ? output->FailedPath() : std::string();
+    console.Error(failed.empty() ? folder : failed, 0, UnexpectedFailure(std::current_exception()));
     return false;
   }
   return true;

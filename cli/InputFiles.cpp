@@ -37,8 +37,9 @@ std::error_code Walk(const std::string& folder, const std::vector<std::string>& 
   for (const platform::FolderEntry& entry : entries) {
     if (entry.kind == platform::FolderEntry::Kind::Folder) {
       folders.push_back(prefix + entry.name);
-    } else if (entry.kind == platform::FolderEntry::Kind::File &&
-               HasExtension(entry.name, extensions)) {
+    } else if (HasExtension(entry.name, extensions)) {
+      // Not only regular files: a FIFO, a dangling link or a loop of links of that name is an
+      // input too, which then fails with the system's reason instead of being left out unsaid.
       out.push_back({prefix + entry.name, {}, true});
     }
   }
@@ -81,7 +82,8 @@ std::vector<InputFile> ExpandInputs(const std::vector<std::string>& args,
     const fs::file_status status = fs::status(platform::NativePath(arg), ec);
     if (fs::is_directory(status)) {
       AddFolder(arg, extensions, all);
-    } else if (fs::exists(status)) {
+    } else if (fs::exists(status) || (ec && ec != std::errc::no_such_file_or_directory)) {
+      // What cannot be looked at (a loop of links) fails when read, with the system's reason.
       all.push_back({arg, {}});
     } else {
       all.push_back({arg, "No such file or folder."});

@@ -2,7 +2,9 @@
 // Turns the command line's paths into the list of files to work on: a file stands for itself,
 // a folder for every file below it whose extension is one of those asked for, in sorted order.
 // A folder that cannot be listed, at the top or below, is a failed input with the system's
-// reason; a file given twice (a folder and a file in it) is taken once, where it first comes.
+// reason; an entry of a folder with such an extension that is no regular file (a FIFO, a
+// dangling link, a loop of links, a link to a folder) is an input, which fails when read; a file
+// given twice (a folder and a file in it) is taken once, where it first comes.
 
 #include <string>
 #include <vector>

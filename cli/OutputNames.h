@@ -8,6 +8,7 @@
 
 #include "generator/OutputNames.h"
 #include "platform/Errors.h"
+#include "platform/Paths.h"
 
 namespace scrivet::cli {
 
@@ -26,6 +27,14 @@ std::string AbsolutePath(const std::string& path);
 // Joins a folder and a name with exactly one separator.
 inline std::string JoinPath(const std::string& folder, const std::string& name) {
   return generator::JoinFolder(folder, name);
+}
+
+// A relative path written with "/" (a site's paths) spelled with the platform's separator.
+inline std::string WithNativeSeparators(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = platform::paths::kDelimiter;
+  }
+  return path;
 }
 
 // The failure to create an output folder.

@@ -4,6 +4,8 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -12,10 +14,11 @@
 #endif
 
 #include "cli/ClaimedOutputs.h"
-#include "cli/DurableCommit.h"
 #include "cli/HtmlSite.h"
 #include "cli/OutputNames.h"
-#include "cli/StagedFile.h"
+#include "cli/ProjectManifest.h"
+#include "cli/ReplacedFolder.h"
+#include "cli/UnitGenerator.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
@@ -45,14 +48,11 @@ std::vector<std::string> BitmapNames(const std::string& folder) {
   return names;
 }
 
-// Writes the documents to their temporary files on several threads (the largest first, so no
-// thread is left with a large one at the end), then adds them to staged in input order. A failure
-// is thrown as the first of them in that order would have been, with current naming its file; the
-// temporary files already written go with staged.
-void StageInParallel(std::vector<project::LinkedDocument>& documents,
-                     std::vector<StagedFile>& staged, std::string& current, bool sync,
-                     const std::string& folder) {
-  std::vector<std::optional<StagedFile>> files(documents.size());
+// Writes the documents into the staging folder on several threads (the largest first, so no
+// thread is left with a large one at the end). A failure is thrown as the first of them in
+// input order would have been, with current naming its file.
+void WriteInParallel(std::vector<project::LinkedDocument>& documents, ReplacedFolder& folder,
+                     std::string& current) {
   std::vector<std::exception_ptr> failures(documents.size());
   const std::vector<size_t> largest_first = project::LargestFirst(documents);
   platform::ParallelFor(documents.size(), [&](size_t i) {
@@ -60,8 +60,7 @@ void StageInParallel(std::vector<project::LinkedDocument>& documents,
     project::LinkedDocument& doc = documents[d];
     try {
       const std::vector<std::string_view> pieces = doc.Pieces();
-      files[d].emplace(JoinPath(folder, doc.file_name), std::span<const std::string_view>(pieces),
-                       sync);
+      folder.Write(doc.file_name, pieces);
     } catch (...) {
       failures[d] = std::current_exception();
     }
@@ -70,11 +69,9 @@ void StageInParallel(std::vector<project::LinkedDocument>& documents,
     doc.edits = {};
     doc.topics = {};
   });
-  staged.reserve(staged.size() + files.size());
-  for (size_t d = 0; d < files.size(); ++d) {
-    current = JoinPath(folder, documents[d].file_name);
+  for (size_t d = 0; d < documents.size(); ++d) {
+    current = JoinPath(folder.Target(), documents[d].file_name);
     if (failures[d]) std::rethrow_exception(failures[d]);
-    staged.push_back(std::move(*files[d]));
   }
 }
 
@@ -101,18 +98,21 @@ std::string ProjectRun::ContentsPath() const {
   return JoinPath(folder_, BareFileName(name_) + ".rtf");
 }
 
-void ProjectRun::Add(const std::string& unit_path, UnitResult& result,
-                     std::map<std::string, std::string>& claimed) {
+void ProjectRun::Add(const std::string& unit_path, UnitResult& result, ClaimedOutputs& claimed) {
   // A project file lists its documents one per line, so a name must not start with a blank
   // (a source without a unit line is named after a single blank).
   const std::string file_name = DocumentFileName(platform::Trim(result.unit_name));
   const std::string path = JoinPath(folder_, file_name);
-  const std::string key = platform::LowerCase(path);
-  if (const auto earlier = claimed.find(key); earlier != claimed.end()) {
-    result.messages.push_back(CollisionMessage(path, earlier->second));
+  if (const std::optional<std::string> earlier = claimed.Claim(path, unit_path)) {
+    // A help file holds one unit of a name: the first in input order (sorted path order within
+    // a folder) is taken, whatever order the folders were listed in.
+    result.messages.push_back(*earlier == kContentsClaim
+                                  ? CollisionMessage(path, *earlier)
+                                  : "The unit \"" + platform::Trim(result.unit_name) +
+                                        "\" is also the unit of \"" + *earlier +
+                                        "\", which the project takes; this file is left out.");
     return;
   }
-  claimed.emplace(key, unit_path);
   if (template_folder_.empty()) template_folder_ = result.template_folder;
   project::UnitDocument unit;
   unit.unit_name = result.unit_name;
@@ -132,16 +132,21 @@ bool ProjectRun::Write(Console& console) {
   const bool site_written =
       site_folder_.empty() ||
       WriteHtmlSite(project, template_folder_, site_folder_, site_jobs_, sync_, console);
-  if (folder_.empty()) return site_written;
+  // The units count as written only with all of their files: a failed site writes no project.
+  if (folder_.empty() || !site_written) return site_written;
   const std::string base = BareFileName(name_);
   project.contents_document.file_name = base + ".rtf";
-  std::vector<StagedFile> staged;
   std::string current;
+  std::optional<ReplacedFolder> replaced;
   try {
-    CreateOutputFolder(folder_);
+    // The project is replaced whole: its files are written beside the old ones and take their
+    // place together, so a reader never finds new documents beside an old project file.
+    replaced.emplace(folder_);
+    std::set<std::string> names;
     auto stage = [&](const std::string& file, std::string_view bytes) {
       current = JoinPath(folder_, file);
-      staged.emplace_back(current, bytes, sync_);
+      replaced->Write(file, std::span<const std::string_view>(&bytes, 1));
+      names.insert(file);
     };
     stage(project.contents_document.file_name, project.contents_document.generated);
     // The texts of the contents and project files are made while the documents are written;
@@ -153,24 +158,32 @@ bool ProjectRun::Write(Console& console) {
       project_text = ProjectFileText(project);
       project.contents = {};
     });
-    StageInParallel(project.documents, staged, current, sync_, folder_);
+    for (const project::LinkedDocument& doc : project.documents) names.insert(doc.file_name);
+    WriteInParallel(project.documents, *replaced, current);
     if (!template_folder_.empty()) {
       for (const std::string& bitmap : BitmapNames(template_folder_)) {
         current = JoinPath(template_folder_, bitmap);
-        stage(bitmap, platform::Files().ReadFile(current));
+        const std::string bytes = platform::Files().ReadFile(current);
+        stage(bitmap, bytes);
       }
     }
     texts.join();
     stage(base + ".cnt", contents_text);
-    // The project file last: a complete project file stands only beside complete documents.
     stage(base + ".hpj", project_text);
+    // What the project wrote, for the next run; what it wrote before and no longer writes goes
+    // with the old folder.
+    const std::string manifest = ManifestName(base);
+    std::set<std::string> owned = ReadManifest(JoinPath(folder_, manifest));
+    stage(manifest, ManifestText(names));
+    owned.insert(names.begin(), names.end());
     current.clear();
-    CommitDurably(staged, sync_);
-  } catch (const platform::Error& e) {
-    console.Report(current.empty() ? folder_ : current, e.Message());
+    replaced->Switch(owned, sync_);
+  } catch (...) {
+    console.Error(current.empty() ? folder_ : current, 0,
+                  UnexpectedFailure(std::current_exception()));
     return false;
   }
-  return site_written;
+  return true;
 }
 
 void ProjectRun::AlsoWriteSite(std::string folder, unsigned jobs) {

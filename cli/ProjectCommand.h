@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "cli/ClaimedOutputs.h"
 #include "cli/Console.h"
 #include "cli/UnitGenerator.h"
 #include "project/Linker.h"
 
 namespace scrivet::cli {
+
+// Who claims the contents document of a project among the run's outputs.
+inline constexpr const char* kContentsClaim = "--project";
 
 class ProjectRun {
  public:
@@ -29,8 +33,7 @@ class ProjectRun {
 
   // Takes a generated unit into the project; an output file claimed by an earlier unit
   // (letter case ignored) is a message of the result instead.
-  void Add(const std::string& unit_path, UnitResult& result,
-           std::map<std::string, std::string>& claimed);
+  void Add(const std::string& unit_path, UnitResult& result, ClaimedOutputs& claimed);
 
   // Links the units taken and writes every file; false after reporting a file that could not
   // be written.

@@ -9,6 +9,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/GenerateCommand.h"
 #include "cli/Options.h"
+#include "cli/UnitGenerator.h"
 
 #ifndef SCRIVET_VERSION
 #define SCRIVET_VERSION "0.0.0"
@@ -33,8 +34,15 @@ int RunScrivetGen(const std::vector<std::string>& args, std::ostream& out, std::
     out << "scrivet-gen " << SCRIVET_VERSION << "\n";
     return kExitOk;
   }
-  if (options.check) return RunCheck(options, err);
-  return RunGenerate(options, out, err, err_is_terminal);
+  // What no unit or file could take as its own failure (memory exhausted on the thread that
+  // commits, say) ends the run as failed, said once, instead of ending the process.
+  try {
+    if (options.check) return RunCheck(options, err);
+    return RunGenerate(options, out, err, err_is_terminal);
+  } catch (...) {
+    err << "scrivet-gen: error: " << UnexpectedFailure(std::current_exception()) << "\n";
+    return kExitFailed;
+  }
 }
 
 }  // namespace scrivet::cli

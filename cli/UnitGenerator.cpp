@@ -1,6 +1,7 @@
 #include "cli/UnitGenerator.h"
 
 #include <filesystem>
+#include <new>
 
 #include "cli/HelpProject.h"
 #include "cli/OutputNames.h"
@@ -44,11 +45,33 @@ std::unique_ptr<components::TqvINI_File> LoadSettings(const RunSettings& run) {
 UnitSource ReadUnit(const std::string& unit_path) {
   UnitSource source;
   try {
-    source.bytes = platform::Files().ReadFile(AbsolutePath(unit_path));
-  } catch (const std::exception& e) {
-    source.error = e.what();
+    const std::string path = AbsolutePath(unit_path);
+    // Refused before it is read: the largest real units are about a megabyte, and a huge file
+    // (a sparse one, a disk image named *.pas) would take the memory of the whole run.
+    if (const auto stamp = platform::Files().Stamp(path); stamp && stamp->size > kMaxUnitBytes) {
+      source.error = "The file holds " + std::to_string(stamp->size) + " bytes, more than the " +
+                     std::to_string(kMaxUnitBytes >> 20) + " MB a unit may have; it is not read.";
+      return source;
+    }
+    source.bytes = platform::Files().ReadFile(path);
+  } catch (...) {
+    source.error = UnexpectedFailure(std::current_exception());
   }
   return source;
+}
+
+std::string UnexpectedFailure(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const platform::Error& e) {
+    return e.Message();
+  } catch (const std::bad_alloc&) {
+    return "Not enough memory (std::bad_alloc).";
+  } catch (const std::exception& e) {
+    return std::string("Unexpected failure: ") + e.what();
+  } catch (...) {
+    return "Unexpected failure of an unknown kind.";
+  }
 }
 
 void StageDocument(const RunSettings& run, UnitResult& result, const ClaimedOutputs& claimed) {
@@ -69,10 +92,10 @@ void StageDocument(const RunSettings& run, UnitResult& result, const ClaimedOutp
       result.project_file.emplace(JoinPath(document.folder, ProjectFileName(result.unit_name)),
                                   document.project, run.sync);
     }
-  } catch (const platform::Error& e) {
+  } catch (...) {
     result.document_file.reset();
     result.project_file.reset();
-    result.messages.push_back(e.Message());
+    result.messages.push_back(UnexpectedFailure(std::current_exception()));
   }
 }
 

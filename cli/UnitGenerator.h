@@ -5,6 +5,8 @@
 // targets (or kept in memory for --stdout, or held for the thread that stages it) or the errors
 // that say why it failed.
 
+#include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,8 +46,15 @@ struct UnitSource {
   std::optional<std::string> error;
 };
 
+// The largest unit read: a larger file fails unread.
+inline constexpr std::uint64_t kMaxUnitBytes = std::uint64_t{256} << 20;
+
 // Never throws.
 UnitSource ReadUnit(const std::string& unit_path);
+
+// The message for an exception that is not one of the program's own errors (memory exhausted,
+// a fault of the program), so that it fails the one unit or file it came from, named.
+std::string UnexpectedFailure(const std::exception_ptr& failure);
 
 // A document made and not yet staged: the filled Header template, then the rest.
 struct PendingDocument {

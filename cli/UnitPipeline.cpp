@@ -29,8 +29,17 @@ UnitResult GenerateOne(const InputFile& input, const RunSettings& run,
     return result;
   }
   if (!generator) generator.emplace(run, claimed);
-  if (source) return generator->Generate(input.path, std::move(*source), input.from_folder);
-  return generator->Generate(input.path, input.from_folder);
+  // A file without a unit line is no part of a project, also when named on the command line.
+  const bool skip_non_units = input.from_folder || run.outline;
+  if (source) return generator->Generate(input.path, std::move(*source), skip_non_units);
+  return generator->Generate(input.path, skip_non_units);
+}
+
+// A unit whose work ended in an exception: failed, with the cause.
+UnitResult FailedUnit(const std::exception_ptr& failure) {
+  UnitResult result;
+  result.messages.emplace_back(UnexpectedFailure(failure));
+  return result;
 }
 
 // The bytes a result holds in memory for the thread that stages it.
@@ -54,10 +63,10 @@ std::vector<size_t> LargestFirst(const std::vector<InputFile>& inputs) {
 
 UnitPipeline::UnitPipeline(const std::vector<InputFile>& inputs, const RunSettings& run,
                            unsigned workers, size_t group, bool to_stdout,
-                           const ClaimedOutputs& published)
+                           const ClaimedOutputs& claimed)
     : inputs_(inputs),
       run_(run),
-      published_(published),
+      claimed_(claimed),
       overlap_(workers == 1 && !to_stdout && inputs.size() > 1 &&
                platform::ProcessorsToRunOn() > 1),
       threaded_(workers > 1 || overlap_ || (run.sync && !to_stdout)) {
@@ -83,21 +92,36 @@ UnitPipeline::UnitPipeline(const std::vector<InputFile>& inputs, const RunSettin
 }
 
 UnitPipeline::~UnitPipeline() {
+  // A run that ends early (an exception on the taking thread) leaves units untaken: the threads
+  // waiting for room or for a result are let go first.
+  if (read_) read_->Stop();
+  if (made_) made_->Stop();
+  if (staged_) staged_->Stop();
   for (std::thread& thread : threads_) thread.join();
 }
 
 UnitResult UnitPipeline::Take(size_t index) {
   if (overlap_) return staged_->Take(index);
-  UnitResult result = threaded_ ? made_->Take(index)
-                                : GenerateOne(inputs_[index], run_, published_, own_generator_);
-  StageDocument(run_, result, published_);
+  UnitResult result;
+  try {
+    result = threaded_ ? made_->Take(index)
+                       : GenerateOne(inputs_[index], run_, claimed_, own_generator_);
+  } catch (...) {
+    result = FailedUnit(std::current_exception());
+  }
+  StageDocument(run_, result, claimed_);
   return result;
 }
 
+// Each loop of the threads turns whatever its step throws into the unit's failure and goes on,
+// so the queues keep moving and no thread is left waiting for a unit that never comes.
+
 void UnitPipeline::Read() {
   for (size_t i = 0; i < inputs_.size(); ++i) {
-    read_->WaitForRoom(i);
-    read_->Put(i, inputs_[i].error.empty() ? ReadUnit(inputs_[i].path) : UnitSource{});
+    if (!read_->WaitForRoom(i)) return;
+    UnitSource source;
+    if (inputs_[i].error.empty()) source = ReadUnit(inputs_[i].path);
+    read_->Put(i, std::move(source));
   }
 }
 
@@ -105,10 +129,17 @@ void UnitPipeline::Generate() {
   std::optional<UnitGenerator> generator;  // made on first use, on this thread
   for (size_t k; (k = next_.fetch_add(1)) < inputs_.size();) {
     const size_t i = order_.empty() ? k : order_[k];
-    made_->WaitForRoom(i);
-    std::optional<UnitSource> source;
-    if (overlap_) source = read_->Take(i);
-    UnitResult result = GenerateOne(inputs_[i], run_, published_, generator, std::move(source));
+    if (!made_->WaitForRoom(i)) return;
+    UnitResult result;
+    try {
+      std::optional<UnitSource> source;
+      if (overlap_) source = read_->Take(i);
+      if (made_->Stopped() || (read_ && read_->Stopped())) return;
+      result = GenerateOne(inputs_[i], run_, claimed_, generator, std::move(source));
+    } catch (...) {
+      generator.reset();  // made again for the next unit, whatever state the failure left
+      result = FailedUnit(std::current_exception());
+    }
     const size_t held = HeldBytes(result);
     made_->Put(i, std::move(result), held);
   }
@@ -116,9 +147,10 @@ void UnitPipeline::Generate() {
 
 void UnitPipeline::StageInOrder() {
   for (size_t i = 0; i < inputs_.size(); ++i) {
-    staged_->WaitForRoom(i);
+    if (!staged_->WaitForRoom(i)) return;
     UnitResult result = made_->Take(i);
-    StageDocument(run_, result, published_);
+    if (staged_->Stopped()) return;
+    StageDocument(run_, result, claimed_);
     staged_->Put(i, std::move(result));
   }
 }

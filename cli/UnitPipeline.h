@@ -30,9 +30,9 @@ class InOrderQueue;
 class UnitPipeline {
  public:
   // to_stdout: the one unit's document goes to standard output, nothing to overlap.
-  // published: the outputs claimed so far; a unit whose output an earlier one took is not staged.
+  // claimed: the outputs claimed so far; a unit whose output an earlier one took is not staged.
   UnitPipeline(const std::vector<InputFile>& inputs, const RunSettings& run, unsigned workers,
-               size_t group, bool to_stdout, const ClaimedOutputs& published);
+               size_t group, bool to_stdout, const ClaimedOutputs& claimed);
   // Waits for the threads; every unit must have been taken.
   ~UnitPipeline();
   UnitPipeline(const UnitPipeline&) = delete;
@@ -48,7 +48,7 @@ class UnitPipeline {
 
   const std::vector<InputFile>& inputs_;
   RunSettings run_;
-  const ClaimedOutputs& published_;
+  const ClaimedOutputs& claimed_;
   bool overlap_;
   bool threaded_;
   std::optional<UnitGenerator> own_generator_;  // without threads

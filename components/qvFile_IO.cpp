@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "platform/Paths.h"
+#include "platform/StagedFile.h"
 #include "platform/UserInterface.h"
 
 namespace scrivet::components {
@@ -268,17 +269,13 @@ void TqvCustomFile_IO::CommitBackup() {
   }
   // The backup is a second name for the current file, made before the replacing rename, so
   // the file never loses its name on the way.
-  const bool replacing = files.FileExists(FullFilename_);
-  if (replacing) {
+  if (files.FileExists(FullFilename_)) {
     if (const std::error_code ec = files.LinkOrCopyFile(FullFilename_, backup)) {
       fail("Unable to create backup file.", ec);
     }
-    (void)files.CopyPermissions(FullFilename_, temp);
   }
-  if (const std::error_code ec = files.RenameFile(temp, FullFilename_)) {
-    fail("Unable to complete the file save.", ec);
-  }
-  if (const std::error_code ec = files.SyncFolder(paths::SplitPath(FullFilename_).folder)) {
+  const platform::PutInPlaceResult put = platform::PutInPlace(temp, FullFilename_, true);
+  if (const std::error_code ec = put.rename ? put.rename : put.folder) {
     fail("Unable to complete the file save.", ec);
   }
 }

@@ -9,6 +9,7 @@
 #include "components/qvINI_File.h"
 #include "components/qvINI_Lines.h"
 #include "platform/Paths.h"
+#include "platform/StagedFile.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 
@@ -108,13 +109,12 @@ void TqvINI_File::SaveIni(platform::Component*, const std::string& Target) {
 
 void TqvINI_File::CommitSave(const std::string& Temp, const std::string& Target,
                              const std::string& failure) {
-  platform::FileSystem& files = platform::Files();
-  if (files.FileExists(Target)) (void)files.CopyPermissions(Target, Temp);
-  if (files.RenameFile(Temp, Target)) {
+  // The folder's new entry reaches the disk as soon as the system can; the settings are saved
+  // whatever the flush says.
+  if (platform::PutInPlace(Temp, Target, true).rename) {
     ShowMessage(failure);
     return;
   }
-  (void)files.SyncFolder(platform::paths::SplitPath(Target).folder);
   SetFilename(Target);
   FinishSave();
 }

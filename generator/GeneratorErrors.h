@@ -36,15 +36,19 @@ class GenerationError : public platform::Error {
 // folder itself was tried), the file is missing, or it cannot be read. File: the path tried.
 class TemplateNotFoundError : public GenerationError {
  public:
-  TemplateNotFoundError(const std::string& key, const std::string& path)
-      : GenerationError("The \"" + key + "\" template was not found\r\n  " + path +
+  // is_folder: the name names a folder, not a file, which the message says.
+  TemplateNotFoundError(const std::string& key, const std::string& path, bool is_folder = false)
+      : GenerationError("The \"" + key + "\" template " + What(is_folder) + "\r\n  " + path +
                             "\r\nThis file should contain rtf data.",
-                        path, 0, "The \"" + key + "\" template was not found."),
+                        path, 0, "The \"" + key + "\" template " + What(is_folder) + "."),
         key_(key) {}
 
   const std::string& Key() const { return key_; }
 
  private:
+  static std::string What(bool is_folder) {
+    return is_folder ? "is a folder, not a file" : "was not found";
+  }
   std::string key_;
 };
 
@@ -68,6 +72,9 @@ class TemplateTooLargeError : public GenerationError {
   const std::string& Key() const { return key_; }
 
  private:
+  static std::string What(bool is_folder) {
+    return is_folder ? "is a folder, not a file" : "was not found";
+  }
   std::string key_;
 };
 

@@ -1,9 +1,12 @@
 // Reading the templates named in [templates] and finding the folder they are in.
 
+#include <filesystem>
+
 #include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
 #include "generator/Template_Cache.h"
 #include "platform/Errors.h"
+#include "platform/NativePath.h"
 #include "platform/Paths.h"
 
 namespace scrivet::generator {
@@ -88,11 +91,13 @@ void THelp_Parser::ReadTemplateFiles(bool CheckWhenUsed) {
   for (size_t i = 0; i < kTemplateFileCount; ++i) {
     std::optional<std::string>& path = names_.paths[i];
     if (!path) {
-      const std::string name = settings.ReadString("templates", kTemplateFiles[i].key);
-      // An optional template that the settings do not name stays off: an empty path.
-      path = kTemplateFiles[i].optional && name.empty()
-                 ? std::string()
-                 : template_folder_ + platform::paths::FromSettings(name);
+      const std::string setting = settings.ReadString("templates", kTemplateFiles[i].key);
+      // An optional template that the settings do not name stays off: an empty path. An
+      // absolute name is taken as written, not inside the template folder.
+      const std::string name = platform::paths::FromSettings(setting);
+      path = kTemplateFiles[i].optional && setting.empty() ? std::string()
+             : platform::paths::IsAbsolute(name)           ? name
+                                                           : template_folder_ + name;
     }
     if (path->empty()) {
       (this->*kTemplateFiles[i].field).clear();
@@ -123,7 +128,12 @@ void THelp_Parser::LoadTemplateFile(size_t Index) {
   } catch (const TemplateTooLargeError&) {
     throw;
   } catch (const platform::Error&) {
-    throw TemplateNotFoundError(file.key, path);
+    // A name that leads to a folder says so; an empty name (the template folder itself) is a
+    // template not named, so not found.
+    std::error_code ec;
+    const bool folder =
+        path != template_folder_ && std::filesystem::is_directory(platform::NativePath(path), ec);
+    throw TemplateNotFoundError(file.key, path, folder);
   }
 }
 

@@ -82,6 +82,13 @@ class FileSystem {
   // Puts from in the place of to in one step, replacing an existing to: at every moment to
   // names either its old or its new content.
   virtual std::error_code RenameFile(const std::string& from, const std::string& to) = 0;
+  // Swaps the names of two existing folders in one step: at every moment each name holds either
+  // its old or its new content. function_not_supported where the system or the file system has
+  // no such step (the caller then renames one after the other); test fakes keep this default.
+  virtual std::error_code ExchangeFolders(const std::string& a, const std::string& b) {
+    (void)a, (void)b;
+    return std::make_error_code(std::errc::function_not_supported);
+  }
   // Creates a folder and its missing parents.
   virtual std::error_code CreateFolders(const std::string& path) = 0;
   // Gives to (which must not exist) the content of from without taking from away: a hard
@@ -135,6 +142,9 @@ class OsFileSystem : public FileSystem {
   std::error_code ClearReadOnly(const std::string& path) override;
   std::error_code DeleteFile(const std::string& path) override;
   std::error_code RenameFile(const std::string& from, const std::string& to) override;
+#ifdef __linux__
+  std::error_code ExchangeFolders(const std::string& a, const std::string& b) override;
+#endif
   std::error_code CreateFolders(const std::string& path) override;
   std::error_code LinkOrCopyFile(const std::string& from, const std::string& to) override;
   std::error_code CopyPermissions(const std::string& from, const std::string& to) override;

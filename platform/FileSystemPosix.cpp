@@ -1,4 +1,7 @@
 #include <fcntl.h>
+#ifdef __linux__
+#include <sys/syscall.h>
+#endif
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -279,6 +282,28 @@ std::error_code OsFileSystem::DeleteFile(const std::string& path) {
 std::error_code OsFileSystem::RenameFile(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
 }
+
+#ifdef __linux__
+#ifndef RENAME_EXCHANGE
+#define RENAME_EXCHANGE (1 << 1)  // the kernel's flag; older C libraries do not name it
+#endif
+std::error_code OsFileSystem::ExchangeFolders(const std::string& a, const std::string& b) {
+#if defined(SYS_renameat2)
+  if (::syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) {
+    return {};
+  }
+  const int code = errno;
+  // An older kernel, or a file system that cannot swap two names.
+  if (code == ENOSYS || code == EINVAL) {
+    return std::make_error_code(std::errc::function_not_supported);
+  }
+  return std::error_code(code, std::system_category());
+#else
+  (void)a, (void)b;
+  return std::make_error_code(std::errc::function_not_supported);
+#endif
+}
+#endif
 
 std::error_code OsFileSystem::CreateFolders(const std::string& path) {
   // A folder already there (the usual case: one output folder for every unit of a run) takes

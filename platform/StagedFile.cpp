@@ -105,10 +105,8 @@ void StagedFile::Finish(bool sync) {
 void StagedFile::Commit(bool sync) {
   if (temp_.empty()) return;
   Finish(sync);
-  FileSystem& files = Files();
-  // Best effort: a replaced file whose permissions cannot be carried over is still replaced.
-  if (files.FileExists(target_)) (void)files.CopyPermissions(target_, temp_);
-  if (const std::error_code ec = files.RenameFile(temp_, target_)) {
+  const PutInPlaceResult put = PutInPlace(temp_, target_, sync);
+  if (const std::error_code ec = put.rename) {
     const char* verb = SomethingAt(target_) ? "replace" : "create";
     Discard();
     throw InOutError(
@@ -117,11 +115,20 @@ void StagedFile::Commit(bool sync) {
   }
   temporary_files::Forget(temp_);
   temp_.clear();
-  if (sync) {
-    if (const std::error_code ec = files.SyncFolder(paths::SplitPath(target_).folder)) {
-      throw InOutError("Cannot write file \"" + target_ + "\". " + SystemErrorText(ec), ec.value());
-    }
+  if (const std::error_code ec = put.folder) {
+    throw InOutError("Cannot write file \"" + target_ + "\". " + SystemErrorText(ec), ec.value());
   }
+}
+
+PutInPlaceResult PutInPlace(const std::string& temp, const std::string& target, bool sync_folder) {
+  FileSystem& files = Files();
+  PutInPlaceResult result;
+  // Best effort: a replaced file whose permissions cannot be carried over is still replaced.
+  if (files.FileExists(target)) (void)files.CopyPermissions(target, temp);
+  result.rename = files.RenameFile(temp, target);
+  if (!result.rename && sync_folder)
+    result.folder = files.SyncFolder(paths::SplitPath(target).folder);
+  return result;
 }
 
 void StagedFile::Discard() {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
@@ -58,6 +59,18 @@ class StagedFile {
   std::unique_ptr<TextWriter> writer_;
   bool synced_ = false;
 };
+
+// The last step of every save that is whole or not at all (the staged files here, the file and
+// settings components' safe saves, the window's save): the complete temporary file temp takes
+// target's name in one rename, an existing target's permission bits and group carried over
+// first (best effort); with sync_folder the folder's new entry reaches the disk after. rename
+// is the rename's failure (temp is then still there, target as it was); folder the flush's,
+// which comes after a rename that succeeded.
+struct PutInPlaceResult {
+  std::error_code rename;
+  std::error_code folder;
+};
+PutInPlaceResult PutInPlace(const std::string& temp, const std::string& target, bool sync_folder);
 
 // StagedFile(target, bytes).Commit(sync).
 void WriteFileAtomically(const std::string& target, std::string_view bytes, bool sync = true);

@@ -37,6 +37,7 @@ struct Registry {
   std::mutex mutex;
   std::condition_variable changed;
   std::set<std::string> paths;
+  std::set<std::string> folders;
   size_t creating = 0;  // files being made outside the lock
   bool closed = false;
 
@@ -57,10 +58,19 @@ bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The process id of a name ".<name>.<pid>.<n>.tmp", or 0 when the name is not of this naming.
+constexpr std::string_view kEnd = ".scrivet.tmp";
+
+std::mutex& SwitchMutex() {
+  static std::mutex* mutex = new std::mutex;  // never destroyed: an interrupt may come late
+  return *mutex;
+}
+
+}  // namespace
+
+// The process id of a name ".<name>.<pid>.<n>.scrivet.tmp", or 0 when the name is not of this
+// naming.
 unsigned long OwnerOf(std::string_view name) {
-  constexpr std::string_view kEnd = ".tmp";
-  if (name.size() < 8 || name[0] != '.' || !name.ends_with(kEnd)) return 0;
+  if (name.size() < kEnd.size() + 4 || name[0] != '.' || !name.ends_with(kEnd)) return 0;
   name.remove_suffix(kEnd.size());
   const size_t counter_dot = name.rfind('.');
   if (counter_dot == std::string_view::npos || !AllDigits(name.substr(counter_dot + 1))) return 0;
@@ -72,14 +82,12 @@ unsigned long OwnerOf(std::string_view name) {
   return std::stoul(std::string(pid));
 }
 
-}  // namespace
-
 std::string PathFor(const std::string& target) {
   constexpr size_t kMaxName = 255;
   static std::atomic<unsigned> counter{0};
   const paths::SplitName split = paths::SplitPath(target);
-  const std::string suffix =
-      "." + std::to_string(OwnProcessId()) + "." + std::to_string(counter.fetch_add(1)) + ".tmp";
+  const std::string suffix = "." + std::to_string(OwnProcessId()) + "." +
+                             std::to_string(counter.fetch_add(1)) + std::string(kEnd);
   const std::string name = "." + split.name.substr(0, kMaxName - 1 - suffix.size()) + suffix;
   return split.has_folder ? paths::IncludeTrailingPathDelimiter(split.folder) + name : name;
 }
@@ -108,6 +116,25 @@ void Create(const std::string& path, const std::function<void()>& create) {
   done(true);
 }
 
+void CreateInside(const std::function<void()>& create) {
+  Registry& registry = TheRegistry();
+  {
+    auto lock = registry.Lock();
+    ++registry.creating;
+  }
+  const auto done = [&] {
+    std::lock_guard lock(registry.mutex);
+    if (--registry.creating == 0) registry.changed.notify_all();
+  };
+  try {
+    create();
+  } catch (...) {
+    done();
+    throw;
+  }
+  done();
+}
+
 void Add(const std::string& path) {
   Registry& registry = TheRegistry();
   auto lock = registry.Lock();
@@ -120,13 +147,41 @@ void Forget(const std::string& path) {
   registry.paths.erase(path);
 }
 
+void AddFolder(const std::string& path) {
+  Registry& registry = TheRegistry();
+  auto lock = registry.Lock();
+  registry.folders.insert(path);
+}
+
+void ForgetFolder(const std::string& path) {
+  Registry& registry = TheRegistry();
+  auto lock = registry.Lock();
+  registry.folders.erase(path);
+}
+
+std::unique_lock<std::mutex> DeferInterrupts() {
+  return std::unique_lock(SwitchMutex());
+}
+
 void DeleteAll() {
+  // Never released: the process ends after this.
+  SwitchMutex().lock();
   Registry& registry = TheRegistry();
   auto lock = registry.Lock();
   registry.closed = true;
   registry.changed.wait(lock, [&] { return registry.creating == 0; });
   for (const std::string& path : registry.paths) (void)Files().DeleteFile(path);
   registry.paths.clear();
+  for (const std::string& path : registry.folders) {
+    // Another thread may be removing entries of the same folder (an old folder being cleared
+    // after its switch), which stops one pass at the entry it took first.
+    std::error_code ec;
+    for (int pass = 0; pass < 100; ++pass) {
+      std::filesystem::remove_all(NativePath(path), ec);
+      if (!std::filesystem::exists(std::filesystem::symlink_status(NativePath(path), ec))) break;
+    }
+  }
+  registry.folders.clear();
 }
 
 bool ProcessRuns(unsigned long id) {

@@ -240,23 +240,18 @@ std::string ContentsFileText(const Project& project) {
 
 std::string ProjectFileText(const Project& project) {
   const std::string name = Windows1252(project.name);
-  std::string text;
-  auto line = [&](const std::string& s) { text += s + kCrLf; };
-  line("[OPTIONS]");
-  line("TITLE=" + name);
-  line("CONTENTS=" + project.contents_id);
-  line("BMROOT=.");
-  line("CNT=" + name + ".cnt");
-  line("[FILES]");
-  line(Windows1252(project.contents_document.file_name));
-  for (const LinkedDocument& doc : project.documents) line(Windows1252(doc.file_name));
-  line("[WINDOWS]");
+  HelpProjectFile file;
+  file.title = name;
+  file.contents = project.contents_id;
+  file.bitmap_root = ".";
+  file.contents_file = name + ".cnt";
+  file.files.push_back(Windows1252(project.contents_document.file_name));
+  for (const LinkedDocument& doc : project.documents)
+    file.files.push_back(Windows1252(doc.file_name));
   // The main window in the units of kExampleWindow, with the same colours.
-  line("main=\"" + name + "\",(0,0,1023,1023),0,(255,255,255),(192,192,192)");
-  line(std::string(kExampleWindow));
-  line("[CONFIG]");
-  line("BrowseButtons()");
-  return text;
+  file.windows.push_back("main=\"" + name + "\",(0,0,1023,1023),0,(255,255,255),(192,192,192)");
+  file.windows.emplace_back(kExampleWindow);
+  return HelpProjectFileText(file);
 }
 
 std::vector<std::string> ProjectFileList(std::string_view hpj_text) {

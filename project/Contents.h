@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generator/Help_Outline.h"
+#include "project/HelpProjectText.h"
 #include "project/Project.h"
 
 namespace scrivet::project {
@@ -35,12 +36,6 @@ std::string ContentsFileText(const Project& project);
 
 // NAME.hpj: [OPTIONS], [FILES] (the contents document first), [WINDOWS], [CONFIG].
 std::string ProjectFileText(const Project& project);
-
-// The window that the example templates open their topics in, as a help project defines it:
-// position and size in the compiler's units of 1/1024 of the screen, white client area, grey
-// non-scrolling region.
-inline constexpr std::string_view kExampleWindow =
-    "example=\"Example\",(520,60,480,560),0,(255,255,255),(192,192,192)";
 
 // The files of a project file's [FILES] section, in order, as written (a backslash read as
 // the folder separator "/").

@@ -164,9 +164,9 @@ class ProjectLinker::State {
     platform::ParallelFor(work.size(), [&](size_t w) { LinkSome(work[w]); });
     BuildHierarchy();
     // The name tables are done with: freed on a thread of their own while the rest is built.
-    std::thread free_tables([names = std::move(names_), classes = std::move(classes_),
-                             types = std::move(types_), hashes = std::move(hashes_),
-                             a_keywords = std::move(a_keywords_)] {});
+    std::jthread free_tables([names = std::move(names_), classes = std::move(classes_),
+                              types = std::move(types_), hashes = std::move(hashes_),
+                              a_keywords = std::move(a_keywords_)] {});
     std::vector<std::vector<LinkWork*>> by_document(docs_.size());
     for (LinkWork& w : work) by_document[w.document].push_back(&w);
     std::vector<std::vector<ContentsLine>> plans(docs_.size());

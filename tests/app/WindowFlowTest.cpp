@@ -165,6 +165,19 @@ TEST_F(WindowFlowTest, SaveReplacesTheFileWholeThroughItsLinkKeepingItsMode) {
   EXPECT_EQ(Listing(dir.Path() + "elsewhere"), std::vector<std::string>{"real.rtf"});
 }
 
+// What a save that was killed left in the folder goes with the next save there; a user's
+// file of the same shape without the program's mark stays.
+TEST_F(WindowFlowTest, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
+  auto form = MakeForm();
+  OpenThroughMenu(*form, CopyExample("Gauges.pas"));
+  dir.Write("src/.Gauges_gen.rtf.4194305.3.scrivet.tmp", "left by a killed save");
+  dir.Write("src/.notes.4194305.3.tmp", "a user's");
+  form->Save1->trigger();
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_EQ(Listing(dir.Path() + "src"),
+            (std::vector<std::string>{".notes.4194305.3.tmp", "Gauges.pas", "Gauges_gen.rtf"}));
+}
+
 struct FailedSaveCase {
   const char* name;
   std::function<void(testing_support::FaultyFileSystem&)> fault;

@@ -4,13 +4,19 @@
 // files of ended runs removed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <map>
+#include <new>
 #include <regex>
 #include <set>
+#include <stdexcept>
 
 #ifndef _WIN32
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -42,6 +48,17 @@ using Names = std::vector<std::string>;
 
 std::string UnitText(const std::string& name) {
   return "unit " + name + ";\r\ninterface\r\nprocedure Run;\r\nimplementation\r\n";
+}
+
+// An in-process run that must end within a minute; a run that hangs fails the test and ends
+// the test program, as nothing can free the threads it left waiting.
+cli_test::RunResult RunBounded(const std::vector<std::string>& args) {
+  auto run = std::async(std::launch::async, [&] { return RunInProcess(args); });
+  if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "the run did not end";
+    std::_Exit(1);
+  }
+  return run.get();
 }
 
 const char* const kProgram = "program Tool;\r\nbegin\r\nend.\r\n";
@@ -78,6 +95,47 @@ TEST(Reliability, FolderSkipsFilesWithoutAUnitLineAndCountsThem) {
     EXPECT_EQ(FolderNames(out), c.written) << i;
   }
 }
+
+#ifndef _WIN32
+// Entries of a folder that are no regular file, and a file too large to be a unit, are failed
+// inputs with the system's reason (or the limit), as when named on the command line; the huge
+// file is refused before it is read.
+TEST(Reliability, WhatIsNoUnitFileFailsWithItsReason) {
+  TempDir dir;
+  dir.Write("src/a.pas", UnitText("Alpha"));
+  const std::string src = dir.File("src");
+  ASSERT_EQ(::mkfifo((src + "/fifo.pas").c_str(), 0600), 0);
+  std::filesystem::create_symlink("nowhere.pas", src + "/dangling.pas");
+  std::filesystem::create_symlink("loop2.pas", src + "/loop1.pas");
+  std::filesystem::create_symlink("loop1.pas", src + "/loop2.pas");
+  dir.Write("src/huge.pas", "");
+  std::filesystem::resize_file(src + "/huge.pas", (std::uintmax_t{256} << 20) + 1);
+  const auto cannot_open = [&](const std::string& name, const std::string& why) {
+    return src + "/" + name + ": error: Cannot open file \"" + src + "/" + name + "\". " + why +
+           "\n";
+  };
+  const std::string expected =
+      cannot_open("dangling.pas", "No such file or directory.") +
+      cannot_open("fifo.pas", "It is not a regular file.") + src +
+      "/huge.pas: error: The file holds 268435457 bytes, more than the 256 MB a unit may have; "
+      "it is not read.\n" +
+      cannot_open("loop1.pas", "Too many levels of symbolic links.") +
+      cannot_open("loop2.pas", "Too many levels of symbolic links.") +
+      "6 units: 1 written, 5 failed (T s)\n";
+  FaultyFileSystem files;
+  files.throw_where = [](const std::string& step, const std::string& path) {
+    if (step == "read" && path.ends_with("huge.pas")) throw std::logic_error("read");
+  };
+  platform::ScopedFileSystem scoped(files);
+  const auto r = RunBounded({"--ini", ShippedIni(), "-o", dir.File("out"), src});
+  EXPECT_EQ(r.code, cli::kExitFailed);
+  EXPECT_EQ(WithoutTime(r.err), expected);
+  // Named on the command line, a loop of links says the same.
+  const auto named =
+      RunBounded({"--ini", ShippedIni(), "-q", "-o", dir.File("out"), src + "/loop1.pas"});
+  EXPECT_EQ(named.err, cannot_open("loop1.pas", "Too many levels of symbolic links."));
+}
+#endif
 
 TEST(Reliability, AUnitGivenTwiceIsTakenOnce) {
   TempDir dir;
@@ -225,8 +283,8 @@ bool FlushedInOrder(const std::vector<std::string>& log, bool whole_flush, std::
 }
 
 // Written files reach the disk before they take their names and their folders after; a linked
-// project and its site are flushed as a whole, the site first. --no-sync leaves only the
-// renames.
+// project and its site are each flushed as a whole in their staging folders, which then take
+// their names (the site first). --no-sync leaves only the renames.
 TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
   struct Case {
     const char* name;
@@ -240,9 +298,8 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
     const char* no_sync;
     const char* failing = nullptr;  // a step of the file functions that fails
   };
-  // Without flushes a new file of the site is created complete, in one step (C), where the
-  // system can. Where the file system cannot be flushed at once, the site's hidden folder is
-  // flushed after its files (F) and before its rename, and so is each folder of its own in it.
+  // Where the file system cannot be flushed at once, a staging folder is flushed file by file
+  // and folder by folder (S, F) before its rename.
   const Case cases[] = {
       {"documents", {}, 2, nullptr, "RR", nullptr},
       // Two groups at least; where the file system cannot be flushed whole each file is flushed
@@ -253,8 +310,8 @@ TEST(Reliability, DocumentsReachTheDiskBeforeTheirRenameAndTheFolderAfter) {
       {"project and site",
        {"--project", "Lib", "--html", "site"},
        2,
-       "C*S+(FS+)*R+F+S+R+F+",
-       "C+R+",
+       "S[SF]*RF+S[SF]*RF+",
+       "RR",
        nullptr},
   };
 #ifdef __linux__
@@ -344,11 +401,88 @@ TEST(Reliability, ANameTakenEarlierIsNeverStagedAgain) {
   }
 }
 
+// An exception that is not the program's own error kind, thrown by a step of the file system
+// on a worker, on the thread that commits or on one that writes the project, fails the unit (or
+// the project, and with it its units) it came from with its cause; the run goes on to its end
+// with a true summary and exit status.
+TEST(Reliability, AnUnexpectedExceptionFailsItsUnitAndTheRunEnds) {
+  TempDir dir;
+  dir.Write("src/a.pas", UnitText("Alpha"));
+  const std::string beta = Native(dir.Write("src/b.pas", UnitText("Beta")));
+  dir.Write("src/c.pas", UnitText("Gamma"));
+  struct Case {
+    const char* step;
+    const char* path_part;
+    std::vector<std::string> options;
+    std::string failed;  // the path of the error line; "" for the document in the output folder
+    const char* summary;
+  };
+  const Case cases[] = {
+      {"write", "Beta_gen.rtf", {"-j2"}, beta, "3 units: 2 written, 1 failed"},
+      {"write", "Beta_gen.rtf", {"-j1"}, beta, "3 units: 2 written, 1 failed"},
+      {"rename", "Beta_gen.rtf", {"-j2"}, beta, "3 units: 2 written, 1 failed"},
+      {"read", "b.pas", {"-j2"}, beta, "3 units: 2 written, 1 failed"},
+      {"write", "Beta_gen.rtf", {"-j2", "--project", "P"}, "", "3 units: 0 written, 3 failed"},
+      {"exchange", "", {"-j2", "--project", "P"}, "", "3 units: 0 written, 3 failed"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    const std::string out = dir.File("out" + std::to_string(i));
+    if (std::string(c.step) == "exchange") dir.Write("out" + std::to_string(i) + "/old", "");
+    FaultyFileSystem files;
+    files.throw_where = [&](const std::string& step, const std::string& path) {
+      if (step == c.step && path.find(c.path_part) != std::string::npos) throw std::bad_alloc();
+    };
+    platform::ScopedFileSystem scoped(files);
+    std::vector<std::string> args = {"--ini", ShippedIni(), "-o", out};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(dir.File("src"));
+    const auto r = RunBounded(args);
+    EXPECT_EQ(r.code, cli::kExitFailed);
+    const std::string failed = !c.failed.empty()                   ? c.failed
+                               : std::string(c.step) == "exchange" ? out
+                                                                   : Native(out + "/Beta_gen.rtf");
+    EXPECT_NE(r.err.find(failed + ": error: Not enough memory (std::bad_alloc).\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(c.summary), std::string::npos) << r.err;
+    for (const std::string& name : FolderNames(dir.Path())) {
+      EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    }
+    for (const std::string& name : FolderNames(out)) {
+      EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    }
+  }
+}
+
+// One that no unit can take as its own (the flush of a folder that several units were renamed
+// into) ends the run as failed, said once, with no thread left waiting and no temporary file.
+TEST(Reliability, AnUnexpectedExceptionOfNoUnitEndsTheRunAsFailed) {
+  TempDir dir;
+  for (int i = 0; i < 80; ++i) {
+    dir.Write("src/u" + std::to_string(100 + i) + ".pas", UnitText("U" + std::to_string(i)));
+  }
+  for (const char* jobs : {"-j1", "-j4"}) {
+    SCOPED_TRACE(jobs);
+    const std::string out = dir.File(std::string("out") + jobs);
+    FaultyFileSystem files;
+    files.throw_where = [](const std::string& step, const std::string&) {
+      if (step == "sync-folder") throw std::bad_alloc();
+    };
+    platform::ScopedFileSystem scoped(files);
+    const auto r = RunBounded({"--ini", ShippedIni(), "-q", jobs, "-o", out, dir.File("src")});
+    EXPECT_EQ(r.code, cli::kExitFailed);
+    EXPECT_EQ(r.err, "scrivet-gen: error: Not enough memory (std::bad_alloc).\n");
+    for (const std::string& name : FolderNames(out)) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+  }
+}
+
 TEST(Reliability, TemporaryFilesOfEndedRunsAreRemoved) {
   TempDir dir;
   const std::string unit = dir.Write("u.pas", UnitText("Small"));
-  dir.Write("out/.Small_gen.rtf.4194305.7.tmp", "left by a run that was killed");
-  dir.Write("out/.Other_gen.rtf.4194305.8.tmp", "also");
+  dir.Write("out/.Small_gen.rtf.4194305.7.scrivet.tmp", "left by a run that was killed");
+  dir.Write("out/.Other_gen.rtf.4194305.8.scrivet.tmp", "also");
   dir.Write("out/.settings", "not ours");
   const auto r = RunInProcess({"--ini", ShippedIni(), "-q", "-o", dir.File("out"), unit});
   EXPECT_EQ(r.code, cli::kExitOk) << r.err;
@@ -356,6 +490,142 @@ TEST(Reliability, TemporaryFilesOfEndedRunsAreRemoved) {
 }
 
 #ifndef _WIN32
+// Starts the program with the interrupt signals at their defaults (the test process may block
+// them itself).
+pid_t SpawnProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, s);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), environ) != 0) pid = -1;
+  posix_spawnattr_destroy(&attributes);
+  return pid;
+}
+
+// Every file below folder by its path there, with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file()) {
+      files[std::filesystem::relative(it->path(), folder).string()] =
+          ReadBytes(it->path().string());
+    }
+  }
+  return files;
+}
+
+// Whether a temporary file or folder of the program is anywhere below folder.
+std::string TemporaryBelow(const std::string& folder) {
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().filename().string().ends_with(".scrivet.tmp")) return it->path().string();
+  }
+  return "";
+}
+
+// A project and a site written over earlier ones and interrupted at moments spread over the
+// run: each is found whole, the old or the new, never a mix. After TERM or INT no temporary
+// file is left; after KILL the next complete run leaves none and writes the new ones.
+TEST(Reliability, AnInterruptedProjectOrSiteIsTheOldOrTheNewOne) {
+  TempDir dir;
+  const auto write_units = [&](const std::string& version) {
+    for (int i = 0; i < 200; ++i) {
+      const std::string n = std::to_string(i);
+      dir.Write("src/u" + n + ".pas", "unit U" + n + ";\r\ninterface\r\ntype\r\n  T" + n +
+                                          " = class(TObject)\r\n  public\r\n    procedure " +
+                                          version + n + ";\r\n  end;\r\nimplementation\r\n");
+    }
+  };
+  const auto args = [&](const std::string& out, const std::string& site) {
+    return std::vector<std::string>{
+        SCRIVET_GEN_PATH, "-q", "-j2",          "--project", "P", "-o", out,
+        "--html",         site, dir.File("src")};
+  };
+  const auto run_whole = [&](const std::string& out, const std::string& site) {
+    const pid_t pid = SpawnProgram(args(out, site));
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+  };
+  write_units("Old");
+  ASSERT_TRUE(run_whole(dir.File("old/out"), dir.File("old/site")));
+  write_units("New");
+  ASSERT_TRUE(run_whole(dir.File("new/out"), dir.File("new/site")));
+  const auto old_out = Snapshot(dir.File("old/out")), old_site = Snapshot(dir.File("old/site"));
+  const auto new_out = Snapshot(dir.File("new/out")), new_site = Snapshot(dir.File("new/site"));
+  ASSERT_NE(old_site, new_site);
+  ASSERT_NE(old_out, new_out);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(run_whole(dir.File("timed/out"), dir.File("timed/site")));
+  const auto whole = std::chrono::steady_clock::now() - start;
+
+  constexpr int kMoments = 5;
+  for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
+    int interrupted = 0;
+    for (int moment = 0; moment < kMoments; ++moment) {
+      SCOPED_TRACE(std::to_string(signal) + " at " + std::to_string(moment));
+      const std::string work = dir.File("work");
+      std::filesystem::remove_all(work);
+      std::filesystem::create_directories(work);
+      std::filesystem::copy(dir.File("old"), work, std::filesystem::copy_options::recursive);
+      const pid_t pid = SpawnProgram(args(work + "/out", work + "/site"));
+      ASSERT_GT(pid, 0);
+      std::this_thread::sleep_for(whole * (moment + 1) / (kMoments + 1));
+      ::kill(pid, signal);
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      if (WIFSIGNALED(status)) ++interrupted;
+      const auto out = Snapshot(work + "/out"), site = Snapshot(work + "/site");
+      EXPECT_TRUE(out == old_out || out == new_out);
+      EXPECT_TRUE(site == old_site || site == new_site);
+      if (signal != SIGKILL) {
+        EXPECT_EQ(TemporaryBelow(work), "");
+      } else {
+        ASSERT_TRUE(run_whole(work + "/out", work + "/site"));
+        EXPECT_EQ(TemporaryBelow(work), "");
+        EXPECT_TRUE(Snapshot(work + "/out") == new_out);
+        EXPECT_TRUE(Snapshot(work + "/site") == new_site);
+      }
+    }
+    // The moments lie within the run: most of them find it still working.
+    EXPECT_GT(interrupted, kMoments / 2) << signal;
+  }
+  // Into folders that do not exist yet: an interrupt leaves each whole or nothing of it, not
+  // even the folders made for it.
+  for (int moment = 0; moment < kMoments; ++moment) {
+    SCOPED_TRACE("a new project and site at " + std::to_string(moment));
+    const std::string work = dir.File("fresh");
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    const pid_t pid = SpawnProgram(args(work + "/new/a/out", work + "/new/a/site"));
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(whole * (moment + 1) / (kMoments + 1));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(TemporaryBelow(work), "");
+    if (!std::filesystem::exists(work + "/new/a/site")) {
+      EXPECT_EQ(FolderNames(work), Names{});
+    } else {
+      EXPECT_TRUE(Snapshot(work + "/new/a/site") == new_site);
+      const auto out = Snapshot(work + "/new/a/out");
+      EXPECT_TRUE(out.empty() || out == new_out);
+    }
+  }
+}
+
 // The program, interrupted in the middle of a batch, removes its temporary files and ends as
 // the signal ends a process.
 TEST(Reliability, AnInterruptedRunLeavesNoTemporaryFile) {

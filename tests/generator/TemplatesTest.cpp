@@ -129,6 +129,23 @@ TEST_F(Templates, AreReadFromTheResolvedFolder) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// A template named by an absolute path is read from there, not from inside the template folder.
+TEST_F(Templates, AnAbsoluteNameIsTakenAsWritten) {
+  WriteTemplates("tpl/");
+  const std::string header = dir.Write("elsewhere/Head.rtf", "the header from elsewhere\n");
+  std::string text = "[templates]\r\nDirectory=tpl\r\n";
+  for (const char* key : kKeys) {
+    text += std::string(key) + "=" +
+            (std::string(key) == "Header" ? header : key + std::string(".rtf")) + "\r\n";
+  }
+  ini.SetFilename(dir.Write("HelpParse.ini", text));
+  ini.LoadFile();
+  ASSERT_TRUE(parser.LoadTemplates());
+  EXPECT_EQ(parser.HeaderTemplate, "the header from elsewhere\r\n");
+  EXPECT_EQ(parser.UnitExampleTemplate, "u_Example\r\n");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(Templates, FillEveryFieldFromItsKey) {
   WriteTemplates("");
   UseSettings("", "pme_Item=%Value\\par\r\ntype={\\uldb %1}{\\v %2}\r\n");
@@ -210,18 +227,21 @@ TEST_F(Templates, AMissingFileStopsTheLoadWithABox) {
 TEST_F(Templates, AFolderIsNoTemplate) {
   // An empty or missing key names the folder itself; on Linux opening a folder succeeds and
   // reads nothing, which must still count as not found.
+  // A name that leads to a folder says so.
   WriteTemplates("");
   dir.Write("folder/inside.txt", "x");
+  const std::string folder_text = "The \"Header\" template is a folder, not a file\r\n  " +
+                                  dir.Path() + "folder\r\nThis file should contain rtf data.";
   const std::pair<std::string, std::string> cases[] = {
-      {"Header=\r\n", dir.Path()},
-      {"Header=folder\r\n", dir.Path() + "folder"},
+      {"Header=\r\n", NotFound("Header", dir.Path())},
+      {"Header=folder\r\n", folder_text},
   };
-  for (const auto& [setting, path] : cases) {
+  for (const auto& [setting, text] : cases) {
     ui.messages.clear();
     UseSettings("", setting);
     EXPECT_FALSE(parser.LoadTemplates()) << setting;
     ASSERT_EQ(ui.messages.size(), 1u) << setting;
-    EXPECT_EQ(ui.messages[0].text, NotFound("Header", path));
+    EXPECT_EQ(ui.messages[0].text, text);
   }
 }
 

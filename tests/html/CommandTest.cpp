@@ -113,9 +113,10 @@ TEST(HtmlCommandTest, AFailedSiteLeavesNoFileItMade) {
   }
 }
 
-// The topics of a new site are written into a hidden folder that takes its name once it is
-// whole; an earlier site's folder is written into as it is.
-TEST(HtmlCommandTest, ANewSitesTopicsTakeTheirFolderWhole) {
+// A site is written into a hidden folder beside its own that takes the site's name in one step
+// once whole; the pages of an earlier site that hold the same bytes are shared into it by a
+// link instead of being written again.
+TEST(HtmlCommandTest, ASiteTakesItsFolderWhole) {
   TempDir dir;
   const std::string ini = CopyDefaults(dir.File("defaults"));
   const std::string site = dir.File("site");
@@ -130,33 +131,49 @@ TEST(HtmlCommandTest, ANewSitesTopicsTakeTheirFolderWhole) {
               .code,
           0);
     }
-    size_t into_topics = 0;  // steps on a file in topics/, the one missing page's only
-    std::vector<std::string> other_pages;
-    size_t folder_renames = 0;
+    size_t written = 0, linked = 0, renames = 0, exchanges = 0;
+    std::vector<std::string> written_pages;
     for (const std::string& step : files.log) {
       const std::string slashed = scrivet::testing_support::Slashed(step);
-      if (slashed.find("/topics/") != std::string::npos) {
-        if (slashed.find("TGauge.html") != std::string::npos) {
-          ++into_topics;
-        } else {
-          other_pages.push_back(slashed);
+      if (slashed.starts_with("write ")) {
+        ++written;
+        if (slashed.find("/topics/") != std::string::npos) {
+          written_pages.push_back(slashed.substr(slashed.rfind('/') + 1));
         }
       }
-      if (slashed.starts_with("rename ") && slashed.ends_with("/site/topics")) ++folder_renames;
+      if (slashed.starts_with("link ")) ++linked;
+      const std::string site_path = scrivet::testing_support::Slashed(dir.File("site"));
+      if (slashed.starts_with("rename ") && slashed.ends_with("-> " + site_path)) ++renames;
+      if (slashed.starts_with("exchange ") && slashed.ends_with("<-> " + site_path)) ++exchanges;
     }
-    EXPECT_EQ(into_topics > 0, earlier);
-    EXPECT_EQ(other_pages, std::vector<std::string>{});
-    EXPECT_EQ(folder_renames, earlier ? 0u : 1u);
+    // An earlier site is exchanged with the new one where the system can (Linux), else renamed
+    // aside before the new one takes its name; a new site takes its name.
+#ifdef __linux__
+    const bool exchanged = earlier;
+#else
+    const bool exchanged = false;
+#endif
+    EXPECT_EQ(exchanges, earlier ? 1u : 0u);
+    EXPECT_EQ(renames, exchanged ? 0u : 1u);
+    if (earlier) {
+      EXPECT_EQ(written_pages, std::vector<std::string>{"TGauge.html"});
+      EXPECT_EQ(written, 1u);
+      EXPECT_GT(linked, 10u);
+    } else {
+      EXPECT_EQ(linked, 0u);
+    }
     EXPECT_TRUE(Exists(site + "/topics/TGauge.html"));
   }
 }
 
-// What killed runs left in a site, staged files and hidden folders, goes with the next run.
+// What killed runs left in a site and beside it, staged files and hidden folders, goes with the
+// next run; a user's files stay.
 TEST(HtmlCommandTest, ARunRemovesWhatKilledRunsLeftInTheSite) {
   TempDir dir;
   const std::string ini = CopyDefaults(dir.File("defaults"));
-  dir.Write("site/.topics.4194305.7.tmp/TGauge.html", "half a site");
-  dir.Write("site/.index.html.4194305.8.tmp", "half a page");
+  dir.Write("site/.topics.4194305.7.scrivet.tmp/TGauge.html", "half a site");
+  dir.Write("site/.index.html.4194305.8.scrivet.tmp", "half a page");
+  dir.Write(".site.4194305.9.scrivet.tmp/index.html", "a staging folder of a killed run");
   dir.Write("site/.settings", "not ours");
   ASSERT_EQ(
       RunInProcess({"--ini", ini, "-q", "--html", dir.File("site"), ExampleUnit("Gauges.pas")})
@@ -167,10 +184,11 @@ TEST(HtmlCommandTest, ARunRemovesWhatKilledRunsLeftInTheSite) {
                           [](const std::string& name) { return name.starts_with('.'); }),
             1);
   EXPECT_TRUE(Exists(dir.File("site/.settings")));
+  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"defaults", "site"}));
 }
 
 // Where the file system cannot be flushed at once, each page of a new site is flushed, then
-// the names in its hidden folder, all before the folder takes its name.
+// the names in its hidden folders, all before the site's folder takes its name.
 TEST(HtmlCommandTest, EachPageReachesTheDiskBeforeItsFolderTakesItsName) {
   TempDir dir;
   const std::string ini = CopyDefaults(dir.File("defaults"));
@@ -189,11 +207,12 @@ TEST(HtmlCommandTest, EachPageReachesTheDiskBeforeItsFolderTakesItsName) {
   bool renamed = false;
   for (const std::string& step : files.log) {
     const std::string slashed = scrivet::testing_support::Slashed(step);
-    const bool hidden = slashed.find("/site/.topics.") != std::string::npos;
-    if (hidden && slashed.starts_with("sync ")) {
+    const bool hidden = slashed.find("/.site.") != std::string::npos;
+    const bool topic = slashed.find("/topics/") != std::string::npos;
+    if (hidden && topic && slashed.starts_with("sync ")) {
       EXPECT_FALSE(renamed) << slashed;
       flushed_pages.insert(slashed.substr(slashed.rfind('/') + 1));
-    } else if (hidden && slashed.starts_with("sync-folder ")) {
+    } else if (hidden && slashed.starts_with("sync-folder ") && slashed.ends_with("/topics")) {
       EXPECT_EQ(flushed_pages.size(), FolderNames(site + "/topics").size());
       folder_flushed = true;
     } else if (hidden && slashed.starts_with("rename ")) {

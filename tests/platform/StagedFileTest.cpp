@@ -146,12 +146,16 @@ TEST(TemporaryFiles, StaleFilesOfEndedProcessesGoOthersStay) {
   const std::string own = platform::temporary_files::PathFor(dir.File("a_gen.rtf"));
   dir.Write(platform::paths::ExtractFileName(own), "mine");
   // 4194305 is above the largest process id Linux hands out, and odd, which no Windows id is.
-  dir.Write(".b_gen.rtf.4194305.3.tmp", "of an ended run");
-  dir.Write(".c_gen.rtf.4194305.x.tmp", "not of this naming");
-  dir.Write("d.4194305.3.tmp", "not hidden");
+  dir.Write(".b_gen.rtf.4194305.3.scrivet.tmp", "of an ended run");
+  dir.Write(".s.4194305.4.scrivet.tmp/page.html", "a staging folder of an ended run");
+  dir.Write(".c_gen.rtf.4194305.x.scrivet.tmp", "not of this naming");
+  dir.Write("d.4194305.3.scrivet.tmp", "not hidden");
+  // A user's own file of the shape of a temporary file, without the program's mark.
+  dir.Write(".notes.4194305.3.tmp", "a user's");
   platform::temporary_files::RemoveStale(dir.Path());
   const std::vector<std::string> expected = {
-      ".c_gen.rtf.4194305.x.tmp", platform::paths::ExtractFileName(own), "d.4194305.3.tmp"};
+      ".c_gen.rtf.4194305.x.scrivet.tmp", ".notes.4194305.3.tmp",
+      platform::paths::ExtractFileName(own), "d.4194305.3.scrivet.tmp"};
   std::vector<std::string> names = Names(dir.Path());
   std::vector<std::string> sorted = expected;
   std::sort(sorted.begin(), sorted.end());

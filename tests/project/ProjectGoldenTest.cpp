@@ -11,6 +11,7 @@
 #include "DocAssert.h"
 #include "FaultyFileSystem.h"
 #include "TempDir.h"
+#include "cli/ProjectManifest.h"
 #include "cli/ScrivetGen.h"
 
 using namespace scrivet;
@@ -55,6 +56,11 @@ TEST_P(GoldenProject, WritesTheExpectedFiles) {
         testing_support::ReadBytes(out.File(bitmap)),
         testing_support::ReadBytes((fs::path(SCRIVET_SOURCE_DIR) / "templates" / bitmap).string()));
   }
+  // Beside them the list of what the project wrote, for its next run.
+  const std::string manifest = name + ".manifest";
+  EXPECT_EQ(testing_support::ReadBytes(out.File(manifest)),
+            cli::ManifestText({expected_names.begin(), expected_names.end()}));
+  expected_names.push_back(manifest);
   std::sort(expected_names.begin(), expected_names.end());
   EXPECT_EQ(cli_test::FolderNames(out.Path()), expected_names);
 

@@ -215,7 +215,7 @@ std::vector<Case> Cases() {
        {"-o", "@out", "@good.pas"},
        nullptr,
        cli::kExitFailed,
-       {"@tpl/Header.folder: error: The \"Header\" template was not found."},
+       {"@tpl/Header.folder: error: The \"Header\" template is a folder, not a file."},
        {}},
       {"a template that cannot be read",
        {{"good.pas", kGood}},

@@ -122,6 +122,7 @@ void FaultyFileSystem::Note(std::string entry) {
 
 std::error_code FaultyFileSystem::Step(const std::string& step, const std::string& path,
                                        bool changes_disk) {
+  if (throw_where) throw_where(step, path);
   std::lock_guard lock(mutex_);
   if (crashed) return Code(IoError());
   if (changes_disk && crash_at != 0 && ++steps == crash_at) {
@@ -148,6 +149,12 @@ std::error_code FaultyFileSystem::RenameFile(const std::string& from, const std:
   Note("rename " + from + " -> " + to);
   if (const auto ec = Step("rename", from, true)) return ec;
   return OsFileSystem::RenameFile(from, to);
+}
+
+std::error_code FaultyFileSystem::ExchangeFolders(const std::string& a, const std::string& b) {
+  Note("exchange " + a + " <-> " + b);
+  if (const auto ec = Step("exchange", a, true)) return ec;
+  return OsFileSystem::ExchangeFolders(a, b);
 }
 
 std::error_code FaultyFileSystem::CreateFolders(const std::string& path) {

@@ -42,11 +42,16 @@ int IoError();
 class FaultyFileSystem : public platform::OsFileSystem {
  public:
   // Steps that fail, by the log's word ("read", "write", "delete", "rename", "link",
-  // "clear-read-only", "create-folders", "permissions", "sync", "sync-folder", "sync-fs", "list",
-  // "create-complete") and the path they are asked for (a rename's source): path -> error number.
+  // "clear-read-only", "create-folders", "exchange", "permissions", "sync", "sync-folder",
+  // "sync-fs", "list", "create-complete") and the path they are asked for (a rename's source): path
+  // -> error number.
   std::map<std::string, std::map<std::string, int>> fail;
   // A step fails for every path this says so for (error number, 0 for none).
   std::function<int(const std::string& step, const std::string& path)> fail_where;
+
+  // Called for every step before it runs, with the lock released: it may throw anything (a
+  // std::bad_alloc, say) to see how the caller takes an exception it did not expect.
+  std::function<void(const std::string& step, const std::string& path)> throw_where;
 
   // The older names of the most used faults.
   std::set<std::string> fail_delete;           // paths whose delete fails
@@ -72,6 +77,7 @@ class FaultyFileSystem : public platform::OsFileSystem {
   std::error_code ClearReadOnly(const std::string& path) override;
   std::error_code DeleteFile(const std::string& path) override;
   std::error_code RenameFile(const std::string& from, const std::string& to) override;
+  std::error_code ExchangeFolders(const std::string& a, const std::string& b) override;
   std::error_code CreateFolders(const std::string& path) override;
   std::error_code LinkOrCopyFile(const std::string& from, const std::string& to) override;
   std::error_code CopyPermissions(const std::string& from, const std::string& to) override;
