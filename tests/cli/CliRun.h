@@ -39,4 +39,9 @@ std::string WithoutTime(const std::string& err);
 // The names in a folder, sorted (hidden ones included).
 std::vector<std::string> FolderNames(const std::string& folder);
 
+// A unit named Name with one routine, in CR LF lines.
+inline std::string UnitText(const std::string& name) {
+  return "unit " + name + ";\r\ninterface\r\nprocedure Run;\r\nimplementation\r\n";
+}
+
 }  // namespace scrivet::cli_test

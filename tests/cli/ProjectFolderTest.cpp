@@ -22,14 +22,11 @@ using cli_test::FolderNames;
 using cli_test::Native;
 using cli_test::RunInProcess;
 using cli_test::ShippedIni;
+using cli_test::UnitText;
 using cli_test::WithoutTime;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using Names = std::vector<std::string>;
-
-std::string UnitText(const std::string& name) {
-  return "unit " + name + ";\r\ninterface\r\nprocedure Run;\r\nimplementation\r\n";
-}
 
 const Names kBitmaps = {"Abstract.bmp", "Protected.bmp", "Published.bmp", "ReadOnly.bmp"};
 

@@ -38,6 +38,7 @@ using cli_test::FolderNames;
 using cli_test::Native;
 using cli_test::RunInProcess;
 using cli_test::ShippedIni;
+using cli_test::UnitText;
 using cli_test::WithoutTime;
 using testing_support::AccessDenied;
 using testing_support::FaultyFileSystem;
@@ -45,10 +46,6 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 
 using Names = std::vector<std::string>;
-
-std::string UnitText(const std::string& name) {
-  return "unit " + name + ";\r\ninterface\r\nprocedure Run;\r\nimplementation\r\n";
-}
 
 // An in-process run that must end within a minute; a run that hangs fails the test and ends
 // the test program, as nothing can free the threads it left waiting.
