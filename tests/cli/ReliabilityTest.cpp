@@ -636,22 +636,8 @@ TEST(Reliability, AnInterruptedRunLeavesNoTemporaryFile) {
     std::filesystem::remove_all(out);
     const std::vector<std::string> args = {SCRIVET_GEN_PATH, "-q", "-j2", "-o", out,
                                            dir.File("src")};
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    // The test process may block these signals itself; the program starts without that.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, s);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), environ), 0);
-    posix_spawnattr_destroy(&attributes);
+    const pid_t pid = SpawnProgram(args);
+    ASSERT_GT(pid, 0);
     // Interrupted once it has written something, while it still works: it is stopped first,
     // so the test sees that the run is not over when the signal comes.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
