@@ -219,8 +219,11 @@ void TForm1::CreateMenus() {
   Menu_Configure_Mark_Abstract =
       AddItem(Configure1, "Menu_Configure_Mark_Abstract", "&Mark Abstract Methods",
               [this] { Menu_Configure_Mark_AbstractClick(Menu_Configure_Mark_Abstract); });
+  Menu_Configure_UseSourceComments =
+      AddItem(Configure1, "Menu_Configure_UseSourceComments", "Use Source &Comments",
+              [this] { Menu_Configure_UseSourceCommentsClick(Menu_Configure_UseSourceComments); });
   for (QAction* item : {Menu_Configure_GenerateExamples, Menu_Configure_GenerateSeeAlso1,
-                        Menu_Configure_Mark_Abstract}) {
+                        Menu_Configure_Mark_Abstract, Menu_Configure_UseSourceComments}) {
     item->setCheckable(true);
     item->setChecked(true);
   }
@@ -339,6 +342,10 @@ void TForm1::Menu_Configure_GenerateExamplesClick(QAction* Sender) {
 
 void TForm1::Menu_Configure_Mark_AbstractClick(QAction* Sender) {
   ToggleOption(Sender, "Mark_Abstract");
+}
+
+void TForm1::Menu_Configure_UseSourceCommentsClick(QAction* Sender) {
+  ToggleOption(Sender, "Comments");
 }
 
 void TForm1::Menu_Toggle_Check_Mark_Click(QAction* Sender) {

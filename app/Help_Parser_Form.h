@@ -66,6 +66,7 @@ class TForm1 : public QMainWindow, public platform::Form {
   QAction* Menu_Configure_GenerateExamples;
   QAction* Menu_Configure_GenerateSeeAlso1;
   QAction* Menu_Configure_Mark_Abstract;
+  QAction* Menu_Configure_UseSourceComments;
   QMenu* Help1;
   QAction* Menu_Help_htmlhelpLocal;
   QAction* Menu_Help_HtmlHelpInternet;
@@ -92,6 +93,7 @@ class TForm1 : public QMainWindow, public platform::Form {
   void rtf_Output_qvFile_IOWrite(platform::Component* Sender, platform::TextWriter& F);
   void Menu_Configure_GenerateExamplesClick(QAction* Sender);
   void Menu_Configure_Mark_AbstractClick(QAction* Sender);
+  void Menu_Configure_UseSourceCommentsClick(QAction* Sender);
   void Menu_Toggle_Check_Mark_Click(QAction* Sender);
   void Menu_Help_htmlhelpLocalClick(QObject* Sender);
   void Menu_Help_HtmlHelpInternetClick(QObject* Sender);

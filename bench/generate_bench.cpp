@@ -71,10 +71,14 @@ std::string SyntheticUnit(size_t bytes) {
   return unit;
 }
 
-void Generate(benchmark::State& state, const std::vector<std::string>& units, double megabytes) {
+// Comments: [options] Comments, on as shipped: the descriptions from the comments that the
+// unit reader attaches to each declaration.
+void Generate(benchmark::State& state, const std::vector<std::string>& units, double megabytes,
+              bool comments = true) {
   platform::ConsoleUserInterface console;
   platform::ScopedUserInterface scoped(console);
   auto ini = Settings();
+  if (!comments) ini->WriteString("options", "Comments", "no");
   THelp_Parser parser(nullptr);
   parser.ini_Parmeters = ini.get();
   parser.SetBaseFolder(kTemplates);
@@ -110,11 +114,42 @@ void BM_SyntheticUnit(benchmark::State& state) {
 }
 BENCHMARK(BM_SyntheticUnit)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
+// A unit of about `bytes` bytes in the style of a library documented with XML comments: every
+// class, member and routine has a comment of a few tags before it.
+std::string DocumentedUnit(size_t bytes) {
+  std::string unit = "unit Documented;\n\ninterface\n\nuses Classes;\n\ntype\n";
+  const std::string doc =
+      "    /// <summary>Returns the item at <paramref name=\"Index\"/>, or <c>nil</c> when\n"
+      "    ///   the list holds fewer; see <see cref=\"Count\"/>.</summary>\n"
+      "    /// <param name=\"Index\">The position, counted from 0.</param>\n"
+      "    /// <returns>The item, &lt;nil&gt; when there is none.</returns>\n";
+  unsigned n = 0;
+  while (unit.size() < bytes) {
+    const std::string cls = "TList" + std::to_string(n++);
+    unit += "  /// <summary>A list of items; see <see cref=\"" + cls + ".Add\"/>.</summary>\n";
+    unit += "  " + cls + " = class(TObject)\n  public\n";
+    unit += doc + "    function Get(Index: Integer): TObject;\n";
+    unit += doc + "    procedure Add(Item: TObject);\n";
+    unit += doc + "    property Count: Integer read FCount;\n  end;\n\n";
+    unit += doc + "function Make" + std::to_string(n) + "(Kind: Integer): TObject;\n\n";
+  }
+  unit += "implementation\n\nend.\n";
+  return unit;
+}
+
+// Arg: 0 Comments off, 1 on.
+void BM_DocumentedUnit(benchmark::State& state) {
+  const std::string text = DocumentedUnit(size_t{4} << 20);
+  Generate(state, {text}, static_cast<double>(text.size()) / 1e6, state.range(0) != 0);
+}
+BENCHMARK(BM_DocumentedUnit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 std::string TreeFolder() {
   if (const char* folder = std::getenv("SCRIVET_BENCH_TREE")) return folder;
   return "/usr/share/fpcsrc";
 }
 
+// Arg: 0 Comments off, 1 on (the shipped setting).
 void BM_RealUnitTree(benchmark::State& state) {
   namespace fs = std::filesystem;
   static std::vector<std::string> units;
@@ -141,8 +176,8 @@ void BM_RealUnitTree(benchmark::State& state) {
     state.SkipWithError(("no units under " + TreeFolder()).c_str());
     return;
   }
-  Generate(state, units, megabytes);
+  Generate(state, units, megabytes, state.range(0) != 0);
 }
-BENCHMARK(BM_RealUnitTree)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RealUnitTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

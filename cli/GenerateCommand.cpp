@@ -30,6 +30,7 @@ std::optional<RunSettings> PrepareRun(const Options& options, Console& console) 
       options.ini ? AbsolutePath(*options.ini) : platform::paths::ProgramFolder() + "HelpParse.ini";
   run.examples = options.examples;
   run.mark_abstract = options.mark_abstract;
+  run.comments = options.comments;
   run.hpj = options.hpj;
   const bool project = options.project || options.html;
   run.sync = !options.no_sync;

@@ -70,6 +70,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"-o", [&](auto&, auto& v) { o.output = v; }},
       {"--examples", [&](auto& n, auto& v) { o.examples = YesNo(n, v); }},
       {"--mark-abstract", [&](auto& n, auto& v) { o.mark_abstract = YesNo(n, v); }},
+      {"--comments", [&](auto& n, auto& v) { o.comments = YesNo(n, v); }},
       {"--jobs", [&](auto& n, auto& v) { o.jobs = JobCount(n, v); }},
       {"-j", [&](auto& n, auto& v) { o.jobs = JobCount(n, v); }},
       {"--project", [&](auto&, auto& v) { o.project = v; }},
@@ -136,6 +137,8 @@ Options:
   --stdout               write the document to standard output (exactly one unit)
   --examples yes|no      set [options] Examples for this run
   --mark-abstract yes|no set [options] Mark_Abstract for this run
+  --comments yes|no      set [options] Comments for this run (descriptions from the source's
+                         comments)
   --hpj                  also write a help project file "<unit>_gen.hpj" beside each document
   --project NAME         link the documents of the run as one help project and write
                          DIR/NAME.hpj, DIR/NAME.rtf (contents), DIR/NAME.cnt and the

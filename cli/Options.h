@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::string> output;   // -o, --output DIR
   std::optional<bool> examples;        // --examples yes|no
   std::optional<bool> mark_abstract;   // --mark-abstract yes|no
+  std::optional<bool> comments;        // --comments yes|no
   std::optional<unsigned> jobs;        // -j, --jobs N
   std::optional<std::string> project;  // --project NAME
   std::optional<std::string> html;     // --html SITE

@@ -39,6 +39,7 @@ std::unique_ptr<components::TqvINI_File> LoadSettings(const RunSettings& run) {
   if (run.mark_abstract) {
     ini->WriteString("options", "Mark_Abstract", *run.mark_abstract ? "Yes" : "No");
   }
+  if (run.comments) ini->WriteString("options", "Comments", *run.comments ? "Yes" : "No");
   return ini;
 }
 
@@ -112,6 +113,7 @@ UnitGenerator::UnitGenerator(const RunSettings& run, const ClaimedOutputs& claim
   // A relative template folder is taken from the settings file's folder, so a settings file
   // and its templates can be moved together.
   parser_->SetBaseFolder(FolderOf(run.ini_path));
+  parser_->LinkedInProject = run.outline;
 }
 
 UnitGenerator::~UnitGenerator() = default;

@@ -31,6 +31,7 @@ struct RunSettings {
   std::string ini_path;  // absolute
   std::optional<bool> examples;
   std::optional<bool> mark_abstract;
+  std::optional<bool> comments;
   std::optional<std::string> output_folder;  // -o, absolute
   std::string output_setting;                // [Output] directory
   bool hpj = false;

@@ -269,8 +269,7 @@ void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declara
     const Replacement replacements[] = {{"xFull_Property", Full}, {"xProperty", Keyword},
                                         {"Txyz", CurrentClass},   {"xx", Name},
                                         {"xMethodType", kind},    {"%Unit", unit_name}};
-    Fill(Out, use, topic, replacements);
-    ReportValueLinks(use, topic, replacements, 0, begin, value_links_);
+    FillDescribed(Out, use, topic, replacements, 0, &value_links_);
     const size_t example = Out.size();
     Report(HelpOutlinePart::Kind::Member, Name, kind, {}, begin, example);
     AppendExampleTopic(Out, in_class ? ClassExampleTemplate : UnitExampleTemplate, Name, Keyword,
@@ -286,8 +285,7 @@ void THelp_Parser::AppendMemberTopic(DocumentText& Out, std::string_view Declara
                                         {"xx", Name},
                                         {"xMethodType", kind},
                                         {"%Unit", unit_name}};
-    Fill(Out, use, topic, replacements);
-    ReportValueLinks(use, topic, replacements, 0, begin, value_links_);
+    FillDescribed(Out, use, topic, replacements, 0, &value_links_);
     Report(HelpOutlinePart::Kind::Member, Name, kind, {}, begin, Out.size());
   }
   if (Outline != nullptr && part < Outline->parts.size()) Outline->parts[part].typed = typed;

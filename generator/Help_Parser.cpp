@@ -69,6 +69,14 @@ void THelp_Parser::RegisterMember(const std::string& Kind, const std::string& Na
 void THelp_Parser::Report(HelpOutlinePart::Kind Kind, const std::string& Name,
                           std::string_view KindText, const std::string& Ancestor, size_t Begin,
                           size_t End) {
+  if (scan_cache_ && Kind != HelpOutlinePart::Kind::Unit &&
+      Kind != HelpOutlinePart::Kind::Example && Kind != HelpOutlinePart::Kind::MemberList &&
+      Kind != HelpOutlinePart::Kind::UnitList && Kind != HelpOutlinePart::Kind::ListEntry &&
+      OptionOn("Comments", &SettingsAnswers::comments)) {
+    // A member is known by its class's name and its own; the other topics' names are paths.
+    RecordTopic(Kind == HelpOutlinePart::Kind::Member ? CurrentClass : std::string(), Name, Begin,
+                End);
+  }
   if (Outline == nullptr) return;
   HelpOutlinePart part;
   part.kind = Kind;
@@ -97,23 +105,23 @@ void THelp_Parser::Fill(std::string& Out, FillKind Use, const std::string& Templ
 
 void THelp_Parser::Fill(DocumentText& Out, FillKind Use, const std::string& Template,
                         std::initializer_list<Replacement> Replacements) {
+  Fill(Out, Use, Template, std::span(Replacements.begin(), Replacements.size()));
+}
+
+void THelp_Parser::Fill(DocumentText& Out, FillKind Use, const std::string& Template,
+                        std::span<const Replacement> Replacements) {
   if (LinkProjectTypes &&
       (Use == FillKind::ClassTopic || Use == FillKind::InterfaceTopic ||
        Use == FillKind::RecordTopic || Use == FillKind::TypeTopic || Use == FillKind::ConstTopic)) {
     FillWithTypeLinks(Out, Use, Template, Replacements);
     return;
   }
-  FillText(Out, Use, Template, std::span(Replacements.begin(), Replacements.size()));
-}
-
-void THelp_Parser::Fill(DocumentText& Out, FillKind Use, const std::string& Template,
-                        std::span<const Replacement> Replacements) {
   FillText(Out, Use, Template, Replacements);
 }
 
 void THelp_Parser::FillWithTypeLinks(DocumentText& Out, FillKind Use, const std::string& Template,
-                                     std::initializer_list<Replacement> Replacements) {
-  std::vector<Replacement> replacements(Replacements);
+                                     std::span<const Replacement> Replacements) {
+  std::vector<Replacement> replacements(Replacements.begin(), Replacements.end());
   struct Linked {
     size_t slot;
     std::string text;
@@ -351,6 +359,7 @@ void THelp_Parser::GenerateLines(SourceLines& Lines, std::string& Header, Docume
     Outline->parts.emplace_back();  // the header's part, its end known after the scan
   }
   ScanUnit(Lines, Body);
+  ResolveReferences(Body);
   // Filled after the scan, so the header names the unit that the scan found.
   Header = FillTemplate(HeaderTemplate,
                         {{"%More_Lists", MoreListsLine()}, {"%Unit", EscapedUnitName()}});

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "components/qvINI_File.h"
+#include "generator/Description_Template.h"
+#include "generator/Doc_Comments.h"
 #include "generator/Help_Outline.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Cache.h"
@@ -68,6 +70,11 @@ class THelp_Parser : public platform::Component {
   std::string CurrentClass;   // escaped; empty at unit level
   std::string AncestorClass;  // escaped; "TObject" when the header names none
   components::TqvINI_File* ini_Parmeters = nullptr;  // not owned
+  // When set, the document is linked into a help project afterwards: a cross reference of a
+  // description that names no topic of this document still becomes a jump (to the context
+  // string the name has in the shipped templates), which the project's linker sends to a topic
+  // of another document or makes plain text.
+  bool LinkedInProject = false;
   // When set, a generation reports there which bytes of the document are which topic. Not
   // owned; the document is the same with or without it.
   HelpOutline* Outline = nullptr;
@@ -261,6 +268,13 @@ class THelp_Parser : public platform::Component {
   struct ScanCache {
     std::shared_ptr<const TemplatePlan> plans[static_cast<size_t>(FillKind::Count)];
     FillIds ids[static_cast<size_t>(FillKind::Count)];
+    // The description mark of each kind's template, found once a scan.
+    struct Described {
+      bool made = false;
+      DescriptionForms forms;
+      std::shared_ptr<const TemplatePlan> fallback;  // of forms.fallback
+    };
+    Described described[static_cast<size_t>(FillKind::Count)];
   };
   // What the settings answered to scans: the options and the [types] answers. While a scan
   // runs nothing changes the settings, and between scans they are kept while the settings
@@ -270,6 +284,7 @@ class THelp_Parser : public platform::Component {
     std::uint64_t changes = 0;  // of the settings answered; 0 for none
     std::optional<bool> examples;
     std::optional<bool> marking;
+    std::optional<bool> comments;
     // Looked up by views: a type name is not copied to be found.
     struct ViewHash {
       using is_transparent = void;
@@ -290,17 +305,66 @@ class THelp_Parser : public platform::Component {
   // A class, interface, record, type or constant topic of a project run: its ancestors
   // ("TComponent") and its declaration after the name ("%Declaration") with their type links.
   void FillWithTypeLinks(DocumentText& Out, FillKind Use, const std::string& Template,
-                         std::initializer_list<Replacement> Replacements);
+                         std::span<const Replacement> Replacements);
   // Links, the type links made in the value of slot Slot, reported in the outline at each place
   // where the fill that began at Begin put the value.
   void ReportValueLinks(FillKind Use, const std::string& Template,
                         std::span<const Replacement> Replacements, size_t Slot, size_t Begin,
                         const std::vector<HelpOutlineTypeLink>& Links);
+  // Fill of a template that may hold the description mark: the description of CurrentComment
+  // (when comments are on) goes where the mark stands, or the mark's own text when there is
+  // none. Its cross references are kept for ResolveReferences.
+  // Links and Slot as for ReportValueLinks: the type links of that slot's value, reported.
+  void FillDescribed(DocumentText& Out, FillKind Use, const std::string& Template,
+                     std::span<const Replacement> Replacements, size_t Slot = 0,
+                     const std::vector<HelpOutlineTypeLink>* Links = nullptr);
+  void FillDescribed(DocumentText& Out, FillKind Use, const std::string& Template,
+                     std::initializer_list<Replacement> Replacements) {
+    FillDescribed(Out, Use, Template, std::span(Replacements.begin(), Replacements.size()));
+  }
+  // The marks of Template, the template of Use (kept for the scan).
+  ScanCache::Described& MarksOf(FillKind Use, const std::string& Template,
+                                ScanCache::Described& Scratch);
+  // A topic made, for the cross references: its name ("Class.Member" for a member, in
+  // topic_keys_, so that a topic costs no string of its own) and its bytes in the body.
+  struct MadeTopic {
+    size_t key = 0;
+    size_t key_size = 0;
+    size_t begin = 0;
+    size_t end = 0;
+  };
+  // A cross reference written into the body as {\b text}, until it is known whether it jumps.
+  struct PendingReference {
+    size_t at = 0;  // in the body
+    size_t size = 0;
+    std::string name;   // as the comment writes it
+    std::string text;   // escaped
+    std::string scope;  // CurrentClass where the comment stood
+  };
+  void RecordTopic(const std::string& Owner, const std::string& Name, size_t Begin, size_t End);
+  std::vector<MadeTopic> topics_made_;
+  std::string topic_keys_;
+  std::vector<PendingReference> references_;
+  // Makes the references of the scan that name a topic of the body jumps to it (and, linked in
+  // a project, the others jumps for the linker); the outline follows the moved bytes.
+  void ResolveReferences(DocumentText& Body);
+  // Where a reference to Name from a comment in Scope jumps to.
+  struct ReferenceJump {
+    std::string context;  // empty: no jump
+    bool here = false;    // a topic of this document
+  };
+  // Contexts: the context string of each topic key, found when first asked for.
+  class TopicContexts;
+  ReferenceJump ReferenceTarget(const std::string& Name, const std::string& Scope,
+                                TopicContexts& Contexts) const;
   class ScanScope {
    public:
     explicit ScanScope(THelp_Parser& Parser) : parser_(Parser) {
       parser_.scan_cache_.emplace();
       parser_.KeepAnswersOfTheSettings();
+      parser_.topics_made_.clear();
+      parser_.topic_keys_.clear();
+      parser_.references_.clear();
     }
     ~ScanScope() { parser_.scan_cache_.reset(); }
     ScanScope(const ScanScope&) = delete;

@@ -109,8 +109,9 @@ void THelp_Parser::AppendClassTopicWith(DocumentText& Out, std::string Ancestor)
   if (AncestorClass.empty()) AncestorClass = "TObject";
   AddUnitClass(CurrentClass);
   const size_t begin = Out.size();
-  Fill(Out, FillKind::ClassTopic, ClassesTemplate,
-       {{"Txyz", CurrentClass}, {"%Unit", EscapedUnitName()}, {"TComponent", AncestorClass}});
+  FillDescribed(
+      Out, FillKind::ClassTopic, ClassesTemplate,
+      {{"Txyz", CurrentClass}, {"%Unit", EscapedUnitName()}, {"TComponent", AncestorClass}});
   Report(HelpOutlinePart::Kind::Class, CurrentClass, {}, AncestorClass, begin, Out.size());
 }
 
@@ -144,12 +145,12 @@ bool THelp_Parser::OpenBody(DocumentText& Out, const std::string& Path, const st
     AncestorClass = escape_(Ancestor);
     AddUnitClass(CurrentClass);
     const size_t begin = Out.size();
-    Fill(Out, is_interface ? FillKind::InterfaceTopic : FillKind::RecordTopic, topic,
-         {{"Txyz", CurrentClass},
-          {"%Unit", EscapedUnitName()},
-          {"%Kind", Kind},
-          {"%Declaration", Header},
-          {"TComponent", AncestorClass}});
+    FillDescribed(Out, is_interface ? FillKind::InterfaceTopic : FillKind::RecordTopic, topic,
+                  {{"Txyz", CurrentClass},
+                   {"%Unit", EscapedUnitName()},
+                   {"%Kind", Kind},
+                   {"%Declaration", Header},
+                   {"TComponent", AncestorClass}});
     Report(HelpOutlinePart::Kind::Class, CurrentClass, Kind, AncestorClass, begin, Out.size());
   }
   CurrentComment.clear();
@@ -194,11 +195,11 @@ void THelp_Parser::DeclareType(DocumentText& Out, const std::string& Path,
   UnitTypeList.Put(name, nullptr);
   CurrentComment = Comment;
   const size_t begin = Out.size();
-  Fill(Out, FillKind::TypeTopic, TypeTopicTemplate,
-       {{"%Declaration", Declaration},
-        {"%Values", values},
-        {"xx", name},
-        {"%Unit", EscapedUnitName()}});
+  FillDescribed(Out, FillKind::TypeTopic, TypeTopicTemplate,
+                {{"%Declaration", Declaration},
+                 {"%Values", values},
+                 {"xx", name},
+                 {"%Unit", EscapedUnitName()}});
   CurrentComment.clear();
   Report(HelpOutlinePart::Kind::Type, name, "type", {}, begin, Out.size());
 }
@@ -210,8 +211,8 @@ void THelp_Parser::DeclareConstant(DocumentText& Out, const std::string& Path,
   UnitConstantList.Put(name, nullptr);
   CurrentComment = Comment;
   const size_t begin = Out.size();
-  Fill(Out, FillKind::ConstTopic, ConstTopicTemplate,
-       {{"%Declaration", Declaration}, {"xx", name}, {"%Unit", EscapedUnitName()}});
+  FillDescribed(Out, FillKind::ConstTopic, ConstTopicTemplate,
+                {{"%Declaration", Declaration}, {"xx", name}, {"%Unit", EscapedUnitName()}});
   CurrentComment.clear();
   Report(HelpOutlinePart::Kind::Constant, name, "constant", {}, begin, Out.size());
 }

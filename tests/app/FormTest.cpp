@@ -67,9 +67,9 @@ TEST_F(AppTest, StartsWithTheWindowOfTheSettings) {
   EXPECT_EQ(Texts(menus), (std::vector<QString>{"&File", "&Configure", "&Help"}));
   EXPECT_EQ(Texts(form->File1->actions()),
             (std::vector<QString>{"&Open...", "&Save", "Save&As...", "Reload", "-", "E&xit"}));
-  EXPECT_EQ(
-      Texts(form->Configure1->actions()),
-      (std::vector<QString>{"Generate &Examples", "Generate See &Also", "&Mark Abstract Methods"}));
+  EXPECT_EQ(Texts(form->Configure1->actions()),
+            (std::vector<QString>{"Generate &Examples", "Generate See &Also",
+                                  "&Mark Abstract Methods", "Use Source &Comments"}));
   EXPECT_EQ(Texts(form->Help1->actions()),
             (std::vector<QString>{"html help (&local)", "html Help (&Internet)", "-", "&About"}));
 
@@ -114,6 +114,7 @@ TEST_F(AppTest, EnabledStatesOfEveryMenuItem) {
       // Qt counts a hidden item as disabled.
       {"Menu_Configure_GenerateSeeAlso1", {false, true, false}},
       {"Menu_Configure_Mark_Abstract", {true, true, true}},
+      {"Menu_Configure_UseSourceComments", {true, true, true}},
       {"Menu_Help_htmlhelpLocal", {true, false, true}},
       {"Menu_Help_HtmlHelpInternet", {true, false, true}},
       {"Menu_Help_About", {true, false, true}},
@@ -315,6 +316,15 @@ TEST_F(AppTest, TogglesRegenerateWithTheSettingInMemory) {
   abstract->trigger();
   form->WaitForViews();
   EXPECT_EQ(form->qvINI_File1->ReadString("options", "Mark_Abstract"), "Yes");
+  EXPECT_EQ(form->GeneratedText, with_examples);
+
+  QAction* comments = form->Menu_Configure_UseSourceComments;
+  EXPECT_TRUE(comments->isChecked());
+  comments->trigger();
+  EXPECT_FALSE(comments->isChecked());
+  EXPECT_EQ(form->qvINI_File1->ReadString("options", "Comments"), "No");
+  comments->trigger();
+  EXPECT_EQ(form->qvINI_File1->ReadString("options", "Comments"), "Yes");
   EXPECT_EQ(form->GeneratedText, with_examples);
 
   // The hidden "Generate See Also" only inverts its check mark.

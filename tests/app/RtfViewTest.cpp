@@ -98,7 +98,9 @@ TEST_P(GeneratedDocumentTest, ShowsNoHiddenTextAndFollowsItsLinks) {
   };
   EXPECT_EQ(squeeze(shown), squeeze(visible));
   EXPECT_FALSE(shown.contains("{bm"));
-  EXPECT_FALSE(shown.contains("\\"));
+  // No control word shows: a backslash only where the text itself has one (a description
+  // may quote one).
+  EXPECT_EQ(shown.count('\\'), visible.count('\\'));
 
   // Each link leads where the topics say, found here on their own: the first topic defining
   // the context (letter case ignored) or, for an example macro, every topic holding the keyword

@@ -146,12 +146,13 @@ TEST(Generate, OptionOverridesAreTheMenuTogglesInMemory) {
   TempDir dir;
   const std::string unit = ExampleUnit("Gauges.pas");
   const auto r = RunInProcess({"--ini", ShippedIni(), "--examples", "no", "--mark-abstract", "NO",
-                               "-o", dir.File("out"), unit});
+                               "--comments", "no", "-o", dir.File("out"), unit});
   EXPECT_EQ(r.code, cli::kExitOk) << r.err;
   const std::string document = ReadBytes(dir.File("out/Gauges_gen.rtf"));
-  EXPECT_DOC_EQ(cli_test::GenerateWithSettings(unit, ShippedIni(),
-                                               {{"Examples", "No"}, {"Mark_Abstract", "No"}}),
-                document);
+  EXPECT_DOC_EQ(
+      cli_test::GenerateWithSettings(
+          unit, ShippedIni(), {{"Examples", "No"}, {"Mark_Abstract", "No"}, {"Comments", "No"}}),
+      document);
   EXPECT_EQ(document.find("!alink("), std::string::npos);
   EXPECT_EQ(document.find("{\\{bmc Abstract.bmp\\}}"), std::string::npos);
   // The shipped settings have both on, and the file itself is never written.

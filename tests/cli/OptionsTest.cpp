@@ -15,12 +15,14 @@ using cli::Options;
 using cli::ParseOptions;
 
 TEST(Options, ValuesInEveryForm) {
-  const Options o = ParseOptions({"--ini", "a.ini", "-o", "out", "--examples=NO", "--mark-abstract",
-                                  "yes", "-j4", "--hpj", "-q", "u.pas", "--", "-odd.pas"});
+  const Options o =
+      ParseOptions({"--ini", "a.ini", "-o", "out", "--examples=NO", "--mark-abstract", "yes",
+                    "--comments", "no", "-j4", "--hpj", "-q", "u.pas", "--", "-odd.pas"});
   EXPECT_EQ(o.ini, "a.ini");
   EXPECT_EQ(o.output, "out");
   EXPECT_EQ(o.examples, false);
   EXPECT_EQ(o.mark_abstract, true);
+  EXPECT_EQ(o.comments, false);
   EXPECT_EQ(o.jobs, 4u);
   EXPECT_TRUE(o.hpj);
   EXPECT_TRUE(o.quiet);
@@ -99,7 +101,7 @@ TEST(Options, HelpAndVersionNeedNoInputs) {
   EXPECT_EQ(help.out, cli::UsageText());
   for (const char* option :
        {"--ini FILE", "-o, --output DIR", "--stdout", "--examples yes|no", "--mark-abstract yes|no",
-        "--hpj", "-j, --jobs N", "--check", "-q, --quiet", "--version"}) {
+        "--comments yes|no", "--hpj", "-j, --jobs N", "--check", "-q, --quiet", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   const cli_test::RunResult version = cli_test::RunInProcess({"--version"});
