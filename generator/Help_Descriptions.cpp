@@ -85,12 +85,12 @@ void THelp_Parser::FillDescribed(DocumentText& Out, FillKind Use, const std::str
   }
   // Without a description the mark's own text, filled as it would be where it stands: no
   // placeholder holds a line break, and the mark before it ends any match.
-  std::string fallback;
   if (description.rtf.empty()) {
     if (!marks.fallback) marks.fallback = PlanOf(marks.forms.fallback, Replacements);
-    marks.fallback->AppendTo(fallback, Replacements);
+    fallback_.clear();  // its room kept from topic to topic
+    marks.fallback->AppendTo(fallback_, Replacements);
   }
-  const std::string_view value = description.rtf.empty() ? fallback : description.rtf;
+  const std::string_view value = description.rtf.empty() ? fallback_ : description.rtf;
   // The slot goes last, so the other placeholders keep their places in the list. On the stack
   // and not cleared first: this runs for every topic, and no fill of today has more than seven.
   constexpr size_t kOnStack = 16;

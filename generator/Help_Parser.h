@@ -342,6 +342,7 @@ class THelp_Parser : public platform::Component {
     std::string scope;  // CurrentClass where the comment stood
   };
   void RecordTopic(const std::string& Owner, const std::string& Name, size_t Begin, size_t End);
+  std::string fallback_;  // the filled text of a mark, for a topic without a description
   std::vector<MadeTopic> topics_made_;
   std::string topic_keys_;
   std::vector<PendingReference> references_;
