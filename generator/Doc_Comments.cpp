@@ -1,8 +1,9 @@
 #include "generator/Doc_Comments.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
+
+#include "generator/Description_Text.h"
 
 namespace scrivet::generator {
 
@@ -10,22 +11,12 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
 bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 bool IsWordByte(char c) {
   return IsLetter(c) || (c >= '0' && c <= '9') || c == '_';
-}
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 bool SameLower(std::string_view a, std::string_view lower) {
@@ -37,221 +28,10 @@ bool SameLower(std::string_view a, std::string_view lower) {
   return true;
 }
 
-// The character an entity at Text[At] ("&" ... ";") stands for, and its length; none when it
-// is no entity.
-struct Entity {
-  char32_t character;
-  size_t length;
-};
-
-std::optional<Entity> ReadEntity(std::string_view Text, size_t At) {
-  const size_t end = Text.find(';', At);
-  if (end == npos || end - At > 10 || end == At + 1) return std::nullopt;
-  const std::string_view name = Text.substr(At + 1, end - At - 1);
-  const size_t length = end - At + 1;
-  static constexpr std::pair<std::string_view, char32_t> kNamed[] = {
-      {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}};
-  for (const auto& [entity, character] : kNamed) {
-    if (name == entity) return Entity{character, length};
-  }
-  if (name[0] != '#' || name.size() < 2) return std::nullopt;
-  const bool hex = name[1] == 'x' || name[1] == 'X';
-  const std::string_view digits = name.substr(hex ? 2 : 1);
-  if (digits.empty()) return std::nullopt;
-  std::uint32_t value = 0;
-  for (char c : digits) {
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (digit < 0) return std::nullopt;
-    value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-    if (value > 0x10FFFF) return std::nullopt;
-  }
-  // No control character and no half of a surrogate pair comes from an entity.
-  if (value < 32 || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-  return Entity{static_cast<char32_t>(value), length};
-}
-
-void AppendUnicode(std::string& out, unsigned code_unit) {
-  out += "\\u";
-  out += std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(code_unit)));
-  out += '?';
-}
-
-// Text with its entities read, escaped; blanks and line breaks become one blank each (runs of
-// them are the caller's), other control characters go.
-void AppendDecoded(std::string& out, std::string_view text, const RtfEscaper& escape) {
-  bool plain_text = true;  // most text holds nothing to read
-  for (char c : text) {
-    if (c == '&' || static_cast<unsigned char>(c) < 32) {
-      plain_text = false;
-      break;
-    }
-  }
-  if (plain_text) return escape.AppendTo(out, text);
-  std::string plain;
-  auto flush = [&] {
-    escape.AppendTo(out, plain);
-    plain.clear();
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '&') {
-      if (const auto entity = ReadEntity(text, i)) {
-        i += entity->length - 1;
-        const char32_t ch = entity->character;
-        if (ch < 128) {
-          plain += static_cast<char>(ch);
-          continue;
-        }
-        flush();
-        if (ch == 0xA0) {
-          out += "\\~";
-        } else if (ch < 0x10000) {
-          AppendUnicode(out, ch);
-        } else {
-          AppendUnicode(out, 0xD800 + ((ch - 0x10000) >> 10));
-          AppendUnicode(out, 0xDC00 + ((ch - 0x10000) & 0x3FF));
-        }
-        continue;
-      }
-    }
-    if (IsBlank(c)) {
-      plain += ' ';
-    } else if (static_cast<unsigned char>(c) >= 32) {
-      plain += c;
-    }
-  }
-  flush();
-}
-
-// The end of the words from At (not a blank) on that have single blanks between them: the
-// first blank that another blank follows or that ends the text, or the first blank of another
-// kind. Always past At.
-size_t EndOfSpacedRun(std::string_view text, size_t at) {
-  const size_t size = text.size();
-  while (at < size) {
-    const char c = text[at];
-    if (!IsBlank(c)) {
-      ++at;
-    } else if (c == ' ' && at + 1 < size && !IsBlank(text[at + 1])) {
-      at += 2;
-    } else {
-      break;
-    }
-  }
-  return at;
-}
-
-// The paragraphs of one part of a description as they are written.
-class RichText {
- public:
-  explicit RichText(const RtfEscaper& Escape) : escape_(&Escape) {}
-
-  // Prose: runs of blanks become one blank, an empty line starts a new paragraph.
-  void Words(std::string_view text) {
-    size_t at = 0;
-    while (at < text.size()) {
-      if (IsBlank(text[at])) {
-        size_t breaks = 0;
-        while (at < text.size() && IsBlank(text[at])) breaks += text[at++] == '\n';
-        if (breaks >= 2) {
-          Break();
-        } else {
-          space_ = true;
-        }
-        continue;
-      }
-      // Words with single blanks between them are taken as one piece.
-      const size_t start = at;
-      at = EndOfSpacedRun(text, at);
-      // The words of a run are escaped together, when something else comes.
-      if (words_.empty()) {
-        Begin();
-      } else if (space_) {
-        words_ += ' ';
-      }
-      space_ = false;
-      words_.append(text.substr(start, at - start));
-    }
-  }
-  // Text in a group that opens with Open ("{\f1 ", "{\b ", "{\i "), its blanks kept.
-  void Styled(std::string_view open, std::string_view text) {
-    if (Trimmed(text).empty()) return;
-    Flush();
-    Begin();
-    rtf_ += open;
-    AppendDecoded(rtf_, text, *escape_);
-    rtf_ += '}';
-  }
-  void Reference(std::string_view name, std::string_view text) {
-    name = Trimmed(name);
-    if (name.empty()) return Words(text);
-    Flush();
-    Begin();
-    DescriptionReference reference;
-    reference.name = std::string(name);
-    AppendDecoded(reference.text, Trimmed(text).empty() ? name : Trimmed(text), *escape_);
-    reference.at = rtf_.size();
-    rtf_ += ReferenceRtf(reference.text, {});
-    reference.size = rtf_.size() - reference.at;
-    references_.push_back(std::move(reference));
-  }
-  void Break() {
-    Flush();
-    if (!rtf_.empty()) break_ = true;
-    space_ = false;
-  }
-  void Space() { space_ = true; }
-  // A paragraph of its own in the code font, its blanks kept.
-  void CodeLine(std::string_view line) {
-    Break();  // flushes
-    Begin();
-    if (!line.empty()) {
-      rtf_ += "{\\f1 ";
-      AppendDecoded(rtf_, line, *escape_);
-      rtf_ += '}';
-    }
-    open_ = true;
-    Break();
-  }
-
-  bool empty() const { return rtf_.empty() && words_.empty() && !open_; }
-  // The words of the last run written out; done before the text is appended anywhere.
-  void Flush() {
-    if (words_.empty()) return;
-    AppendDecoded(rtf_, words_, *escape_);
-    words_.clear();
-  }
-  // Appends the paragraphs to Out, the references shifted to their place there.
-  void AppendTo(std::string& out, std::vector<DescriptionReference>& references) {
-    Flush();
-    for (DescriptionReference reference : references_) {
-      reference.at += out.size();
-      references.push_back(std::move(reference));
-    }
-    out += rtf_;
-  }
-
- private:
-  void Begin() {
-    if (break_) {
-      rtf_ += "\\par\r\n";
-    } else if (space_ && !rtf_.empty()) {
-      rtf_ += ' ';
-    }
-    break_ = space_ = false;
-  }
-
-  const RtfEscaper* escape_;
-  std::string rtf_;
-  std::string words_;  // the words of the run being read, not escaped yet
-  std::vector<DescriptionReference> references_;
-  bool space_ = false;
-  bool break_ = false;
-  bool open_ = false;  // an empty code line was written
-};
+using description_text::EndOfSpacedRun;
+using description_text::IsBlank;
+using description_text::RichText;
+using description_text::Trimmed;
 
 // One entry of the parameter or exceptions list.
 struct Entry {
