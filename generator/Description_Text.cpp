@@ -51,7 +51,6 @@ void AppendUnicode(std::string& out, unsigned code_unit) {
   out += '?';
 }
 
-
 }  // namespace
 
 bool IsBlank(char c) {

@@ -131,5 +131,4 @@ class RichText {
   bool open_ = false;  // an empty code line was written
 };
 
-
 }  // namespace scrivet::generator::description_text

@@ -326,8 +326,10 @@ std::string UnitReader::CommentBefore(const Token& First, std::string_view Name)
   }
   if (start == i) return {};
   // A banner that only names the declaration (a "{ TShape }" above TShape) describes nothing.
-  if (i - start == 1 && SameNoCase(CommentInside(CommentText(aside_[start].token)), Name)) {
-    return {};
+  if (i - start == 1) {
+    std::string name(Name);
+    for (char& c : name) c = LowerAscii(c);
+    if (SameNoCase(CommentInside(CommentText(aside_[start].token)), name)) return {};
   }
   std::string text;
   for (size_t k = start; k < i; ++k) {

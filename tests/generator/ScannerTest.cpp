@@ -274,3 +274,38 @@ TEST_F(Scanner, ADocumentOverOneGibibyteIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which comment a declaration takes: the block right above it (no blank line, directive or code
+// between), else a "//" comment after it on its last line; never a banner that only names it, a
+// comment inside it, or one that belongs to the code before it on its line.
+TEST_F(Scanner, EachDeclarationTakesTheCommentThatStandsBesideIt) {
+  parser.UnitMethodTemplate = "xx=\r\n%Description-\r\n";
+  parser.ClassesTemplate = "Txyz=\r\n%Description-\r\n";
+  parser.UnitClassesHeaderTemplate = "";
+  parser.UnitRoutinesHeaderTemplate = "";
+  parser.PmeHeaderTemplate = "";
+  const std::string scan =
+      Scan({"type", "  { TShape }", "  TShape = class(TObject) end;", "/// Above A.",
+            "procedure A; // beside A", "procedure B;", "", "{ far from C }", "", "procedure C;",
+            "{ above D }", "{$IFDEF X}", "procedure D;", "procedure E(// not E's", "  X: Integer);",
+            "// E2 one", "// E2 two", "procedure E2; // not taken: E2 has a block above"});
+  const auto described = [&](std::string_view name) {
+    const size_t at = scan.find(std::string(name) + "=\r\n");
+    if (at == std::string::npos) return std::string("(no topic)");
+    const size_t from = at + name.size() + 3;
+    return scan.substr(from, scan.find("\r\n", from) - from);
+  };
+  EXPECT_EQ(described("TShape"), "-") << scan;
+  EXPECT_NE(described("A").find("Above A."), std::string::npos) << scan;
+  EXPECT_EQ(described("A").find("beside A"), std::string::npos) << scan;
+  EXPECT_EQ(described("B"), "-") << scan;
+  EXPECT_EQ(described("C"), "-") << scan;
+  EXPECT_EQ(described("D"), "-") << scan;
+  EXPECT_EQ(described("E"), "-") << scan;
+  EXPECT_NE(described("E2").find("E2 one"), std::string::npos) << scan;
+  EXPECT_EQ(described("E2").find("not taken"), std::string::npos) << scan;
+}
+
+}  // namespace
