@@ -336,6 +336,18 @@ std::string UnitReader::CommentBefore(const Token& First, std::string_view Name)
     if (!text.empty()) text += '\n';
     text += CommentText(aside_[k].token);
   }
+  // A banner line that names the declaration before the text ("{ TShape\n  Draws ... }") is
+  // no part of the description.
+  const size_t mark = text.starts_with("{") ? 1 : text.starts_with("(*") ? 2 : 0;
+  const size_t line_end = text.find('\n');
+  if (mark > 0 && line_end != std::string::npos) {
+    std::string first =
+        std::string(TrimmedView(std::string_view(text).substr(mark, line_end - mark)));
+    for (char& c : first) c = LowerAscii(c);
+    std::string name(Name);
+    for (char& c : name) c = LowerAscii(c);
+    if (!first.empty() && first == name) text.erase(mark, line_end - mark);
+  }
   return text;
 }
 

@@ -286,11 +286,27 @@ TEST_F(Scanner, EachDeclarationTakesTheCommentThatStandsBesideIt) {
   parser.UnitClassesHeaderTemplate = "";
   parser.UnitRoutinesHeaderTemplate = "";
   parser.PmeHeaderTemplate = "";
-  const std::string scan =
-      Scan({"type", "  { TShape }", "  TShape = class(TObject) end;", "/// Above A.",
-            "procedure A; // beside A", "procedure B;", "", "{ far from C }", "", "procedure C;",
-            "{ above D }", "{$IFDEF X}", "procedure D;", "procedure E(// not E's", "  X: Integer);",
-            "// E2 one", "// E2 two", "procedure E2; // not taken: E2 has a block above"});
+  const std::string scan = Scan({"type",
+                                 "  { TShape }",
+                                 "  TShape = class(TObject) end;",
+                                 "  { TPanel",
+                                 "    Holds controls. }",
+                                 "  TPanel = class(TObject) end;",
+                                 "/// Above A.",
+                                 "procedure A; // beside A",
+                                 "procedure B;",
+                                 "",
+                                 "{ far from C }",
+                                 "",
+                                 "procedure C;",
+                                 "{ above D }",
+                                 "{$IFDEF X}",
+                                 "procedure D;",
+                                 "procedure E(// not E's",
+                                 "  X: Integer);",
+                                 "// E2 one",
+                                 "// E2 two",
+                                 "procedure E2; // not taken: E2 has a block above"});
   const auto described = [&](std::string_view name) {
     const size_t at = scan.find(std::string(name) + "=\r\n");
     if (at == std::string::npos) return std::string("(no topic)");
@@ -298,6 +314,8 @@ TEST_F(Scanner, EachDeclarationTakesTheCommentThatStandsBesideIt) {
     return scan.substr(from, scan.find("\r\n", from) - from);
   };
   EXPECT_EQ(described("TShape"), "-") << scan;
+  EXPECT_EQ(described("TPanel").find("TPanel"), std::string::npos) << scan;
+  EXPECT_NE(described("TPanel").find("Holds controls."), std::string::npos) << scan;
   EXPECT_NE(described("A").find("Above A."), std::string::npos) << scan;
   EXPECT_EQ(described("A").find("beside A"), std::string::npos) << scan;
   EXPECT_EQ(described("B"), "-") << scan;
