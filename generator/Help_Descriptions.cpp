@@ -52,13 +52,13 @@ void AppendRange(Text& Out, const std::vector<std::string_view>& Pieces, size_t 
 
 }  // namespace
 
-THelp_Parser::ScanCache::Described& THelp_Parser::MarksOf(FillKind Use, const std::string& Template,
-                                                          ScanCache::Described& Scratch) {
+DescribedFill& THelp_Parser::MarksOf(FillKind Use, const std::string& Template,
+                                     DescribedFill& Scratch) {
   if (!scan_cache_ || Use == FillKind::Count) {
     Scratch.forms = SplitDescription(Template);
     return Scratch;
   }
-  ScanCache::Described& described = scan_cache_->described[static_cast<size_t>(Use)];
+  DescribedFill& described = scan_cache_->described[static_cast<size_t>(Use)];
   if (!described.made) {
     CheckTemplateOf(Use);  // Template may be the field it reads again
     described.forms = SplitDescription(Template);
@@ -70,8 +70,8 @@ THelp_Parser::ScanCache::Described& THelp_Parser::MarksOf(FillKind Use, const st
 void THelp_Parser::FillDescribed(DocumentText& Out, FillKind Use, const std::string& Template,
                                  std::span<const Replacement> Replacements, size_t Slot,
                                  const std::vector<HelpOutlineTypeLink>* Links) {
-  ScanCache::Described scratch;
-  ScanCache::Described& marks = MarksOf(Use, Template, scratch);
+  DescribedFill scratch;
+  DescribedFill& marks = MarksOf(Use, Template, scratch);
   const size_t begin = Out.size();
   if (!marks.forms.marked) {
     // A template without the mark: filled as it always was, the comment unread.

@@ -61,6 +61,15 @@ struct FillIds {
   std::vector<int> target_slots;
 };
 
+// The description mark of a template that a scan fills, found once a scan. (Outside the
+// parser: a nested struct with member initializers is not default-constructible for every
+// compiler while the class around it is incomplete.)
+struct DescribedFill {
+  bool made = false;
+  DescriptionForms forms;
+  std::shared_ptr<const TemplatePlan> fallback;  // of forms.fallback
+};
+
 class THelp_Parser : public platform::Component {
  public:
   explicit THelp_Parser(platform::Component* Owner);
@@ -268,13 +277,7 @@ class THelp_Parser : public platform::Component {
   struct ScanCache {
     std::shared_ptr<const TemplatePlan> plans[static_cast<size_t>(FillKind::Count)];
     FillIds ids[static_cast<size_t>(FillKind::Count)];
-    // The description mark of each kind's template, found once a scan.
-    struct Described {
-      bool made = false;
-      DescriptionForms forms;
-      std::shared_ptr<const TemplatePlan> fallback;  // of forms.fallback
-    };
-    Described described[static_cast<size_t>(FillKind::Count)];
+    DescribedFill described[static_cast<size_t>(FillKind::Count)];
   };
   // What the settings answered to scans: the options and the [types] answers. While a scan
   // runs nothing changes the settings, and between scans they are kept while the settings
@@ -323,8 +326,7 @@ class THelp_Parser : public platform::Component {
     FillDescribed(Out, Use, Template, std::span(Replacements.begin(), Replacements.size()));
   }
   // The marks of Template, the template of Use (kept for the scan).
-  ScanCache::Described& MarksOf(FillKind Use, const std::string& Template,
-                                ScanCache::Described& Scratch);
+  DescribedFill& MarksOf(FillKind Use, const std::string& Template, DescribedFill& Scratch);
   // A topic made, for the cross references: its name ("Class.Member" for a member, in
   // topic_keys_, so that a topic costs no string of its own) and its bytes in the body.
   struct MadeTopic {
