@@ -12,27 +12,12 @@
 #include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
 #include "generator/Text_Views.h"
+#include "generator/Topic_Ids.h"
+#include "platform/Text.h"
 
 namespace scrivet::generator {
 
 namespace {
-
-std::string LowerKey(std::string_view text) {
-  std::string key(text);
-  for (char& c : key) c = LowerAscii(c);
-  return key;
-}
-
-// The context string of the first # footnote in Topic; empty when it has none.
-std::string ContextString(std::string_view Topic) {
-  constexpr std::string_view kFootnote = "#{\\footnote";
-  const size_t at = Topic.find(kFootnote);
-  if (at == std::string_view::npos) return {};
-  const std::string_view rest = Topic.substr(at + kFootnote.size());
-  const size_t end = rest.find('}');
-  return end == std::string_view::npos ? std::string()
-                                       : std::string(TrimmedView(rest.substr(0, end)));
-}
 
 // The bytes [Begin, End) of the pieces (the chunks of a body) appended to Out.
 template <typename Text>
@@ -159,7 +144,7 @@ class THelp_Parser::TopicContexts {
       const MadeTopic& topic = topics_[found->second];
       std::string text;
       AppendRange(text, pieces_, topic.begin, topic.end);
-      context->second = ContextString(text);
+      context->second = FirstFootnoteId(text);
     }
     return context->second.empty() ? nullptr : &context->second;
   }
@@ -176,11 +161,11 @@ THelp_Parser::ReferenceJump THelp_Parser::ReferenceTarget(const std::string& Nam
                                                           TopicContexts& Contexts) const {
   // A parameter list ("Move(Integer, Integer)") and a unit's name in front play no part.
   std::string_view name = TrimmedView(std::string_view(Name).substr(0, Name.find('(')));
-  std::string key = LowerKey(escape_(name));
-  const std::string unit = LowerKey(escape_(UnitName)) + ".";
+  std::string key = platform::LowerCase(escape_(name));
+  const std::string unit = platform::LowerCase(escape_(UnitName)) + ".";
   if (key.starts_with(unit) && key.size() > unit.size()) key.erase(0, unit.size());
   if (!Scope.empty()) {
-    if (const std::string* member = Contexts.Find(LowerKey(Scope) + "." + key)) {
+    if (const std::string* member = Contexts.Find(platform::LowerCase(Scope) + "." + key)) {
       return {*member, true};
     }
   }

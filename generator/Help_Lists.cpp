@@ -104,14 +104,12 @@ void THelp_Parser::AppendRedeclaredItem(DocumentText& Out, std::string_view Entr
   // The property is the first word after "** " ("** Color default clRed" redeclares Color).
   std::string_view name = Entry.substr(3);
   name = name.substr(0, name.find(' '));
-  std::string key(name);
-  for (char& c : key) c = LowerAscii(c);
+  const std::string key = platform::LowerCase(name);
   std::string target;
   std::string ancestor = AncestorClass;
   // Up the chain of ancestors that the document holds; a chain that loops ends.
   for (size_t steps = 0; target.empty() && steps < classes_.size(); ++steps) {
-    std::string ancestor_key = ancestor.substr(0, ancestor.find(','));
-    for (char& c : ancestor_key) c = LowerAscii(c);
+    std::string ancestor_key = platform::LowerCase(ancestor.substr(0, ancestor.find(',')));
     while (!ancestor_key.empty() && ancestor_key.back() == ' ') ancestor_key.pop_back();
     const auto facts = classes_.find(ancestor_key);
     if (facts == classes_.end()) break;

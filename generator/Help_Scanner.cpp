@@ -26,12 +26,6 @@ std::string_view BetweenNoCase(std::string_view s, std::string_view start, char 
   return end == std::string_view::npos ? std::string_view() : after.substr(0, end);
 }
 
-std::string KeyOf(std::string_view Name) {
-  std::string key(Name);
-  for (char& c : key) c = LowerAscii(c);
-  return key;
-}
-
 }  // namespace
 
 std::string THelp_Parser::ScanUnit(const platform::StringList& Lines) {
@@ -158,7 +152,7 @@ bool THelp_Parser::OpenBody(DocumentText& Out, const std::string& Path, const st
 }
 
 void THelp_Parser::CloseBody(DocumentText& Out) {
-  ClassFacts& facts = classes_[KeyOf(CurrentClass)];
+  ClassFacts& facts = classes_[platform::LowerCase(CurrentClass)];
   facts.ancestor = AncestorClass;
   facts.properties.clear();
   for (size_t i = 0; i < PropertyList.Count(); ++i) {

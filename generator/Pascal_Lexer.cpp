@@ -7,17 +7,16 @@ namespace scrivet::generator {
 
 namespace {
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 bool IsNameStart(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-         static_cast<unsigned char>(c) >= 128;
+  return IsNameByte(c) && !IsDigit(c);
 }
 
 bool IsNamePart(char c) {
-  return IsNameStart(c) || (c >= '0' && c <= '9');
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
+  return IsNameByte(c);
 }
 
 bool IsHexDigit(char c) {
@@ -42,8 +41,20 @@ bool IsPair(char a, char b) {
 
 }  // namespace
 
+bool IsNameByte(char C) {
+  return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '_' ||
+         static_cast<unsigned char>(C) >= 128;
+}
+
 bool PascalToken::IsWord(std::string_view Lower) const {
   return kind == Kind::Word && SameNoCase(text, Lower);
+}
+
+bool PascalToken::IsAnyWord(std::initializer_list<std::string_view> Lower) const {
+  for (std::string_view word : Lower) {
+    if (IsWord(word)) return true;
+  }
+  return false;
 }
 
 bool PascalLexer::NextLine() {

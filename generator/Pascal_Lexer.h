@@ -10,6 +10,7 @@
 // text.
 
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +38,24 @@ struct PascalToken {
   bool Is(std::string_view Symbol) const { return kind == Kind::Symbol && text == Symbol; }
   // A word equal to Lower (given in lower case), letter case ignored.
   bool IsWord(std::string_view Lower) const;
+  // A word equal to one of Lower (each given in lower case).
+  bool IsAnyWord(std::initializer_list<std::string_view> Lower) const;
+
+  // The classes of words that the reader of a unit tells apart.
+  bool IsRoutineWord() const {  // starts a routine or method
+    return IsAnyWord({"procedure", "function", "constructor", "destructor", "operator"});
+  }
+  bool IsMemberWord() const { return IsRoutineWord() || IsWord("property"); }
+  bool IsVisibilityWord() const {
+    return IsAnyWord({"private", "protected", "public", "published", "automated", "strict"});
+  }
+  bool IsHintWord() const {
+    return IsAnyWord({"deprecated", "platform", "experimental", "library"});
+  }
 };
+
+// A byte of a name: an ASCII letter or digit, "_", or a byte of 128 and above.
+bool IsNameByte(char C);
 
 class PascalLexer {
  public:

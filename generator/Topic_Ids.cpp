@@ -144,6 +144,15 @@ IdPatterns FindIdPatterns(std::string_view Template) {
   return found;
 }
 
+std::string FirstFootnoteId(std::string_view Text) {
+  const size_t at = Text.find(kFootnote);
+  if (at == std::string_view::npos) return {};
+  const size_t begin = at + kFootnote.size();
+  const size_t end = TextEnd(Text, begin);
+  if (end >= Text.size()) return {};
+  return std::string(TrimmedView(Text.substr(begin, end - begin)));
+}
+
 std::string ValidContext(std::string_view Escaped) {
   std::string out;
   out.reserve(Escaped.size());

@@ -25,6 +25,9 @@ struct IdPatterns {
 };
 IdPatterns FindIdPatterns(std::string_view Template);
 
+// The id of the first "#" footnote of Text; empty when it has none.
+std::string FirstFootnoteId(std::string_view Text);
+
 // Every character of Escaped (RTF text) that is not valid in a context string made "_".
 std::string ValidContext(std::string_view Escaped);
 bool IsValidContext(std::string_view Escaped);

@@ -5,24 +5,13 @@
 #include "generator/Help_Parser.h"
 #include "generator/Text_Views.h"
 #include "generator/Unit_Reader.h"
+#include "platform/Text.h"
 
 namespace scrivet::generator {
 
 namespace {
 
 using Token = PascalToken;
-
-bool IsAnyWord(const Token& t, std::initializer_list<std::string_view> Lower) {
-  for (std::string_view word : Lower) {
-    if (t.IsWord(word)) return true;
-  }
-  return false;
-}
-
-bool IsMemberWord(const Token& t) {
-  return IsAnyWord(t,
-                   {"procedure", "function", "constructor", "destructor", "operator", "property"});
-}
 
 }  // namespace
 
@@ -81,8 +70,8 @@ void UnitReader::ReadTypeDeclaration(const std::string& Owner, bool Documented) 
   }
   // "packed" changes the layout, not the kind.
   if (PeekWord("packed") || PeekWord("bitpacked")) Take();
-  const bool class_word = IsAnyWord(Peek(), {"class", "objcclass", "objccategory", "cppclass"});
-  const bool interface_word = IsAnyWord(Peek(), {"interface", "dispinterface", "objcprotocol"});
+  const bool class_word = Peek().IsAnyWord({"class", "objcclass", "objccategory", "cppclass"});
+  const bool interface_word = Peek().IsAnyWord({"interface", "dispinterface", "objcprotocol"});
   if (!kind.name.empty()) {
     // a type helper: its kind is known
   } else if ((class_word || interface_word) &&
@@ -100,7 +89,7 @@ void UnitReader::ReadTypeDeclaration(const std::string& Owner, bool Documented) 
       Take();
       kind.name = "class helper";
     }
-    while (IsAnyWord(Peek(), {"abstract", "sealed", "external"})) Take();
+    while (Peek().IsAnyWord({"abstract", "sealed", "external"})) Take();
   } else if (PeekWord("record")) {
     Take();
     kind.name = "record";
@@ -114,8 +103,7 @@ void UnitReader::ReadTypeDeclaration(const std::string& Owner, bool Documented) 
     kind.name = "object";
     if (PeekWord("record")) Take();  // both branches of "{$ifdef} object {$else} record"
   } else if (interface_word) {
-    kind.name = std::string(Take().text);
-    for (char& c : kind.name) c = LowerAscii(c);
+    kind.name = platform::LowerCase(Take().text);
     if (kind.name == "objcprotocol") kind.name = "interface";
     while (PeekWord("external")) Take();
   }
@@ -191,17 +179,16 @@ bool UnitReader::ReadMembers(const std::string& Path, bool Documented) {
     const bool visible = std::string_view(CurrentScope) != "private";
     if (t.IsWord("end")) {
       Take();
-      while (IsAnyWord(Peek(), {"deprecated", "platform", "experimental", "library"}) ||
-             Peek().kind == Token::Kind::String) {
+      while (Peek().IsHintWord() || Peek().kind == Token::Kind::String) {
         Take();
       }
       if (PeekSymbol(";")) Take();
       return true;
     }
-    if (IsAnyWord(t, {"private", "protected", "public", "published", "automated", "strict"})) {
+    if (t.IsVisibilityWord()) {
       std::string word(Take().text);
       if (SameNoCase(word, "strict") && Peek().kind == Token::Kind::Word) word = Take().text;
-      for (char& c : word) c = LowerAscii(c);
+      word = platform::LowerCase(word);
       CurrentScope = word == "automated" ? "public" : word;
       part = Part::Fields;
     } else if (t.IsWord("case")) {
@@ -210,19 +197,19 @@ bool UnitReader::ReadMembers(const std::string& Path, bool Documented) {
       return true;
     } else if (t.Is("[")) {
       SkipBrackets();  // an attribute
-    } else if (t.IsWord("class") && IsAnyWord(Peek(1), {"var", "threadvar"})) {
+    } else if (t.IsWord("class") && Peek(1).IsAnyWord({"var", "threadvar"})) {
       Take();
       Take();
       part = Part::Fields;
-    } else if (t.IsWord("generic") && (IsMemberWord(Peek(1)) || Peek(1).IsWord("class"))) {
+    } else if (t.IsWord("generic") && (Peek(1).IsMemberWord() || Peek(1).IsWord("class"))) {
       Take();  // marks a generic method
-    } else if (IsMemberWord(t) || (t.IsWord("class") && IsMemberWord(Peek(1)))) {
+    } else if (t.IsMemberWord() || (t.IsWord("class") && Peek(1).IsMemberWord())) {
       ReadMember(Documented && visible);
       part = Part::Fields;
-    } else if (IsAnyWord(t, {"var", "threadvar"})) {
+    } else if (t.IsAnyWord({"var", "threadvar"})) {
       Take();
       part = Part::Fields;
-    } else if (IsAnyWord(t, {"const", "resourcestring"})) {
+    } else if (t.IsAnyWord({"const", "resourcestring"})) {
       Take();
       part = Part::Constants;
     } else if (t.IsWord("type")) {

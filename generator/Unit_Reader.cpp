@@ -1,10 +1,12 @@
 #include "generator/Unit_Reader.h"
 
+#include "generator/Comment_Text.h"
 #include "generator/Document_Text.h"
 #include "generator/GeneratorErrors.h"
 #include "generator/Help_Parser.h"
 #include "generator/Source_Lines.h"
 #include "generator/Text_Views.h"
+#include "platform/Text.h"
 
 namespace scrivet::generator {
 
@@ -16,57 +18,26 @@ using Token = PascalToken;
 // of the topic with its indentation kept.
 constexpr std::string_view kJoin = " \\par   ";
 
-bool IsAnyWord(const Token& t, std::initializer_list<std::string_view> Lower) {
-  for (std::string_view word : Lower) {
-    if (t.IsWord(word)) return true;
-  }
-  return false;
-}
-
-bool IsRoutineWord(const Token& t) {
-  return IsAnyWord(t, {"procedure", "function", "constructor", "destructor", "operator"});
-}
-
-bool IsVisibilityWord(const Token& t) {
-  return IsAnyWord(t, {"private", "protected", "public", "published", "automated", "strict"});
-}
-
 // Words after a declaration's ";" (on its line) that still belong to it.
 bool IsDirectiveWord(const Token& t) {
-  return IsAnyWord(
-      t, {"virtual",    "dynamic",  "abstract",     "override",   "overload",    "reintroduce",
-          "static",     "inline",   "final",        "message",    "dispid",      "cdecl",
-          "stdcall",    "safecall", "pascal",       "register",   "winapi",      "varargs",
-          "deprecated", "platform", "experimental", "library",    "external",    "assembler",
-          "export",     "far",      "near",         "default",    "nodefault",   "unsafe",
-          "noreturn",   "local",    "compilerproc", "enumerator", "experimental"});
+  return t.IsAnyWord({"virtual",      "dynamic", "abstract",     "override",   "overload",
+                      "reintroduce",  "static",  "inline",       "final",      "message",
+                      "dispid",       "cdecl",   "stdcall",      "safecall",   "pascal",
+                      "register",     "winapi",  "varargs",      "deprecated", "platform",
+                      "experimental", "library", "external",     "assembler",  "export",
+                      "far",          "near",    "default",      "nodefault",  "unsafe",
+                      "noreturn",     "local",   "compilerproc", "enumerator", "experimental"});
 }
 
 // Words that never stand inside a declaration's brackets: at the start of a line they begin
 // the next declaration, so brackets left open (by both branches of an {$IFDEF}) end there.
 bool StartsNextDeclaration(const Token& t) {
-  return IsRoutineWord(t) || IsVisibilityWord(t) || IsAnyWord(t, {"property", "type"});
-}
-
-bool IsWordChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         static_cast<unsigned char>(c) >= 128;
-}
-
-bool HintWord(const Token& t) {
-  return IsAnyWord(t, {"deprecated", "platform", "experimental", "library"});
+  return t.IsMemberWord() || t.IsVisibilityWord() || t.IsWord("type");
 }
 
 // A before B in the text.
 bool EndsBefore(const Token& A, const Token& B) {
   return A.end_line < B.line || (A.end_line == B.line && A.end_column <= B.column);
-}
-
-std::string_view CommentInside(std::string_view Text) {
-  if (Text.starts_with("//")) return TrimmedView(Text.substr(2));
-  if (Text.starts_with("(*")) Text = Text.substr(2, Text.size() >= 4 ? Text.size() - 4 : 0);
-  if (Text.starts_with("{")) Text = Text.substr(1, Text.size() >= 2 ? Text.size() - 2 : 0);
-  return TrimmedView(Text);
 }
 
 }  // namespace
@@ -127,18 +98,18 @@ void UnitReader::Read() {
     } else if (t.IsWord("type")) {
       Take();
       section_ = Section::Type;
-    } else if (IsAnyWord(t, {"const", "resourcestring"})) {
+    } else if (t.IsAnyWord({"const", "resourcestring"})) {
       Take();
       section_ = Section::Const;
-    } else if (IsAnyWord(t, {"var", "threadvar"})) {
+    } else if (t.IsAnyWord({"var", "threadvar"})) {
       Take();
       section_ = Section::Var;
-    } else if (IsAnyWord(t, {"uses", "exports", "label", "property"})) {
+    } else if (t.IsAnyWord({"uses", "exports", "label", "property"})) {
       Take();
       SkipToSemicolon();
-    } else if (t.IsWord("generic") && IsRoutineWord(Peek(1))) {
+    } else if (t.IsWord("generic") && Peek(1).IsRoutineWord()) {
       Take();  // marks a generic routine
-    } else if (IsRoutineWord(t)) {
+    } else if (t.IsRoutineWord()) {
       section_ = Section::None;
       ReadRoutine();
     } else if (section_ == Section::Const) {
@@ -164,7 +135,7 @@ void UnitReader::ReadUnitName() {
     name += '.';
     name += Take().text;
   }
-  while (HintWord(Peek()) || Peek().kind == Token::Kind::String) Take();
+  while (Peek().IsHintWord() || Peek().kind == Token::Kind::String) Take();
   if (!PeekSymbol(";")) return;
   Take();
   parser_.UnitName = name;
@@ -267,7 +238,7 @@ void UnitReader::AppendSourceText(std::string& text, const Token& From, const To
       // Words on both sides of a comment stay apart ("a{ x }b" is "a b"); a blank before a
       // comment that a closing mark follows goes ("P { x })" is "P)").
       if (!piece.empty() && at < end) {
-        if (IsWordChar(piece.back()) && IsWordChar(line[at])) {
+        if (IsNameByte(piece.back()) && IsNameByte(line[at])) {
           piece += ' ';
         } else if (std::string_view(")];,:").find(line[at]) != std::string_view::npos) {
           while (!piece.empty() && static_cast<unsigned char>(piece.back()) <= 32) {
@@ -298,7 +269,7 @@ std::string UnitReader::SourceText(const Token& From, const Token& To) {
   return text;
 }
 
-std::string UnitReader::CommentText(const Token& Comment) const {
+std::string UnitReader::CommentSource(const Token& Comment) const {
   if (Comment.line == Comment.end_line) return std::string(Comment.text);
   std::string text(Comment.text);
   for (size_t n = Comment.line + 1; n <= Comment.end_line; ++n) {
@@ -325,28 +296,24 @@ std::string UnitReader::CommentBefore(const Token& First, std::string_view Name)
     --start;
   }
   if (start == i) return {};
-  // A banner that only names the declaration (a "{ TShape }" above TShape) describes nothing.
-  if (i - start == 1) {
-    std::string name(Name);
-    for (char& c : name) c = LowerAscii(c);
-    if (SameNoCase(CommentInside(CommentText(aside_[start].token)), name)) return {};
-  }
   std::string text;
   for (size_t k = start; k < i; ++k) {
     if (!text.empty()) text += '\n';
-    text += CommentText(aside_[k].token);
+    text += CommentSource(aside_[k].token);
   }
-  // A banner line that names the declaration before the text ("{ TShape\n  Draws ... }") is
-  // no part of the description.
+  // A banner that names the declaration describes nothing: a comment of nothing but the name
+  // ("{ TShape }" above TShape) is no description, and a first line of just the name before the
+  // text ("{ TShape\n  Draws ... }") is left out of it.
+  const std::string words = CommentText(text);
+  const std::string_view first_line = std::string_view(words).substr(0, words.find('\n'));
+  if (first_line.empty() || platform::LowerCase(first_line) != platform::LowerCase(Name)) {
+    return text;
+  }
+  const Token& first_comment = aside_[start].token;
+  if (i - start == 1 && first_line.size() == words.size()) return {};
   const size_t mark = text.starts_with("{") ? 1 : text.starts_with("(*") ? 2 : 0;
-  const size_t line_end = text.find('\n');
-  if (mark > 0 && line_end != std::string::npos) {
-    std::string first =
-        std::string(TrimmedView(std::string_view(text).substr(mark, line_end - mark)));
-    for (char& c : first) c = LowerAscii(c);
-    std::string name(Name);
-    for (char& c : name) c = LowerAscii(c);
-    if (!first.empty() && first == name) text.erase(mark, line_end - mark);
+  if (mark > 0 && first_comment.line != first_comment.end_line) {
+    text.erase(mark, text.find('\n') - mark);
   }
   return text;
 }

@@ -90,7 +90,8 @@ class UnitReader {
   std::string CommentBefore(const Token& First, std::string_view Name);
   // A "//" comment after the declaration just read, on its last line.
   std::string CommentAfter();
-  std::string CommentText(const Token& Comment) const;
+  // A comment as it stands in the source, over its lines.
+  std::string CommentSource(const Token& Comment) const;
 
   THelp_Parser& parser_;
   PascalLexer lexer_;
