@@ -221,8 +221,20 @@ void UnitReader::AppendSourceText(std::string& text, const Token& From, const To
   for (size_t n = From.line; n <= To.end_line && n <= lexer_.LinesTaken(); ++n) {
     const std::string_view line = lexer_.Line(n);
     const size_t begin = n == From.line ? From.column : 0;
-    const size_t end = n == To.end_line ? To.end_column : line.size();
-    // The comments and directives on this line, cut out.
+    size_t end = n == To.end_line ? To.end_column : line.size();
+    // Directives right after the declaration's last token on its line belong to it
+    // ("override;{$ENDIF}"), as they close what the declaration opened.
+    if (n == To.end_line) {
+      for (const Aside& aside : aside_) {
+        const Token& a = aside.token;
+        if (a.kind != Token::Kind::Directive || a.line != n || a.end_line != n || a.column < end) {
+          continue;
+        }
+        if (!TrimmedView(line.substr(end, a.column - end)).empty()) break;
+        end = a.end_column;
+      }
+    }
+    // The comments on this line, cut out.
     piece.clear();
     bool cut = false;
     size_t at = begin;

@@ -123,6 +123,10 @@ TEST_F(Scanner, Bodies) {
        "W\\}stdcall\\{$ELSE\\}cdecl"
        "\\{$ENDIF\\};\r\nU procedure R method: R(X Y: Integer);\r\n" +
            UnitLists("", "Q\r\nR\r\n") + "}"},
+      {"a directive that closes a declaration's last line stays with it",
+       {"procedure F; {$IF X}override;{$ENDIF} // note"},
+       "U procedure F method: F; \\{$IF X\\}override;\\{$ENDIF\\}\r\n" + UnitLists("", "F\r\n") +
+           "}"},
       {"a declaration without its semicolon ends at the next one",
        {"function G(A: Integer;", "  B: Integer)", "  // result below", "procedure N;"},
        "U function G method: G(A: Integer; \\par     B: Integer)\r\n"
