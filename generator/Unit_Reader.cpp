@@ -201,8 +201,12 @@ std::string_view UnitReader::Declaration(const Token& First, bool Required, size
     if (!last.Is(";") || depth > 0) continue;
     open = false;
     // Directives after the ";" on the same line belong to the declaration.
-    while (Peek().line == last.end_line && IsDirectiveWord(Peek()) && !PeekSymbol(":", 1) &&
-           !PeekSymbol(",", 1) && !PeekSymbol("=", 1)) {
+    // A lone word before a ";" there is one too: a macro that stands for directives
+    // ({$define extdecl := cdecl} ... function F: cint; extdecl;).
+    while (Peek().line == last.end_line &&
+           ((IsDirectiveWord(Peek()) && !PeekSymbol(":", 1) && !PeekSymbol(",", 1) &&
+             !PeekSymbol("=", 1)) ||
+            (Peek().kind == Token::Kind::Word && PeekSymbol(";", 1)))) {
       while (!AtEnd()) {
         last = Take();
         if (last.Is(";")) break;

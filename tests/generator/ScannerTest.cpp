@@ -123,6 +123,11 @@ TEST_F(Scanner, Bodies) {
        "W\\}stdcall\\{$ELSE\\}cdecl"
        "\\{$ENDIF\\};\r\nU procedure R method: R(X Y: Integer);\r\n" +
            UnitLists("", "Q\r\nR\r\n") + "}"},
+      {"a macro of directives after the semicolon belongs to the declaration",
+       {"function K: cint; extdecl;", "procedure L; cdecl; libraryX; procedure M;"},
+       "U function K method: K: cint; extdecl;\r\nU procedure L method: L; cdecl; libraryX;\r\n"
+       "U procedure M method: M;\r\n" +
+           UnitLists("", "K\r\nL\r\nM\r\n") + "}"},
       {"a directive that closes a declaration's last line stays with it",
        {"procedure F; {$IF X}override;{$ENDIF} // note"},
        "U procedure F method: F; \\{$IF X\\}override;\\{$ENDIF\\}\r\n" + UnitLists("", "F\r\n") +
