@@ -43,11 +43,17 @@ DescribedFill& THelp_Parser::MarksOf(FillKind Use, const std::string& Template,
     Scratch.forms = SplitDescription(Template);
     return Scratch;
   }
-  DescribedFill& described = scan_cache_->described[static_cast<size_t>(Use)];
-  if (!described.made) {
+  const size_t use = static_cast<size_t>(Use);
+  DescribedFill& described = scan_cache_->described[use];
+  if (!scan_cache_->marks_checked[use]) {
+    scan_cache_->marks_checked[use] = true;
     CheckTemplateOf(Use);  // Template may be the field it reads again
-    described.forms = SplitDescription(Template);
-    described.made = true;
+    if (!described.made || scan_cache_->marked[use] != Template) {
+      scan_cache_->marked[use] = Template;
+      described = DescribedFill();
+      described.forms = SplitDescription(Template);
+      described.made = true;
+    }
   }
   return described;
 }

@@ -194,12 +194,15 @@ void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template
     PlanOf(Template, replacements)->AppendTo(Out, replacements);
     return;
   }
-  std::shared_ptr<const TemplatePlan>& plan = scan_cache_->plans[static_cast<size_t>(Use)];
-  FillIds& ids = scan_cache_->ids[static_cast<size_t>(Use)];
-  if (!plan) {
+  const size_t use = static_cast<size_t>(Use);
+  std::shared_ptr<const TemplatePlan>& plan = scan_cache_->plans[use];
+  FillIds& ids = scan_cache_->ids[use];
+  if (!scan_cache_->plan_checked[use]) {
+    scan_cache_->plan_checked[use] = true;
     CheckTemplateOf(Use);  // Template may be the field it reads again
-    plan = PlanOf(Template, replacements);
-    if (!ids.found) {
+    if (!plan || !plan->Matches(Template, replacements)) {
+      plan = PlanOf(Template, replacements);
+      ids = FillIds();
       ids.found = true;
       const IdPatterns patterns = FindIdPatterns(Template);
       for (const std::string& p : patterns.footnotes) {

@@ -10,6 +10,7 @@
 // templates with balanced groups always give a document with balanced groups; the text of a
 // UTF-8 unit is put into the code page that the Header template declares (RtfEscaper).
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -273,11 +274,17 @@ class THelp_Parser : public platform::Component {
     UnitConstantsHeader,
     Count
   };
-  // The template plans of one scan.
+  // The template plans of one scan. They are kept from scan to scan: the first fill of each
+  // kind in a scan compares its template with the one the plans were made of (the plan's own,
+  // marked) and makes them anew only when it changed.
+  static constexpr size_t kFillKinds = static_cast<size_t>(FillKind::Count);
   struct ScanCache {
-    std::shared_ptr<const TemplatePlan> plans[static_cast<size_t>(FillKind::Count)];
-    FillIds ids[static_cast<size_t>(FillKind::Count)];
-    DescribedFill described[static_cast<size_t>(FillKind::Count)];
+    std::shared_ptr<const TemplatePlan> plans[kFillKinds];
+    FillIds ids[kFillKinds];
+    DescribedFill described[kFillKinds];
+    std::string marked[kFillKinds];  // the template of described
+    bool plan_checked[kFillKinds] = {};
+    bool marks_checked[kFillKinds] = {};
   };
   // What the settings answered to scans: the options and the [types] answers. While a scan
   // runs nothing changes the settings, and between scans they are kept while the settings
@@ -363,13 +370,20 @@ class THelp_Parser : public platform::Component {
   class ScanScope {
    public:
     explicit ScanScope(THelp_Parser& Parser) : parser_(Parser) {
-      parser_.scan_cache_.emplace();
+      parser_.scan_cache_.emplace(std::move(parser_.kept_cache_));
+      std::fill(std::begin(parser_.scan_cache_->plan_checked),
+                std::end(parser_.scan_cache_->plan_checked), false);
+      std::fill(std::begin(parser_.scan_cache_->marks_checked),
+                std::end(parser_.scan_cache_->marks_checked), false);
       parser_.KeepAnswersOfTheSettings();
       parser_.topics_made_.clear();
       parser_.topic_keys_.clear();
       parser_.references_.clear();
     }
-    ~ScanScope() { parser_.scan_cache_.reset(); }
+    ~ScanScope() {
+      parser_.kept_cache_ = std::move(*parser_.scan_cache_);
+      parser_.scan_cache_.reset();
+    }
     ScanScope(const ScanScope&) = delete;
     ScanScope& operator=(const ScanScope&) = delete;
 
@@ -397,6 +411,7 @@ class THelp_Parser : public platform::Component {
   bool fill_rewritten_ = false;  // the last fill's ids were rewritten (in scratch_)
   size_t unrewritten_size_ = 0;  // the size of that fill before the rewriting
   std::optional<ScanCache> scan_cache_;
+  ScanCache kept_cache_;  // the plans between scans
   SettingsAnswers answers_;
   std::string type_value_;  // the answer of TypeLink outside a scan
 

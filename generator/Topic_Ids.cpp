@@ -1,5 +1,9 @@
 #include "generator/Topic_Ids.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "generator/Text_Views.h"
 
 namespace scrivet::generator {
@@ -108,20 +112,6 @@ std::string ValidTarget(std::string_view Target) {
 
 }  // namespace
 
-size_t TopicIds::NoCaseHash::operator()(std::string_view Id) const {
-  size_t hash = 14695981039346656037u;  // FNV-1a over the lower-cased bytes
-  for (char c : Id) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
-  return hash;
-}
-
-bool TopicIds::NoCaseEqual::operator()(std::string_view A, std::string_view B) const {
-  if (A.size() != B.size()) return false;
-  for (size_t i = 0; i < A.size(); ++i) {
-    if (LowerAscii(A[i]) != LowerAscii(B[i])) return false;
-  }
-  return true;
-}
-
 IdPatterns FindIdPatterns(std::string_view Template) {
   IdPatterns found;
   for (size_t at = 0; at < Template.size(); ++at) {
@@ -190,17 +180,89 @@ bool IsValidContext(std::string_view Escaped) {
   return true;
 }
 
-void TopicIds::Clear() {
-  defined_.clear();
+std::uint64_t TopicIds::Fold(std::string_view Id) {
+  // Eight bytes at a time: each of "A" to "Z" gets the 0x20 that makes it lower case, and the
+  // hash (FNV-1a over words) takes the folded word.
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  const auto fold = [](std::uint64_t word) {
+    const std::uint64_t low = word & ~kHigh;
+    const std::uint64_t upper = ~word &
+                                ((low + 0x3F3F3F3F3F3F3F3Fu) ^ (low + 0x2525252525252525u)) &
+                                kHigh;  // of 0x41 ("A") up to 0x5A ("Z")
+    return word | (upper >> 2);
+  };
+  folded_.resize(Id.size());
+  char* const out = folded_.data();
+  std::uint64_t hash = 14695981039346656037u;
+  for (size_t at = 0; at < Id.size(); at += 8) {
+    std::uint64_t word = 0;
+    const size_t n = std::min<size_t>(8, Id.size() - at);
+    std::memcpy(&word, Id.data() + at, n);
+    word = fold(word);
+    std::memcpy(out + at, &word, n);
+    hash = (hash ^ word) * 1099511628211u;
+    hash ^= hash >> 32;
+  }
+  return hash ^ (hash >> 29);
 }
 
-bool TopicIds::IsFree(std::string_view Id) const {
+TopicIds::Slot& TopicIds::Find(std::uint64_t Hash) {
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = Hash & mask;; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (slot.size == 0) return slot;
+    if (slot.hash == Hash && slot.size == folded_.size() &&
+        keys_.compare(slot.offset, slot.size, folded_) == 0) {
+      return slot;
+    }
+  }
+}
+
+bool TopicIds::Contains(std::string_view Id) {
+  return Find(Fold(Id)).size != 0;
+}
+
+void TopicIds::Grow() {
+  std::vector<Slot> old(slots_.size() * 2);
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.size == 0) continue;
+    size_t at = slot.hash & mask;
+    while (slots_[at].size != 0) at = (at + 1) & mask;
+    slots_[at] = slot;
+  }
+}
+
+void TopicIds::Clear() {
+  // Emptying costs the table's size: one sized for a large document is made small again, so a
+  // run over many units costs each unit its own ids, not the largest unit's.
+  if (slots_.size() > 64 && slots_.size() > count_ * 8) {
+    slots_.assign(std::max<size_t>(64, std::bit_ceil(count_ * 2)), Slot());
+  } else if (count_ > 0) {
+    std::fill(slots_.begin(), slots_.end(), Slot());
+  }
+  keys_.clear();
+  count_ = 0;
+}
+
+bool TopicIds::IsFree(std::string_view Id) {
   if (Id.empty()) return true;
-  return IsValidContext(Id) && !defined_.contains(Id);
+  return IsValidContext(Id) && !Contains(Id);
 }
 
 void TopicIds::Define(std::string_view Id) {
-  if (!Id.empty()) defined_.emplace(Id);
+  if (Id.empty()) return;
+  const std::uint64_t hash = Fold(Id);
+  Slot& slot = Find(hash);
+  if (slot.size == 0) Add(slot, hash);
+}
+
+void TopicIds::Add(Slot& Free, std::uint64_t Hash) {
+  Free = {Hash, static_cast<std::uint32_t>(keys_.size()),
+          static_cast<std::uint32_t>(folded_.size())};
+  keys_ += folded_;
+  if (++count_ * 2 > slots_.size()) Grow();
 }
 
 namespace {
@@ -239,7 +301,11 @@ std::string Edited(std::string_view text, IdEdit Id, TargetEdit Target) {
       out.append(text.substr(at, 2));
       at += 2;
     } else {
-      out += text[at++];
+      // Up to the next footnote or control word, copied as one run.
+      size_t end = at + 1;
+      while (end < text.size() && text[end] != '#' && text[end] != '\\') ++end;
+      out.append(text.substr(at, end - at));
+      at = end;
     }
   }
   return out;
@@ -252,11 +318,24 @@ void TopicIds::Rewrite(std::string& Text) {
       Text,
       [&](std::string_view id) {
         const std::string valid = ValidContext(id);
-        std::string unique = valid;
-        for (int n = 2; defined_.contains(std::string_view(unique)); ++n) {
-          unique = valid + "_" + std::to_string(n);
+        const std::uint64_t base_hash = Fold(valid);
+        if (Slot& base = Find(base_hash); base.size == 0) {
+          Add(base, base_hash);
+          return valid;
         }
-        Define(unique);
+        std::uint32_t n = Find(base_hash).next_suffix;
+        std::string unique;
+        for (;; ++n) {
+          unique = valid + "_" + std::to_string(n);
+          const std::uint64_t hash = Fold(unique);
+          if (Slot& probe = Find(hash); probe.size == 0) {
+            Add(probe, hash);
+            break;
+          }
+        }
+        // Found again: the Add may have grown the table.
+        Fold(valid);
+        Find(base_hash).next_suffix = n + 1;
         return unique;
       },
       [](std::string_view target) { return ValidTarget(target); });

@@ -9,9 +9,9 @@
 // Names go into the document RTF-escaped, so the text looked at is RTF: "\'hh", "\uN?" and an
 // escaped "\", "{" or "}" each stand for one character.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace scrivet::generator {
@@ -36,7 +36,7 @@ class TopicIds {
  public:
   void Clear();
   // True when Id is valid and not yet defined (it is then not recorded).
-  bool IsFree(std::string_view Id) const;
+  bool IsFree(std::string_view Id);
   void Define(std::string_view Id);
   // Makes the "#" footnotes of Text (a filled template) valid and unique, defining them, and
   // its jump targets valid.
@@ -45,16 +45,31 @@ class TopicIds {
   static void Retarget(std::string& Text, std::string_view Target);
 
  private:
-  // Letter case ignored, looked up by views.
-  struct NoCaseHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view Id) const;
+  // The ids are kept lower-cased, one after another in keys_, and found through an open
+  // addressed table of their hashes: a document defines hundreds of thousands of ids, and a
+  // node-based set spent more on its nodes, and on emptying its buckets for every document,
+  // than on the ids.
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;  // 0: free
+    // The suffix to try first for a later definition of this id: the smallest free one is
+    // never below the last one given, as ids are only ever added.
+    std::uint32_t next_suffix = 2;
   };
-  struct NoCaseEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view A, std::string_view B) const;
-  };
-  std::unordered_set<std::string, NoCaseHash, NoCaseEqual> defined_;
+  // Id lower-cased into folded_, and its hash.
+  std::uint64_t Fold(std::string_view Id);
+  // The slot of folded_ (hash Hash): the one that holds it, or the free one where it goes.
+  Slot& Find(std::uint64_t Hash);
+  bool Contains(std::string_view Id);
+  // Id defined (Id folded into folded_ with hash Hash, and free).
+  void Add(Slot& Free, std::uint64_t Hash);
+  void Grow();
+
+  std::string keys_;
+  std::string folded_;
+  std::vector<Slot> slots_ = std::vector<Slot>(64);
+  size_t count_ = 0;
 };
 
 }  // namespace scrivet::generator

@@ -105,6 +105,30 @@ TEST(TopicIds, LaterDefinitionsGetTheSmallestFreeSuffix) {
   EXPECT_FALSE(ids.IsFree("Not<Valid>"));
 }
 
+// Many definitions of one name (overloads) and of many names, and a set emptied for the next
+// document.
+TEST(TopicIds, ManyDefinitionsAndAnEmptiedSet) {
+  TopicIds ids;
+  std::string doc;
+  for (int i = 0; i < 40; ++i) doc += "#{\\footnote Run}";
+  doc += "#{\\footnote RUN_42}#{\\footnote run}#{\\footnote run}#{\\footnote run}";
+  ids.Rewrite(doc);
+  EXPECT_TRUE(doc.starts_with("#{\\footnote Run}#{\\footnote Run_2}#{\\footnote Run_3}")) << doc;
+  EXPECT_TRUE(
+      doc.ends_with("#{\\footnote Run_40}#{\\footnote RUN_42}#{\\footnote run_41}"
+                    "#{\\footnote run_43}#{\\footnote run_44}"))
+      << doc;
+  for (int i = 0; i < 5000; ++i) ids.Define("Name" + std::to_string(i));
+  EXPECT_FALSE(ids.IsFree("NAME4999"));
+  EXPECT_TRUE(ids.IsFree("Name5000"));
+  ids.Clear();
+  EXPECT_TRUE(ids.IsFree("Name4999"));
+  EXPECT_TRUE(ids.IsFree("Run"));
+  std::string again = "#{\\footnote Run}#{\\footnote Run}";
+  ids.Rewrite(again);
+  EXPECT_EQ(again, "#{\\footnote Run}#{\\footnote Run_2}");
+}
+
 TEST(TopicIds, JumpTargetsKeepTheirPrefixWindowAndFile) {
   TopicIds ids;
   std::string doc =

@@ -551,6 +551,26 @@ TEST_F(Templates, AGenerationLooksAtTheTemplatesItFills) {
   EXPECT_NE(ui.messages[0].text.find("\"pme_header\""), std::string::npos);
 }
 
+// The plans of the templates are kept from generation to generation; a template changed in
+// between is planned anew: its placeholders, its description mark and its footnotes.
+TEST_F(Templates, AChangedTemplateIsPlannedAnewByTheNextGeneration) {
+  WriteTemplates("");
+  UseSettings("");
+  const std::string unit =
+      "unit R;\ninterface\nprocedure Paint; overload;\nprocedure Paint(X: Integer); overload;\n"
+      "implementation\n";
+  dir.Write("UnitMethod.rtf", "<xx>\n%Description none\n");
+  const std::string before = parser.GenerateHelpFromSource(unit);
+  EXPECT_NE(before.find("<Paint>\r\nnone\r\n"), std::string::npos) << before;
+
+  dir.Write("UnitMethod.rtf", "#{\\footnote B_xx}[xFull_Property]\n%Description other\n");
+  const std::string after = parser.GenerateHelpFromSource(unit);
+  EXPECT_NE(after.find("#{\\footnote B_Paint}[Paint; overload;]\r\nother\r\n"), std::string::npos)
+      << after;
+  EXPECT_NE(after.find("#{\\footnote B_Paint_2}"), std::string::npos) << after;
+  EXPECT_EQ(after.find("none"), std::string::npos);
+}
+
 TEST_F(Templates, AFileThatCannotBeReadAnyMoreIsNotTakenFromWhatWasRead) {
   WriteTemplates("");
   UseSettings("");
