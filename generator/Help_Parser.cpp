@@ -10,6 +10,7 @@
 #include "generator/Template_Fill.h"
 #include "generator/Text_Views.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/UserInterface.h"
 
 namespace scrivet::generator {
@@ -226,20 +227,31 @@ void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template
   bool clean = ids.targets_own_text_valid;
   for (size_t i = 0; i < ids.target_slots.size() && clean; ++i) {
     // A value may carry a "%"/"*" in front or an "@file"/">window" after (a [types] entry).
-    std::string_view value = replacements[static_cast<size_t>(ids.target_slots[i])].second;
-    if (!value.empty() && (value.front() == '%' || value.front() == '*')) value.remove_prefix(1);
-    clean = IsValidContext(value.substr(0, std::min(value.find('@'), value.find('>'))));
+    clean = IsValidTargetContext(replacements[static_cast<size_t>(ids.target_slots[i])].second);
   }
-  defined_now_.clear();
-  for (size_t i = 0; i < ids.footnotes.size() && clean; ++i) {
+  if (clean && ids.footnotes.size() == 1) {
+    // One id, as in every shipped template: defined at once when it is free.
     id_text_.clear();
-    ids.footnotes[i]->AppendTo(id_text_, replacements);
-    const std::string_view id = TrimmedView(id_text_);
-    clean = ids_.IsFree(id);
-    defined_now_.emplace_back(id);
+    ids.footnotes[0]->AppendTo(id_text_, replacements);
+    clean = ids_.Claim(TrimmedView(id_text_));
+  } else if (clean) {
+    // Several: each must be free before any is defined (two of them may be the same).
+    defined_now_.clear();
+    for (size_t i = 0; i < ids.footnotes.size() && clean; ++i) {
+      id_text_.clear();
+      ids.footnotes[i]->AppendTo(id_text_, replacements);
+      const std::string_view id = TrimmedView(id_text_);
+      clean = ids_.IsFree(id) && std::none_of(defined_now_.begin(), defined_now_.end(),
+                                              [&](const std::string& before) {
+                                                return platform::SameText(before, id);
+                                              });
+      defined_now_.emplace_back(id);
+    }
+    if (clean) {
+      for (const std::string& id : defined_now_) ids_.Define(id);
+    }
   }
   if (clean) {
-    for (const std::string& id : defined_now_) ids_.Define(id);
     plan->AppendTo(Out, replacements);
     return;
   }

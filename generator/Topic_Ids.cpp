@@ -1,10 +1,12 @@
 #include "generator/Topic_Ids.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
 #include "generator/Text_Views.h"
+#include "platform/Text.h"
 
 namespace scrivet::generator {
 
@@ -21,8 +23,18 @@ bool IsDigitChar(char c) {
   return c >= '0' && c <= '9';
 }
 
+// A table rather than four tests: every byte of every id and jump target is looked at.
+constexpr auto kContextChars = [] {
+  std::array<bool, 256> chars{};
+  for (int c = 0; c < 256; ++c) {
+    chars[static_cast<size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                    (c >= '0' && c <= '9') || c == '_' || c == '.';
+  }
+  return chars;
+}();
+
 bool IsContextChar(char c) {
-  return IsLetter(c) || IsDigitChar(c) || c == '_' || c == '.';
+  return kContextChars[static_cast<unsigned char>(c)];
 }
 
 // The end of RTF text from At: the first "}" that no backslash escapes and that closes no group
@@ -181,29 +193,16 @@ bool IsValidContext(std::string_view Escaped) {
 }
 
 std::uint64_t TopicIds::Fold(std::string_view Id) {
-  // Eight bytes at a time: each of "A" to "Z" gets the 0x20 that makes it lower case, and the
-  // hash (FNV-1a over words) takes the folded word.
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  const auto fold = [](std::uint64_t word) {
-    const std::uint64_t low = word & ~kHigh;
-    const std::uint64_t upper = ~word &
-                                ((low + 0x3F3F3F3F3F3F3F3Fu) ^ (low + 0x2525252525252525u)) &
-                                kHigh;  // of 0x41 ("A") up to 0x5A ("Z")
-    return word | (upper >> 2);
-  };
   folded_.resize(Id.size());
   char* const out = folded_.data();
-  std::uint64_t hash = 14695981039346656037u;
   for (size_t at = 0; at < Id.size(); at += 8) {
     std::uint64_t word = 0;
     const size_t n = std::min<size_t>(8, Id.size() - at);
     std::memcpy(&word, Id.data() + at, n);
-    word = fold(word);
+    word = platform::LowerCaseBytes(word);
     std::memcpy(out + at, &word, n);
-    hash = (hash ^ word) * 1099511628211u;
-    hash ^= hash >> 32;
   }
-  return hash ^ (hash >> 29);
+  return platform::NoCaseHash(folded_);
 }
 
 TopicIds::Slot& TopicIds::Find(std::uint64_t Hash) {
@@ -234,6 +233,16 @@ void TopicIds::Grow() {
   }
 }
 
+bool IsValidTargetContext(std::string_view Value) {
+  if (!Value.empty() && (Value.front() == '%' || Value.front() == '*')) Value.remove_prefix(1);
+  size_t end = 0;
+  while (end < Value.size() && Value[end] != '@' && Value[end] != '>') {
+    if (!IsContextChar(Value[end])) return false;
+    ++end;
+  }
+  return end <= kMaxContextLength;
+}
+
 void TopicIds::Clear() {
   // Emptying costs the table's size: one sized for a large document is made small again, so a
   // run over many units costs each unit its own ids, not the largest unit's.
@@ -256,6 +265,16 @@ void TopicIds::Define(std::string_view Id) {
   const std::uint64_t hash = Fold(Id);
   Slot& slot = Find(hash);
   if (slot.size == 0) Add(slot, hash);
+}
+
+bool TopicIds::Claim(std::string_view Id) {
+  if (Id.empty()) return true;
+  if (!IsValidContext(Id)) return false;
+  const std::uint64_t hash = Fold(Id);
+  Slot& slot = Find(hash);
+  if (slot.size != 0) return false;
+  Add(slot, hash);
+  return true;
 }
 
 void TopicIds::Add(Slot& Free, std::uint64_t Hash) {

@@ -31,6 +31,9 @@ std::string FirstFootnoteId(std::string_view Text);
 // Every character of Escaped (RTF text) that is not valid in a context string made "_".
 std::string ValidContext(std::string_view Escaped);
 bool IsValidContext(std::string_view Escaped);
+// The context string of a jump target's value is valid: the value up to an "@file" or
+// ">window" after it, without a "%" or "*" in front.
+bool IsValidTargetContext(std::string_view Value);
 
 class TopicIds {
  public:
@@ -38,6 +41,8 @@ class TopicIds {
   // True when Id is valid and not yet defined (it is then not recorded).
   bool IsFree(std::string_view Id);
   void Define(std::string_view Id);
+  // Defines Id when it is free (true); false, and nothing defined, when it is not.
+  bool Claim(std::string_view Id);
   // Makes the "#" footnotes of Text (a filled template) valid and unique, defining them, and
   // its jump targets valid.
   void Rewrite(std::string& Text);

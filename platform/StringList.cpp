@@ -76,7 +76,11 @@ void StringList::SetSorted(bool sorted) {
   if (sorted && !sorted_) {
     // Entries already in the list stay, duplicates too; the index finds the first of them.
     index_.clear();
-    for (auto& entry : entries_) index_.emplace(LowerCase(entry->text), entry.get());
+    indexed_ = 0;
+    sorted_ = true;
+    for (auto& entry : entries_) {
+      if (Lookup(entry->text) == nullptr) Index(entry.get(), NoCaseHash(entry->text));
+    }
     merged_ = 0;
     sorted_ = true;
     Merge();
@@ -84,6 +88,7 @@ void StringList::SetSorted(bool sorted) {
   if (!sorted) {
     Merge();
     index_.clear();
+    indexed_ = 0;
   }
   sorted_ = sorted;
 }
@@ -105,8 +110,37 @@ const StringList::Entry& StringList::At(size_t index) const {
 }
 
 StringList::Entry* StringList::Lookup(std::string_view text) const {
-  const auto it = index_.find(LowerCase(text));
-  return it == index_.end() ? nullptr : it->second;
+  return Lookup(text, NoCaseHash(text));
+}
+
+StringList::Entry* StringList::Lookup(std::string_view text, std::uint64_t hash) const {
+  if (index_.empty()) return nullptr;
+  const size_t mask = index_.size() - 1;
+  for (size_t at = hash & mask; index_[at].entry != nullptr; at = (at + 1) & mask) {
+    if (index_[at].hash == hash && SameText(index_[at].entry->text, text)) {
+      return index_[at].entry;
+    }
+  }
+  return nullptr;
+}
+
+void StringList::Index(Entry* entry, std::uint64_t hash) {
+  if ((indexed_ + 1) * 2 > index_.size()) {
+    std::vector<IndexSlot> old(std::max<size_t>(16, index_.size() * 2));
+    old.swap(index_);
+    const size_t mask = index_.size() - 1;
+    for (const IndexSlot& slot : old) {
+      if (slot.entry == nullptr) continue;
+      size_t at = slot.hash & mask;
+      while (index_[at].entry != nullptr) at = (at + 1) & mask;
+      index_[at] = slot;
+    }
+  }
+  const size_t mask = index_.size() - 1;
+  size_t at = hash & mask;
+  while (index_[at].entry != nullptr) at = (at + 1) & mask;
+  index_[at] = {hash, entry};
+  ++indexed_;
 }
 
 void StringList::SetObject(size_t index, std::unique_ptr<Object> object) {
@@ -116,14 +150,14 @@ void StringList::SetObject(size_t index, std::unique_ptr<Object> object) {
 
 void StringList::Clear() {
   entries_.clear();
-  // clear() keeps the buckets and sets every one of them to empty, so after one long list each
-  // later Clear of a short one would cost the long one's bucket count: a map much larger than
-  // what it held is given back instead.
-  if (index_.bucket_count() > 4 * index_.size() + 64) {
-    std::unordered_map<std::string, Entry*>().swap(index_);
+  // Emptying the index costs its size, so after one long list each later Clear of a short one
+  // would cost the long one's: an index much larger than what it held is given back instead.
+  if (index_.size() > 4 * indexed_ + 64) {
+    std::vector<IndexSlot>().swap(index_);
   } else {
-    index_.clear();
+    std::fill(index_.begin(), index_.end(), IndexSlot());
   }
+  indexed_ = 0;
   merged_ = 0;
 }
 
@@ -146,14 +180,13 @@ void StringList::Put(std::string text, std::unique_ptr<Object> object) {
     entries_.push_back(std::make_unique<Entry>(Entry{std::move(text), std::move(object)}));
     return;
   }
-  // The folded text is made once, to look up and then as the new entry's key.
-  std::string key = LowerCase(text);
-  if (const auto it = index_.find(key); it != index_.end()) {
-    if (object) it->second->object = std::move(object);
+  const std::uint64_t hash = NoCaseHash(text);
+  if (Entry* found = Lookup(text, hash)) {
+    if (object) found->object = std::move(object);
     return;
   }
   entries_.push_back(std::make_unique<Entry>(Entry{std::move(text), std::move(object)}));
-  index_.emplace(std::move(key), entries_.back().get());
+  Index(entries_.back().get(), hash);
 }
 
 std::optional<size_t> StringList::IndexOf(std::string_view text) const {

@@ -10,11 +10,11 @@
 // position (Put) at its end, merging them into their places at the next access by position.
 // So filling it with n texts costs n log n, not the n squared of inserting each in its place.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace scrivet::platform {
@@ -77,11 +77,22 @@ class StringList {
   void Merge() const;
   // Sorted: the entry with this text (letter case ignored), or nullptr.
   Entry* Lookup(std::string_view text) const;
+  Entry* Lookup(std::string_view text, std::uint64_t hash) const;
+  // Sorted: entry indexed under its text (which no entry of the index has yet).
+  void Index(Entry* entry, std::uint64_t hash);
 
   // Entries are held by pointer so the index stays valid while they move.
   mutable std::vector<std::unique_ptr<Entry>> entries_;
-  mutable size_t merged_ = 0;                      // sorted: entries_[0, merged_) are in order
-  std::unordered_map<std::string, Entry*> index_;  // sorted: folded text -> entry
+  mutable size_t merged_ = 0;  // sorted: entries_[0, merged_) are in order
+  // Sorted: the entries by the hash of their text, letter case ignored; open addressing in a
+  // table whose size is a power of two (or empty). A list takes every name of a unit, so a map
+  // with a folded copy of each text and a node for each cost more than the entries.
+  struct IndexSlot {
+    std::uint64_t hash = 0;
+    Entry* entry = nullptr;  // nullptr: free
+  };
+  std::vector<IndexSlot> index_;
+  size_t indexed_ = 0;
   bool sorted_;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace scrivet::platform {
 namespace {
 
@@ -62,6 +65,17 @@ int CompareText(std::string_view a, std::string_view b) {
 
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CompareText(a, b) == 0;
+}
+
+std::uint64_t NoCaseHash(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037u;  // FNV-1a over eight bytes at a time
+  for (size_t at = 0; at < text.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, std::min<size_t>(8, text.size() - at));
+    hash = (hash ^ LowerCaseBytes(word)) * 1099511628211u;
+    hash ^= hash >> 32;
+  }
+  return hash ^ (hash >> 29);
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) {

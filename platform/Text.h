@@ -36,4 +36,18 @@ constexpr std::uint64_t BytesEqualTo(std::uint64_t word, char c) {
   return (x - kOnes) & ~x & (kOnes * 0x80);
 }
 
+// The bytes of word with "A" to "Z" made "a" to "z" (the folding of CompareText), eight at a
+// time.
+constexpr std::uint64_t LowerCaseBytes(std::uint64_t word) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  const std::uint64_t low = word & ~kHigh;
+  // The top bit of each byte of 0x41 ("A") up to 0x5A ("Z"); no sum carries into the next byte.
+  const std::uint64_t upper =
+      ~word & ((low + 0x3F3F3F3F3F3F3F3Fu) ^ (low + 0x2525252525252525u)) & kHigh;
+  return word | (upper >> 2);
+}
+
+// A hash of text with letter case ignored (equal for texts that SameText finds equal).
+std::uint64_t NoCaseHash(std::string_view text);
+
 }  // namespace scrivet::platform

@@ -569,6 +569,11 @@ TEST_F(Templates, AChangedTemplateIsPlannedAnewByTheNextGeneration) {
       << after;
   EXPECT_NE(after.find("#{\\footnote B_Paint_2}"), std::string::npos) << after;
   EXPECT_EQ(after.find("none"), std::string::npos);
+
+  // Two footnotes of one template that give the same id: the second is made unique too.
+  dir.Write("UnitMethod.rtf", "#{\\footnote xx}#{\\footnote xx}\n");
+  const std::string twice = parser.GenerateHelpFromSource(unit);
+  EXPECT_NE(twice.find("#{\\footnote Paint}#{\\footnote Paint_2}\r\n"), std::string::npos) << twice;
 }
 
 TEST_F(Templates, AFileThatCannotBeReadAnyMoreIsNotTakenFromWhatWasRead) {

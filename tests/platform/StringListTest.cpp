@@ -5,6 +5,9 @@
 #include "TempDir.h"
 #include "ThrowAssert.h"
 #include "platform/Errors.h"
+#include "platform/Text.h"
+
+#include <cstring>
 
 using namespace scrivet;
 
@@ -73,6 +76,51 @@ TEST(SortedStringList, PutGivesWhatAddObjectGives) {
   EXPECT_EQ(put.IndexOf("DRAW"), one_by_one.IndexOf("draw"));
   EXPECT_EQ(static_cast<Tag*>(put.FindObject("zz"))->value, 13);
   EXPECT_EQ(put.FindObject("missing"), nullptr);
+}
+
+// Thousands of texts (the index grows many times), a list emptied and filled again, and a plain
+// list made sorted with duplicates in it.
+TEST(SortedStringList, ManyTextsAndAListFilledAgain) {
+  platform::StringList list(true);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 4999; i >= 0; --i) list.Put("Name" + std::to_string(i), nullptr);
+    for (int i = 0; i < 5000; i += 7) list.Put("NAME" + std::to_string(i), nullptr);
+    ASSERT_EQ(list.Count(), 5000u);
+    EXPECT_EQ(list[0], "Name0");
+    ASSERT_TRUE(list.IndexOf("name4999").has_value());
+    EXPECT_EQ(list[*list.IndexOf("name4999")], "Name4999");
+    EXPECT_EQ(list[4999], "Name999");  // the last in text order
+    EXPECT_FALSE(list.IndexOf("Name5000").has_value());
+    list.Clear();
+    EXPECT_FALSE(list.IndexOf("Name0").has_value());
+  }
+  platform::StringList plain;
+  for (const char* s : {"b", "A", "B", "a"}) plain.AddObject(s, std::make_unique<Tag>(*s));
+  plain.SetSorted(true);
+  ASSERT_EQ(plain.Count(), 4u);
+  EXPECT_EQ(static_cast<Tag*>(plain.FindObject("B"))->value, 'b') << "the first one is found";
+  EXPECT_EQ(static_cast<Tag*>(plain.FindObject("a"))->value, 'A');
+}
+
+TEST(NoCaseText, FoldsEightBytesAsCompareTextFoldsOne) {
+  for (int c = 0; c < 256; ++c) {
+    for (int at = 0; at < 8; ++at) {
+      unsigned char bytes[8] = {'Q', 'z', '@', '[', 0x80, 0xC1, '`', '{'};
+      bytes[at] = static_cast<unsigned char>(c);
+      std::uint64_t word;
+      std::memcpy(&word, bytes, 8);
+      word = platform::LowerCaseBytes(word);
+      unsigned char folded[8];
+      std::memcpy(folded, &word, 8);
+      for (int i = 0; i < 8; ++i) {
+        const int expected = bytes[i] >= 'A' && bytes[i] <= 'Z' ? bytes[i] + 32 : bytes[i];
+        ASSERT_EQ(folded[i], expected) << "byte " << c << " at " << at;
+      }
+    }
+  }
+  EXPECT_EQ(platform::NoCaseHash("TControl.Align_Example"),
+            platform::NoCaseHash("tcontrol.ALIGN_example"));
+  EXPECT_NE(platform::NoCaseHash("TControl.Align"), platform::NoCaseHash("TControl.Alignx"));
 }
 
 TEST(StringListText, SplitsEveryLineEndAndStopsAtNul) {
