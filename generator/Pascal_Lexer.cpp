@@ -41,11 +41,6 @@ bool IsPair(char a, char b) {
 
 }  // namespace
 
-bool IsNameByte(char C) {
-  return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '_' ||
-         static_cast<unsigned char>(C) >= 128;
-}
-
 bool PascalToken::IsWord(std::string_view Lower) const {
   return kind == Kind::Word && SameNoCase(text, Lower);
 }

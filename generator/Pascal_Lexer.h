@@ -9,6 +9,7 @@
 // comment or string simply ends with the text or the line), and it must stay one pass over the
 // text.
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
@@ -54,8 +55,19 @@ struct PascalToken {
   }
 };
 
-// A byte of a name: an ASCII letter or digit, "_", or a byte of 128 and above.
-bool IsNameByte(char C);
+// A byte of a name: an ASCII letter or digit, "_", or a byte of 128 and above. (A table: every
+// byte of a unit's interface is looked at here.)
+inline constexpr std::array<bool, 256> kNameBytes = [] {
+  std::array<bool, 256> bytes{};
+  for (int c = 0; c < 256; ++c) {
+    bytes[static_cast<size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                    (c >= '0' && c <= '9') || c == '_' || c >= 128;
+  }
+  return bytes;
+}();
+inline bool IsNameByte(char C) {
+  return kNameBytes[static_cast<unsigned char>(C)];
+}
 
 class PascalLexer {
  public:

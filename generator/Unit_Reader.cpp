@@ -45,7 +45,7 @@ bool EndsBefore(const Token& A, const Token& B) {
 UnitReader::UnitReader(THelp_Parser& Parser, SourceLines& Lines, DocumentText& Out)
     : parser_(Parser), lexer_(Lines), out_(Out) {}
 
-const Token& UnitReader::Peek(size_t Ahead) {
+const Token& UnitReader::Lex(size_t Ahead) {
   // filled_ is kept beside the vector: its size would be a division for every look.
   while (filled_ - head_ <= Ahead) {
     if (filled_ > 0 && ahead_[filled_ - 1].kind == Token::Kind::End) return ahead_[filled_ - 1];

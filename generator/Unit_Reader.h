@@ -35,8 +35,14 @@ class UnitReader {
     std::string name;  // "class", "record", "object", "interface", "record helper", ...
   };
 
-  // Tokens of the code, comments and directives set aside.
-  const Token& Peek(size_t Ahead = 0);
+  // Tokens of the code, comments and directives set aside. Inline: the reader looks at the
+  // next tokens several times for every one it takes.
+  const Token& Peek(size_t Ahead = 0) {
+    if (filled_ - head_ > Ahead) return ahead_[head_ + Ahead];
+    return Lex(Ahead);
+  }
+  // Reads tokens until there are more than Ahead ahead (or the text ended); Peek's answer.
+  const Token& Lex(size_t Ahead);
   // The next token, taken; valid until the next Take.
   const Token& Take();
   bool PeekWord(std::string_view Lower, size_t Ahead = 0) { return Peek(Ahead).IsWord(Lower); }
