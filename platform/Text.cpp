@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace scrivet::platform {
@@ -54,7 +55,26 @@ std::string LowerCase(std::string_view s) {
 
 int CompareText(std::string_view a, std::string_view b) {
   const size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
+  size_t i = 0;
+  // Eight bytes at a time: the folded words differ where the texts first do, and read in the
+  // order of their bytes (big-endian) they compare as those bytes do. Sorting a unit's lists
+  // compares names that share long beginnings ("TForm1.", "WM_").
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    x = LowerCaseBytes(x);
+    y = LowerCaseBytes(y);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little) {
+        x = __builtin_bswap64(x);
+        y = __builtin_bswap64(y);
+      }
+      return x < y ? -1 : 1;
+    }
+  }
+  for (; i < n; ++i) {
     const unsigned char x = Folded(a[i]);
     const unsigned char y = Folded(b[i]);
     if (x != y) return x < y ? -1 : 1;

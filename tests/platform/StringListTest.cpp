@@ -118,6 +118,31 @@ TEST(NoCaseText, FoldsEightBytesAsCompareTextFoldsOne) {
       }
     }
   }
+  // CompareText over long texts: a byte-by-byte reference on texts that share beginnings of
+  // every length and differ in letter case, in bytes above 127 and in length.
+  const auto reference = [](std::string_view a, std::string_view b) {
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+      const auto fold = [](char c) {
+        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+      };
+      if (fold(a[i]) != fold(b[i])) return fold(a[i]) < fold(b[i]) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+  };
+  const std::string alphabet = "aAzZ_[`{0\x80\xE4";
+  unsigned seed = 7;
+  for (int i = 0; i < 20000; ++i) {
+    std::string a;
+    std::string b;
+    seed = seed * 1103515245u + 12345u;
+    const size_t shared = seed % 20;
+    for (size_t k = 0; k < shared; ++k) a += alphabet[(seed >> (k % 16)) % alphabet.size()];
+    b = a;
+    for (char& c : b) c = c >= 'a' && c <= 'z' && (seed & 1) ? static_cast<char>(c - 32) : c;
+    a += alphabet[(seed >> 3) % alphabet.size()];
+    if (seed & 4) b += alphabet[(seed >> 7) % alphabet.size()];
+    ASSERT_EQ(platform::CompareText(a, b), reference(a, b)) << a << " / " << b;
+  }
   EXPECT_EQ(platform::NoCaseHash("TControl.Align_Example"),
             platform::NoCaseHash("tcontrol.ALIGN_example"));
   EXPECT_NE(platform::NoCaseHash("TControl.Align"), platform::NoCaseHash("TControl.Alignx"));
