@@ -193,16 +193,25 @@ bool IsValidContext(std::string_view Escaped) {
 }
 
 std::uint64_t TopicIds::Fold(std::string_view Id) {
+  // Folded and hashed in one pass, as NoCaseHash hashes.
   folded_.resize(Id.size());
   char* const out = folded_.data();
-  for (size_t at = 0; at < Id.size(); at += 8) {
-    std::uint64_t word = 0;
-    const size_t n = std::min<size_t>(8, Id.size() - at);
-    std::memcpy(&word, Id.data() + at, n);
+  std::uint64_t hash = platform::kNoCaseHashStart;
+  size_t at = 0;
+  for (; at + 8 <= Id.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, Id.data() + at, 8);
     word = platform::LowerCaseBytes(word);
-    std::memcpy(out + at, &word, n);
+    std::memcpy(out + at, &word, 8);
+    hash = platform::NoCaseHashStep(hash, word);
   }
-  return platform::NoCaseHash(folded_);
+  if (at < Id.size()) {
+    const std::uint64_t word =
+        platform::LowerCaseBytes(platform::LoadBytes(Id.data() + at, Id.size() - at));
+    for (size_t i = at; i < Id.size(); ++i) out[i] = LowerAscii(Id[i]);
+    hash = platform::NoCaseHashStep(hash, word);
+  }
+  return platform::NoCaseHashEnd(hash);
 }
 
 TopicIds::Slot& TopicIds::Find(std::uint64_t Hash) {

@@ -88,14 +88,17 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 std::uint64_t NoCaseHash(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037u;  // FNV-1a over eight bytes at a time
-  for (size_t at = 0; at < text.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, std::min<size_t>(8, text.size() - at));
-    hash = (hash ^ LowerCaseBytes(word)) * 1099511628211u;
-    hash ^= hash >> 32;
+  std::uint64_t hash = kNoCaseHashStart;
+  size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    hash = NoCaseHashStep(hash, LowerCaseBytes(word));
   }
-  return hash ^ (hash >> 29);
+  if (at < text.size()) {
+    hash = NoCaseHashStep(hash, LowerCaseBytes(LoadBytes(text.data() + at, text.size() - at)));
+  }
+  return NoCaseHashEnd(hash);
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) {

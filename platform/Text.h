@@ -47,7 +47,24 @@ constexpr std::uint64_t LowerCaseBytes(std::uint64_t word) {
   return word | (upper >> 2);
 }
 
-// A hash of text with letter case ignored (equal for texts that SameText finds equal).
+// The bytes at p (fewer than eight: n) as the low bytes of a word, the rest zero; a loop
+// rather than a memcpy of a varying length, which is a library call.
+inline std::uint64_t LoadBytes(const char* p, size_t n) {
+  std::uint64_t word = 0;
+  for (size_t i = 0; i < n; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  return word;
+}
+
+// A hash of text with letter case ignored (equal for texts that SameText finds equal): the
+// folded words of eight bytes, the last one padded with zeros, taken one after another.
+inline constexpr std::uint64_t kNoCaseHashStart = 14695981039346656037u;
+inline std::uint64_t NoCaseHashStep(std::uint64_t hash, std::uint64_t folded_word) {
+  hash = (hash ^ folded_word) * 1099511628211u;
+  return hash ^ (hash >> 32);
+}
+inline std::uint64_t NoCaseHashEnd(std::uint64_t hash) {
+  return hash ^ (hash >> 29);
+}
 std::uint64_t NoCaseHash(std::string_view text);
 
 }  // namespace scrivet::platform
