@@ -32,6 +32,7 @@
 #include "generator/Topic_Ids.h"
 #include "platform/Component.h"
 #include "platform/StringList.h"
+#include "platform/Text.h"
 
 namespace scrivet::generator {
 
@@ -298,7 +299,7 @@ class THelp_Parser : public platform::Component {
     // Looked up by views: a type name is not copied to be found.
     struct ViewHash {
       using is_transparent = void;
-      size_t operator()(std::string_view Text) const { return std::hash<std::string_view>()(Text); }
+      size_t operator()(std::string_view Text) const { return platform::NoCaseHash(Text); }
     };
     std::unordered_map<std::string, std::string, ViewHash, std::equal_to<>> types;
   };

@@ -295,6 +295,24 @@ void TopicIds::Add(Slot& Free, std::uint64_t Hash) {
 
 namespace {
 
+// The first "#" or "\\" of Text from At on (or its end), eight bytes at a time: most of a
+// filled template lies between its control words.
+size_t NextMark(std::string_view Text, size_t At) {
+  for (; At + 8 <= Text.size(); At += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, Text.data() + At, 8);
+    const std::uint64_t found = platform::BytesEqualTo(word, '#') | platform::BytesEqualTo(word, '\\');
+    if (found != 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        return At + static_cast<size_t>(std::countr_zero(found)) / 8;
+      }
+      break;
+    }
+  }
+  while (At < Text.size() && Text[At] != '#' && Text[At] != '\\') ++At;
+  return At;
+}
+
 // Text with the id of each "#" footnote put through Id and each jump target (not a macro, not a
 // group) through Target; everything else is copied as it is.
 template <typename IdEdit, typename TargetEdit>
@@ -330,8 +348,7 @@ std::string Edited(std::string_view text, IdEdit Id, TargetEdit Target) {
       at += 2;
     } else {
       // Up to the next footnote or control word, copied as one run.
-      size_t end = at + 1;
-      while (end < text.size() && text[end] != '#' && text[end] != '\\') ++end;
+      const size_t end = NextMark(text, at + 1);
       out.append(text.substr(at, end - at));
       at = end;
     }
