@@ -36,6 +36,18 @@ class DocumentText {
   void reserve(size_t Total) {
     if (Total > size_ && Total - size_ > Room()) NewChunk(Total - size_);
   }
+  // Room for Size more bytes in one piece, filled by the caller and then taken with Written:
+  // a fill of many short pieces copies them without a look at the room for each.
+  char* Place(size_t Size) {
+    if (Size > Room()) NewChunk(Size);
+    return at_;
+  }
+  void Written(size_t Size) {
+    at_ += Size;
+    size_ += Size;
+  }
+  // Copies Size bytes to To, as append does.
+  static void Copy(char* To, const char* From, size_t Size) { CopyBytes(To, From, Size); }
   void append(std::string_view Text) {
     if (Text.empty()) return;
     if (Text.size() > Room()) NewChunk(Text.size());

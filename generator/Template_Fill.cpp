@@ -1,6 +1,7 @@
 #include "generator/Template_Fill.h"
 
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <unordered_map>
 
@@ -78,9 +79,22 @@ void TemplatePlan::Append(Text& Out, std::span<const Replacement> Replacements) 
     size += slot_uses_[slot] * values[slot].second.size();
   }
   if (size > kDocumentLimit) throw FillTooLargeError();
-  Out.reserve(size);
   // The parts lie inside the template by construction: no bounds check per part.
   const char* const text = template_.data();
+  if constexpr (std::is_same_v<Text, DocumentText>) {
+    const size_t total = size - Out.size();
+    char* const begin = Out.Place(total);
+    char* to = begin;
+    for (const Part& part : parts_) {
+      const std::string_view piece = part.slot < 0 ? std::string_view(text + part.offset, part.length)
+                                                   : values[part.slot].second;
+      DocumentText::Copy(to, piece.data(), piece.size());
+      to += piece.size();
+    }
+    Out.Written(static_cast<size_t>(to - begin));
+    return;
+  }
+  Out.reserve(size);
   for (const Part& part : parts_) {
     if (part.slot < 0) {
       Out.append(std::string_view(text + part.offset, part.length));
