@@ -41,17 +41,6 @@ bool IsPair(char a, char b) {
 
 }  // namespace
 
-bool PascalToken::IsWord(std::string_view Lower) const {
-  return kind == Kind::Word && SameNoCase(text, Lower);
-}
-
-bool PascalToken::IsAnyWord(std::initializer_list<std::string_view> Lower) const {
-  for (std::string_view word : Lower) {
-    if (IsWord(word)) return true;
-  }
-  return false;
-}
-
 bool PascalLexer::NextLine() {
   std::string_view line;
   if (!lines_.Next(line)) return false;

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/Text_Views.h"
+
 namespace scrivet::generator {
 
 class SourceLines;
@@ -37,10 +39,19 @@ struct PascalToken {
   size_t end_column = 0;  // one past its last byte in end_line
 
   bool Is(std::string_view Symbol) const { return kind == Kind::Symbol && text == Symbol; }
-  // A word equal to Lower (given in lower case), letter case ignored.
-  bool IsWord(std::string_view Lower) const;
+  // A word equal to Lower (given in lower case), letter case ignored. Inline, as the reader
+  // asks this of most tokens several times: the lengths decide most answers.
+  bool IsWord(std::string_view Lower) const {
+    return kind == Kind::Word && SameNoCase(text, Lower);
+  }
   // A word equal to one of Lower (each given in lower case).
-  bool IsAnyWord(std::initializer_list<std::string_view> Lower) const;
+  bool IsAnyWord(std::initializer_list<std::string_view> Lower) const {
+    if (kind != Kind::Word) return false;
+    for (std::string_view word : Lower) {
+      if (SameNoCase(text, word)) return true;
+    }
+    return false;
+  }
 
   // The classes of words that the reader of a unit tells apart.
   bool IsRoutineWord() const {  // starts a routine or method

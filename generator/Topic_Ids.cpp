@@ -255,8 +255,8 @@ bool IsValidTargetContext(std::string_view Value) {
 void TopicIds::Clear() {
   // Emptying costs the table's size: one sized for a large document is made small again, so a
   // run over many units costs each unit its own ids, not the largest unit's.
-  if (slots_.size() > 64 && slots_.size() > count_ * 8) {
-    slots_.assign(std::max<size_t>(64, std::bit_ceil(count_ * 2)), Slot());
+  if (slots_.size() > kLeastSlots && slots_.size() > count_ * 8) {
+    slots_.assign(std::max(kLeastSlots, std::bit_ceil(count_ * 2)), Slot());
   } else if (count_ > 0) {
     std::fill(slots_.begin(), slots_.end(), Slot());
   }

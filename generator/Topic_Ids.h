@@ -71,9 +71,11 @@ class TopicIds {
   void Add(Slot& Free, std::uint64_t Hash);
   void Grow();
 
+  // A unit defines hundreds of ids; a table of this size holds them without growing.
+  static constexpr size_t kLeastSlots = 1024;
   std::string keys_;
   std::string folded_;
-  std::vector<Slot> slots_ = std::vector<Slot>(64);
+  std::vector<Slot> slots_ = std::vector<Slot>(kLeastSlots);
   size_t count_ = 0;
 };
 
