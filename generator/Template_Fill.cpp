@@ -1,8 +1,8 @@
 #include "generator/Template_Fill.h"
 
 #include <functional>
-#include <type_traits>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 namespace scrivet::generator {
@@ -86,8 +86,9 @@ void TemplatePlan::Append(Text& Out, std::span<const Replacement> Replacements) 
     char* const begin = Out.Place(total);
     char* to = begin;
     for (const Part& part : parts_) {
-      const std::string_view piece = part.slot < 0 ? std::string_view(text + part.offset, part.length)
-                                                   : values[part.slot].second;
+      const std::string_view piece = part.slot < 0
+                                         ? std::string_view(text + part.offset, part.length)
+                                         : values[part.slot].second;
       DocumentText::Copy(to, piece.data(), piece.size());
       to += piece.size();
     }

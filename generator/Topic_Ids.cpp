@@ -301,7 +301,8 @@ size_t NextMark(std::string_view Text, size_t At) {
   for (; At + 8 <= Text.size(); At += 8) {
     std::uint64_t word;
     std::memcpy(&word, Text.data() + At, 8);
-    const std::uint64_t found = platform::BytesEqualTo(word, '#') | platform::BytesEqualTo(word, '\\');
+    const std::uint64_t found =
+        platform::BytesEqualTo(word, '#') | platform::BytesEqualTo(word, '\\');
     if (found != 0) {
       if constexpr (std::endian::native == std::endian::little) {
         return At + static_cast<size_t>(std::countr_zero(found)) / 8;
