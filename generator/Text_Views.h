@@ -2,7 +2,12 @@
 // Small text tests of the scanner and the member topics on views, so that a line or a
 // declaration is looked at without copying it (letter case means A to Z only, as everywhere).
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#include "platform/Text.h"
 
 namespace scrivet::generator {
 
@@ -31,10 +36,30 @@ inline bool SameNoCase(std::string_view A, std::string_view Lower) {
 // The position of the first Lower (given in lower case) in Text, letter case ignored, or npos.
 inline size_t FindNoCase(std::string_view Text, std::string_view Lower) {
   if (Lower.empty() || Lower.size() > Text.size()) return std::string_view::npos;
-  for (size_t at = 0; at + Lower.size() <= Text.size(); ++at) {
-    if (LowerAscii(Text[at]) == Lower[0] && SameNoCase(Text.substr(at, Lower.size()), Lower)) {
+  const char first = Lower[0];
+  const char upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+  const size_t last = Text.size() - Lower.size();
+  for (size_t at = 0; at <= last;) {
+    // The next place of the first letter, in either case, eight bytes at a time (the lowest
+    // mark of BytesEqualTo is always a true one).
+    if (at + 8 <= Text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, Text.data() + at, 8);
+      const std::uint64_t found =
+          platform::BytesEqualTo(word, first) | platform::BytesEqualTo(word, upper);
+      if (found == 0) {
+        at += 8;
+        continue;
+      }
+      if constexpr (std::endian::native == std::endian::little) {
+        at += static_cast<size_t>(std::countr_zero(found)) / 8;
+      }
+    }
+    if (at > last) break;
+    if (LowerAscii(Text[at]) == first && SameNoCase(Text.substr(at, Lower.size()), Lower)) {
       return at;
     }
+    ++at;
   }
   return std::string_view::npos;
 }

@@ -8,6 +8,7 @@
 
 #include "generator/Pascal_Lexer.h"
 #include "generator/Source_Lines.h"
+#include "generator/Text_Views.h"
 #include "generator/Topic_Ids.h"
 
 using namespace scrivet::generator;
@@ -88,6 +89,44 @@ TEST(TopicIds, ValidContextStrings) {
   }
   EXPECT_EQ(ValidContext(std::string(300, 'a')).size(), 255u);
   EXPECT_FALSE(IsValidContext(std::string(256, 'a')));
+}
+
+// The first place of a word in any letter case, against a plain search, in texts where it
+// stands at every place, in pieces, and not at all.
+TEST(TextViews, FindNoCaseFindsTheFirstPlace) {
+  const auto reference = [](std::string_view text, std::string_view lower) {
+    for (size_t at = 0; at + lower.size() <= text.size(); ++at) {
+      if (SameNoCase(text.substr(at, lower.size()), lower)) return at;
+    }
+    return std::string_view::npos;
+  };
+  const std::string filler = "proc PROCEDUR procedurE; rocedure x";
+  for (size_t at = 0; at <= filler.size(); ++at) {
+    for (const char* word : {"Procedure", "PROCEDURE", "procedur"}) {
+      const std::string text = filler.substr(0, at) + word + filler.substr(at);
+      for (std::string_view lower : {"procedure", "p", "rocedure x", "register"}) {
+        EXPECT_EQ(FindNoCase(text, lower), reference(text, lower)) << text << " / " << lower;
+      }
+    }
+  }
+  EXPECT_EQ(FindNoCase("abc", ""), std::string_view::npos);
+  EXPECT_EQ(FindNoCase("ab", "abc"), std::string_view::npos);
+}
+
+// Every byte at every place of an id of two words' length: valid exactly when it is an ASCII
+// letter or digit, "_" or "."; a jump target's value ends at "@" or ">".
+TEST(TopicIds, EveryByteAtEveryPlace) {
+  for (int c = 0; c < 256; ++c) {
+    const bool valid = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '.';
+    for (size_t at = 0; at < 17; ++at) {
+      std::string id = "TForm1.Button_10x";
+      id[at] = static_cast<char>(c);
+      EXPECT_EQ(IsValidContext(id), valid) << c << " at " << at;
+      EXPECT_EQ(IsValidTargetContext("%" + id + ">main"), valid || c == '@' || c == '>')
+          << c << " at " << at;
+    }
+  }
 }
 
 TEST(TopicIds, LaterDefinitionsGetTheSmallestFreeSuffix) {
