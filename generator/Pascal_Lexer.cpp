@@ -23,6 +23,12 @@ bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// The end of the name bytes of Line from At on.
+size_t NameEnd(std::string_view Line, size_t At) {
+  while (At < Line.size() && IsNamePart(Line[At])) ++At;
+  return At;
+}
+
 // The two-character symbols; any other symbol is one character.
 bool IsPair(char a, char b) {
   switch (a) {
@@ -53,7 +59,7 @@ bool PascalLexer::NextLine() {
 PascalToken PascalLexer::Take(PascalToken::Kind Kind, size_t Begin, size_t End) {
   PascalToken token;
   token.kind = Kind;
-  token.text = line_.substr(Begin, End - Begin);
+  token.text = std::string_view(line_.data() + Begin, End - Begin);  // within the line
   token.line = token.end_line = taken_.size();
   token.column = Begin;
   token.end_column = End;
@@ -89,12 +95,15 @@ PascalToken PascalLexer::Next() {
       end.line = end.end_line = taken_.size();
       return end;
     }
-    while (at_ < line_.size() && static_cast<unsigned char>(line_[at_]) <= 32) ++at_;
-    if (at_ >= line_.size()) {
+    // On copies of the members, which the compiler keeps in registers.
+    const std::string_view line = line_;
+    size_t begin = at_;
+    while (begin < line.size() && static_cast<unsigned char>(line[begin]) <= 32) ++begin;
+    at_ = begin;
+    if (begin >= line.size()) {
       if (!NextLine()) done_ = true;
       continue;
     }
-    const size_t begin = at_;
     const char c = line_[begin];
     const char next = begin + 1 < line_.size() ? line_[begin + 1] : '\0';
     using Kind = PascalToken::Kind;
@@ -116,13 +125,8 @@ PascalToken PascalLexer::Next() {
       }
       return Take(Kind::String, begin, end);
     }
-    if (c == '&' && IsNameStart(next)) {
-      while (end < line_.size() && IsNamePart(line_[end])) ++end;
-      return Take(Kind::Word, begin, end);
-    }
-    if (IsNameStart(c)) {
-      while (end < line_.size() && IsNamePart(line_[end])) ++end;
-      return Take(Kind::Word, begin, end);
+    if ((c == '&' && IsNameStart(next)) || IsNameStart(c)) {
+      return Take(Kind::Word, begin, NameEnd(line, end));
     }
     if (IsDigit(c) || (c == '$' && IsHexDigit(next)) ||
         (c == '#' && (IsDigit(next) || next == '$'))) {

@@ -186,32 +186,9 @@ std::string ValidContext(std::string_view Escaped) {
 
 namespace {
 
-// The top bit of each byte of Word (all of them below 0x80) that lies in [Low, High].
-constexpr std::uint64_t BytesIn(std::uint64_t Word, unsigned char Low, unsigned char High) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  return (Word + kOnes * (0x80u - Low)) & ~(Word + kOnes * (0x7Fu - High)) & (kOnes * 0x80);
-}
-
-// How many bytes at the start of Text may stand in a context string. Eight bytes at a time:
-// every id and jump target of every fill is looked at.
+// How many bytes at the start of Text may stand in a context string.
 size_t ContextRun(std::string_view Text) {
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
   size_t at = 0;
-  for (; at + 8 <= Text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, Text.data() + at, 8);
-    const std::uint64_t low = word & ~kHigh;
-    const std::uint64_t valid =
-        ~word & kHigh &
-        (BytesIn(low, '0', '9') | BytesIn(low, 'A', 'Z') | BytesIn(low, 'a', 'z') |
-         BytesIn(low, '_', '_') | BytesIn(low, '.', '.'));
-    if (valid != kHigh) {
-      if constexpr (std::endian::native == std::endian::little) {
-        return at + static_cast<size_t>(std::countr_zero(~valid & kHigh)) / 8;
-      }
-      break;
-    }
-  }
   while (at < Text.size() && IsContextChar(Text[at])) ++at;
   return at;
 }

@@ -61,14 +61,10 @@ const Token& UnitReader::Lex(size_t Ahead) {
   return ahead_[head_ + Ahead];
 }
 
-const Token& UnitReader::Take() {
-  last_taken_ = Peek();
-  if (last_taken_.kind != Token::Kind::End && ++head_ >= 64) {
-    ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(head_));
-    filled_ -= head_;
-    head_ = 0;
-  }
-  return last_taken_;
+void UnitReader::Compact() {
+  ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(head_));
+  filled_ -= head_;
+  head_ = 0;
 }
 
 void UnitReader::Prune() {

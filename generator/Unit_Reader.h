@@ -44,7 +44,13 @@ class UnitReader {
   // Reads tokens until there are more than Ahead ahead (or the text ended); Peek's answer.
   const Token& Lex(size_t Ahead);
   // The next token, taken; valid until the next Take.
-  const Token& Take();
+  const Token& Take() {
+    last_taken_ = Peek();
+    if (last_taken_.kind != Token::Kind::End && ++head_ >= 64) Compact();
+    return last_taken_;
+  }
+  // Drops the tokens taken from the front of ahead_.
+  void Compact();
   bool PeekWord(std::string_view Lower, size_t Ahead = 0) { return Peek(Ahead).IsWord(Lower); }
   bool PeekSymbol(std::string_view Symbol, size_t Ahead = 0) { return Peek(Ahead).Is(Symbol); }
   bool AtEnd() { return Peek().kind == Token::Kind::End; }
