@@ -226,7 +226,7 @@ TopicIds::Slot& TopicIds::Find(std::uint64_t Hash) {
   for (size_t at = Hash & mask;; at = (at + 1) & mask) {
     Slot& slot = slots_[at];
     if (slot.size == 0) return slot;
-    if (slot.hash == Hash && slot.size == folded_.size() &&
+    if (slot.hash == static_cast<std::uint32_t>(Hash) && slot.size == folded_.size() &&
         keys_.compare(slot.offset, slot.size, folded_) == 0) {
       return slot;
     }
@@ -291,7 +291,7 @@ bool TopicIds::Claim(std::string_view Id) {
 }
 
 void TopicIds::Add(Slot& Free, std::uint64_t Hash) {
-  Free = {Hash, static_cast<std::uint32_t>(keys_.size()),
+  Free = {static_cast<std::uint32_t>(Hash), static_cast<std::uint32_t>(keys_.size()),
           static_cast<std::uint32_t>(folded_.size())};
   keys_ += folded_;
   if (++count_ * 2 > slots_.size()) Grow();

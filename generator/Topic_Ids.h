@@ -54,8 +54,8 @@ class TopicIds {
   // addressed table of their hashes: a document defines hundreds of thousands of ids, and a
   // node-based set spent more on its nodes, and on emptying its buckets for every document,
   // than on the ids.
-  struct Slot {
-    std::uint64_t hash = 0;
+  struct Slot {  // sixteen bytes: a large document's table is looked at out of the cache
+    std::uint32_t hash = 0;  // the low half of the id's hash, which also places it
     std::uint32_t offset = 0;
     std::uint32_t size = 0;  // 0: free
     // The suffix to try first for a later definition of this id: the smallest free one is

@@ -62,8 +62,14 @@ inline std::uint64_t NoCaseHashStep(std::uint64_t hash, std::uint64_t folded_wor
   hash = (hash ^ folded_word) * 1099511628211u;
   return hash ^ (hash >> 32);
 }
+// The last mix: a product only carries a byte's change upwards, so the high bits are folded
+// into the low ones that a table's index takes (the final mix of MurmurHash3).
 inline std::uint64_t NoCaseHashEnd(std::uint64_t hash) {
-  return hash ^ (hash >> 29);
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDu;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53u;
+  return hash ^ (hash >> 33);
 }
 std::uint64_t NoCaseHash(std::string_view text);
 
