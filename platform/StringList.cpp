@@ -93,14 +93,48 @@ void StringList::SetSorted(bool sorted) {
   sorted_ = sorted;
 }
 
+namespace {
+
+// The first eight bytes of text folded, in an order of numbers that is the order of
+// CompareText wherever two keys differ (the missing bytes of a shorter text count as zeros,
+// which no byte is below).
+std::uint64_t SortKey(std::string_view text) {
+  std::uint64_t word;
+  if (text.size() >= 8) {
+    std::memcpy(&word, text.data(), 8);
+  } else {
+    word = LoadBytes(text.data(), text.size());
+  }
+  word = LowerCaseBytes(word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+
+}  // namespace
+
 void StringList::Merge() const {
   if (!sorted_ || merged_ == entries_.size()) return;
+  // The new entries are sorted by their keys first: a list of a unit's names is sorted with
+  // few comparisons of the texts themselves, and none that reach into memory the keys are not in.
+  struct Keyed {
+    std::uint64_t key;
+    std::unique_ptr<Entry> entry;
+  };
+  std::vector<Keyed> added;
+  added.reserve(entries_.size() - merged_);
+  for (size_t i = merged_; i < entries_.size(); ++i) {
+    added.push_back({SortKey(entries_[i]->text), std::move(entries_[i])});
+  }
+  std::stable_sort(added.begin(), added.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return CompareText(a.entry->text, b.entry->text) < 0;
+  });
+  for (size_t i = 0; i < added.size(); ++i) entries_[merged_ + i] = std::move(added[i].entry);
   auto before = [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) {
     return CompareText(a->text, b->text) < 0;
   };
   const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(merged_);
-  std::stable_sort(middle, entries_.end(), before);
-  std::inplace_merge(entries_.begin(), middle, entries_.end(), before);
+  if (merged_ > 0) std::inplace_merge(entries_.begin(), middle, entries_.end(), before);
   merged_ = entries_.size();
 }
 

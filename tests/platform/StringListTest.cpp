@@ -84,12 +84,21 @@ TEST(SortedStringList, ManyTextsAndAListFilledAgain) {
   platform::StringList list(true);
   for (int round = 0; round < 2; ++round) {
     for (int i = 4999; i >= 0; --i) list.Put("Name" + std::to_string(i), nullptr);
+    // Texts that the first eight bytes do not tell apart, in both letter cases, and a NUL.
+    for (const std::string& long_name :
+         {std::string("TControlBar"), std::string("tcontrolb"), std::string("TCONTROLBA"),
+          std::string("TControl"), std::string("TContro"), std::string("TControl\0x", 10)}) {
+      list.Put(long_name, nullptr);
+    }
     for (int i = 0; i < 5000; i += 7) list.Put("NAME" + std::to_string(i), nullptr);
-    ASSERT_EQ(list.Count(), 5000u);
+    ASSERT_EQ(list.Count(), 5006u);
     EXPECT_EQ(list[0], "Name0");
     ASSERT_TRUE(list.IndexOf("name4999").has_value());
     EXPECT_EQ(list[*list.IndexOf("name4999")], "Name4999");
-    EXPECT_EQ(list[4999], "Name999");  // the last in text order
+    EXPECT_EQ(list[4999], "Name999");  // the last of the names in text order
+    for (size_t i = 1; i < list.Count(); ++i) {
+      ASSERT_LT(platform::CompareText(list[i - 1], list[i]), 0) << list[i - 1] << " " << list[i];
+    }
     EXPECT_FALSE(list.IndexOf("Name5000").has_value());
     list.Clear();
     EXPECT_FALSE(list.IndexOf("Name0").has_value());
