@@ -204,7 +204,7 @@ class THelp_Parser : public platform::Component {
                               const std::string& Comment);
   void DeclareType(DocumentText& Out, const std::string& Path, std::string_view Declaration,
                    std::string_view Values, const std::string& Comment);
-  void DeclareConstant(DocumentText& Out, const std::string& Path, std::string_view Declaration,
+  void DeclareConstant(DocumentText& Out, std::string_view Path, std::string_view Declaration,
                        const std::string& Comment);
   // Opens the body of a class, record, object, interface or helper: its topic, and lists of
   // its own (those of an enclosing body are kept). False, and nothing changed, when the

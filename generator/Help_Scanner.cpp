@@ -174,7 +174,7 @@ void THelp_Parser::DeclareType(DocumentText& Out, const std::string& Path,
                                std::string_view Declaration, std::string_view Values,
                                const std::string& Comment) {
   if (TypeTopicTemplate.empty()) return;
-  const std::string name = escape_(Path);
+  std::string name = escape_(Path);
   std::string values;
   if (!Values.empty()) {
     values = "{\\b Values}\\par\r\n";
@@ -186,7 +186,6 @@ void THelp_Parser::DeclareType(DocumentText& Out, const std::string& Path,
     }
     values += "\\par\r\n";
   }
-  UnitTypeList.Put(name, nullptr);
   CurrentComment = Comment;
   const size_t begin = Out.size();
   FillDescribed(Out, FillKind::TypeTopic, TypeTopicTemplate,
@@ -196,19 +195,20 @@ void THelp_Parser::DeclareType(DocumentText& Out, const std::string& Path,
                  {"%Unit", EscapedUnitName()}});
   CurrentComment.clear();
   Report(HelpOutlinePart::Kind::Type, name, "type", {}, begin, Out.size());
+  UnitTypeList.Put(std::move(name), nullptr);
 }
 
-void THelp_Parser::DeclareConstant(DocumentText& Out, const std::string& Path,
+void THelp_Parser::DeclareConstant(DocumentText& Out, std::string_view Path,
                                    std::string_view Declaration, const std::string& Comment) {
   if (ConstTopicTemplate.empty()) return;
-  const std::string name = escape_(Path);
-  UnitConstantList.Put(name, nullptr);
+  std::string name = escape_(Path);
   CurrentComment = Comment;
   const size_t begin = Out.size();
   FillDescribed(Out, FillKind::ConstTopic, ConstTopicTemplate,
                 {{"%Declaration", Declaration}, {"xx", name}, {"%Unit", EscapedUnitName()}});
   CurrentComment.clear();
   Report(HelpOutlinePart::Kind::Constant, name, "constant", {}, begin, Out.size());
+  UnitConstantList.Put(std::move(name), nullptr);  // the list's order is made when it is filled
 }
 
 }  // namespace scrivet::generator

@@ -354,7 +354,7 @@ void UnitReader::ReadRoutine() {
 void UnitReader::ReadConstant(const std::string& Owner, bool Documented) {
   const Token first = Peek();
   std::string comment = CommentBefore(first, first.text);
-  const std::string name(first.text);
+  const std::string_view name = first.text;  // in the line, which stays
   if (!PeekSymbol("=", 1) && !PeekSymbol(":", 1)) {
     SkipToSemicolon();
     return;
@@ -362,7 +362,11 @@ void UnitReader::ReadConstant(const std::string& Owner, bool Documented) {
   const std::string_view text = Declaration(first, false, kNoName);
   if (!Documented || text.find('=') == std::string_view::npos) return;
   if (comment.empty()) comment = CommentAfter();
-  parser_.DeclareConstant(out_, Owner.empty() ? name : Owner + "." + name, text, comment);
+  if (Owner.empty()) {
+    parser_.DeclareConstant(out_, name, text, comment);
+  } else {
+    parser_.DeclareConstant(out_, Owner + "." + std::string(name), text, comment);
+  }
 }
 
 void UnitReader::SkipBrackets() {
