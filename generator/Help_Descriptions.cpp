@@ -37,6 +37,14 @@ void AppendRange(Text& Out, const std::vector<std::string_view>& Pieces, size_t 
 
 }  // namespace
 
+const std::string& THelp_Parser::CommentWords(const std::string& Source) {
+  if (Source != comment_source_) {
+    comment_source_ = Source;
+    comment_words_ = CommentText(Source);
+  }
+  return comment_words_;
+}
+
 DescribedFill& THelp_Parser::MarksOf(FillKind Use, const std::string& Template,
                                      DescribedFill& Scratch) {
   if (!scan_cache_ || Use == FillKind::Count) {
@@ -72,7 +80,7 @@ void THelp_Parser::FillDescribed(DocumentText& Out, FillKind Use, const std::str
   }
   Description description;
   if (!CurrentComment.empty() && OptionOn("Comments", &SettingsAnswers::comments)) {
-    description = DescribeComment(CommentText(CurrentComment), escape_);
+    description = DescribeComment(CommentWords(CurrentComment), escape_);
   }
   // Without a description the mark's own text, filled as it would be where it stands: no
   // placeholder holds a line break, and the mark before it ends any match.

@@ -353,6 +353,11 @@ class THelp_Parser : public platform::Component {
   };
   void RecordTopic(const std::string& Owner, const std::string& Name, size_t Begin, size_t End);
   std::string fallback_;  // the filled text of a mark, for a topic without a description
+  // CommentText of Source, kept for the last comment: the reader looks at a comment's text
+  // (for a banner) before its description is made of it.
+  const std::string& CommentWords(const std::string& Source);
+  std::string comment_source_;
+  std::string comment_words_;
   std::vector<MadeTopic> topics_made_;
   std::string topic_keys_;
   std::vector<PendingReference> references_;

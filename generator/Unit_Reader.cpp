@@ -316,11 +316,9 @@ std::string UnitReader::CommentBefore(const Token& First, std::string_view Name)
   // A banner that names the declaration describes nothing: a comment of nothing but the name
   // ("{ TShape }" above TShape) is no description, and a first line of just the name before the
   // text ("{ TShape\n  Draws ... }") is left out of it.
-  const std::string words = CommentText(text);
+  const std::string& words = parser_.CommentWords(text);
   const std::string_view first_line = std::string_view(words).substr(0, words.find('\n'));
-  if (first_line.empty() || platform::LowerCase(first_line) != platform::LowerCase(Name)) {
-    return text;
-  }
+  if (first_line.empty() || !platform::SameText(first_line, Name)) return text;
   const Token& first_comment = aside_[start].token;
   if (i - start == 1 && first_line.size() == words.size()) return {};
   const size_t mark = text.starts_with("{") ? 1 : text.starts_with("(*") ? 2 : 0;
