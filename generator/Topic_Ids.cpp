@@ -324,40 +324,40 @@ template <typename IdEdit, typename TargetEdit>
 std::string Edited(std::string_view text, IdEdit Id, TargetEdit Target) {
   std::string out;
   out.reserve(text.size() + 16);
-  for (size_t at = 0; at < text.size();) {
-    if (text.compare(at, kFootnote.size(), kFootnote) == 0) {
+  // Text that needs no edit is copied in runs: from run up to the next footnote or jump target.
+  // Only the places of a "#" or a "\\" are looked at; an escape takes the character after it.
+  size_t run = 0;
+  for (size_t at = 0; at < text.size(); at = NextMark(text, at)) {
+    if (text[at] == '#' && text.compare(at, kFootnote.size(), kFootnote) == 0) {
       size_t begin = at + kFootnote.size();
       while (begin < text.size() && text[begin] == ' ') ++begin;
       const size_t end = TextEnd(text, begin);
-      out.append(text.substr(at, begin - at));
+      out.append(text.substr(run, begin - run));
       const std::string_view id = TrimmedView(text.substr(begin, end - begin));
       if (id.empty() || HoldsGroup(id)) {
         out.append(text.substr(begin, end - begin));
       } else {
         out += Id(id);
       }
-      at = end;
+      at = run = end;
     } else if (text[at] == '\\' && IsHiddenOn(text, at)) {
       const size_t begin = TargetBegin(text, at);
       const size_t end = TextEnd(text, begin);
-      out.append(text.substr(at, begin - at));
+      out.append(text.substr(run, begin - run));
       const std::string_view target = text.substr(begin, end - begin);
       if (TrimmedView(target).empty() || TrimmedView(target).front() == '!' || HoldsGroup(target)) {
         out.append(target);
       } else {
         out += Target(TrimmedView(target));
       }
-      at = end;
+      at = run = end;
     } else if (text[at] == '\\' && at + 1 < text.size()) {
-      out.append(text.substr(at, 2));
       at += 2;
     } else {
-      // Up to the next footnote or control word, copied as one run.
-      const size_t end = NextMark(text, at + 1);
-      out.append(text.substr(at, end - at));
-      at = end;
+      ++at;
     }
   }
+  out.append(text.substr(run));
   return out;
 }
 
