@@ -85,7 +85,11 @@ void THelp_Parser::FillDescribed(DocumentText& Out, FillKind Use, const std::str
   // Without a description the mark's own text, filled as it would be where it stands: no
   // placeholder holds a line break, and the mark before it ends any match.
   if (description.rtf.empty()) {
-    if (!marks.fallback) marks.fallback = PlanOf(marks.forms.fallback, Replacements);
+    // Planned for these placeholders: a kept plan may be of another list of them (a generation
+    // with examples and one without fill the same template with different placeholders).
+    if (!marks.fallback || !marks.fallback->Matches(marks.forms.fallback, Replacements)) {
+      marks.fallback = PlanOf(marks.forms.fallback, Replacements);
+    }
     fallback_.clear();  // its room kept from topic to topic
     marks.fallback->AppendTo(fallback_, Replacements);
   }

@@ -202,12 +202,12 @@ void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template
     scan_cache_->plan_checked[use] = true;
     CheckTemplateOf(Use);  // Template may be the field it reads again
     if (!plan || !plan->Matches(Template, replacements)) {
-      plan = PlanOf(Template, replacements);
-      ids = FillIds();
-      ids.found = true;
+      // Made whole before either is kept: the two stay a pair from scan to scan.
+      std::shared_ptr<const TemplatePlan> made = PlanOf(Template, replacements);
+      FillIds found;
       const IdPatterns patterns = FindIdPatterns(Template);
       for (const std::string& p : patterns.footnotes) {
-        ids.footnotes.push_back(PlanOf(p, replacements));
+        found.footnotes.push_back(PlanOf(p, replacements));
       }
       for (const std::string& p : patterns.targets) {
         const auto target = PlanOf(p, replacements);
@@ -217,9 +217,11 @@ void THelp_Parser::FillText(Text& Out, FillKind Use, const std::string& Template
           context.remove_prefix(1);
         }
         context = context.substr(0, std::min(context.find('>'), context.find('@')));
-        ids.targets_own_text_valid = ids.targets_own_text_valid && IsValidContext(context);
-        for (int slot : target->Slots()) ids.target_slots.push_back(slot);
+        found.targets_own_text_valid = found.targets_own_text_valid && IsValidContext(context);
+        for (int slot : target->Slots()) found.target_slots.push_back(slot);
       }
+      ids = std::move(found);
+      plan = std::move(made);
     }
   }
   // The ids that the fill defines must be valid and new, the targets it jumps to valid; else

@@ -55,7 +55,6 @@ class UnitReader;
 // The own footnotes and jump targets of a template that a scan fills, planned as the template:
 // a fill whose ids would not be valid and new is rewritten (TopicIds).
 struct FillIds {
-  bool found = false;
   std::vector<std::shared_ptr<const TemplatePlan>> footnotes;
   // A jump target is valid when the template's own text of it is and every value put in it
   // is: the values are what is looked at.

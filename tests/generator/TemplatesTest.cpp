@@ -576,6 +576,21 @@ TEST_F(Templates, AChangedTemplateIsPlannedAnewByTheNextGeneration) {
   EXPECT_NE(twice.find("#{\\footnote Paint}#{\\footnote Paint_2}\r\n"), std::string::npos) << twice;
 }
 
+// Examples switched off between two generations: the same template is filled with another list
+// of placeholders, and the text of its description mark still gets the right values.
+TEST_F(Templates, APlanKeptFromAnEarlierGenerationFitsThePlaceholdersOfThisOne) {
+  WriteTemplates("");
+  dir.Write("UnitMethod.rtf", "<xx>\n%Description Describe the xMethodType here.\n");
+  const std::string unit = "unit R;\ninterface\nprocedure Paint;\nimplementation\n";
+  for (const char* examples : {"yes", "no", "yes"}) {
+    SCOPED_TRACE(examples);
+    UseSettings("", std::string("[options]\r\nExamples=") + examples + "\r\n");
+    const std::string document = parser.GenerateHelpFromSource(unit);
+    EXPECT_NE(document.find("<Paint>\r\nDescribe the method here.\r\n"), std::string::npos)
+        << document;
+  }
+}
+
 TEST_F(Templates, AFileThatCannotBeReadAnyMoreIsNotTakenFromWhatWasRead) {
   WriteTemplates("");
   UseSettings("");
