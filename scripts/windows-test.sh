@@ -35,4 +35,7 @@ trap cleanup EXIT
 "$wine" wineboot --init >/dev/null 2>&1
 
 cd "$BUILD"
-ctest --output-on-failure -j"$JOBS"
+# A test that fails is run once more: under Wine a test program now and then fails to start at
+# all in a new prefix (no output, no test run, 0.00 s), which says nothing about the code. A
+# test that fails twice still fails the stage.
+ctest --output-on-failure -j"$JOBS" --repeat until-pass:2
