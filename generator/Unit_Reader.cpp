@@ -20,13 +20,15 @@ constexpr std::string_view kJoin = " \\par   ";
 
 // Words after a declaration's ";" (on its line) that still belong to it.
 bool IsDirectiveWord(const Token& t) {
-  return t.IsAnyWord({"virtual",      "dynamic", "abstract",     "override",   "overload",
-                      "reintroduce",  "static",  "inline",       "final",      "message",
-                      "dispid",       "cdecl",   "stdcall",      "safecall",   "pascal",
-                      "register",     "winapi",  "varargs",      "deprecated", "platform",
-                      "experimental", "library", "external",     "assembler",  "export",
-                      "far",          "near",    "default",      "nodefault",  "unsafe",
-                      "noreturn",     "local",   "compilerproc", "enumerator", "experimental"});
+  return t.IsAnyWord(
+      {"virtual",      "dynamic",   "abstract",     "override",     "overload",  "reintroduce",
+       "static",       "inline",    "final",        "message",      "dispid",    "cdecl",
+       "stdcall",      "safecall",  "pascal",       "register",     "winapi",    "varargs",
+       "deprecated",   "platform",  "experimental", "library",      "external",  "assembler",
+       "export",       "far",       "near",         "default",      "nodefault", "unsafe",
+       "noreturn",     "local",     "compilerproc", "enumerator",   "syscall",   "weakexternal",
+       "nostackframe", "interrupt", "iocheck",      "cppdecl",      "mwpascal",  "oldfpccall",
+       "vectorcall",   "hardfloat", "softfloat",    "saveregisters"});
 }
 
 // Words that never stand inside a declaration's brackets: at the start of a line they begin
@@ -199,10 +201,12 @@ std::string_view UnitReader::Declaration(const Token& First, bool Required, size
     // Directives after the ";" on the same line belong to the declaration.
     // A lone word before a ";" there is one too: a macro that stands for directives
     // ({$define extdecl := cdecl} ... function F: cint; extdecl;).
+    // Directives in brackets there too ("[INTERNPROC: fpc_in_lo_Byte];"): a "[" whose
+    // bracket closes right before a ";" (an attribute of the next declaration has none).
     while (Peek().line == last.end_line &&
            ((IsDirectiveWord(Peek()) && !PeekSymbol(":", 1) && !PeekSymbol(",", 1) &&
              !PeekSymbol("=", 1)) ||
-            (Peek().kind == Token::Kind::Word && PeekSymbol(";", 1)))) {
+            (Peek().kind == Token::Kind::Word && PeekSymbol(";", 1)) || BracketedDirectives())) {
       while (!AtEnd()) {
         last = Take();
         if (last.Is(";")) break;
@@ -213,6 +217,17 @@ std::string_view UnitReader::Declaration(const Token& First, bool Required, size
   declaration_.clear();
   AppendSourceText(declaration_, First, last);
   return declaration_;
+}
+
+bool UnitReader::BracketedDirectives() {
+  if (!PeekSymbol("[")) return false;
+  const size_t line = Peek().line;
+  int depth = 0;
+  for (size_t k = 0; Peek(k).kind != Token::Kind::End && Peek(k).line == line; ++k) {
+    if (PeekSymbol("[", k)) ++depth;
+    if (PeekSymbol("]", k) && --depth == 0) return PeekSymbol(";", k + 1);
+  }
+  return false;
 }
 
 void UnitReader::AppendSourceText(std::string& text, const Token& From, const Token& To) {

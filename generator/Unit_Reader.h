@@ -92,6 +92,8 @@ class UnitReader {
   // DeclarationNotClosedError when the text ends first and Required.
   static constexpr size_t kNoName = static_cast<size_t>(-2);
   std::string_view Declaration(const Token& First, bool Required, size_t NameIndex);
+  // The next tokens are directives in brackets that a ";" ends, on the line they start on.
+  bool BracketedDirectives();
   // The source text from one token to another (both included), comments left out, RTF-escaped.
   std::string SourceText(const Token& From, const Token& To);
   void AppendSourceText(std::string& Text, const Token& From, const Token& To);

@@ -128,6 +128,15 @@ TEST_F(Scanner, Bodies) {
        "U function K method: K: cint; extdecl;\r\nU procedure L method: L; cdecl; libraryX;\r\n"
        "U procedure M method: M;\r\n" +
            UnitLists("", "K\r\nL\r\nM\r\n") + "}"},
+      {"directives with arguments and in brackets after the semicolon belong to it",
+       {"function AlmInit: Err; syscall sysTrapAlmInit;",
+        "procedure avr_cli;[INTERNPROC: in_avr_cli];", "[Weak] procedure N;",
+        "procedure S; cdecl; weakexternal name 's'; platform;"},
+       "U function AlmInit method: AlmInit: Err; syscall sysTrapAlmInit;\r\n"
+       "U procedure avr_cli method: avr_cli;[INTERNPROC: in_avr_cli];\r\n"
+       "U procedure N method: N;\r\n"
+       "U procedure S method: S; cdecl; weakexternal name 's'; platform;\r\n" +
+           UnitLists("", "AlmInit\r\navr_cli\r\nN\r\nS\r\n") + "}"},
       {"a directive that closes a declaration's last line stays with it",
        {"procedure F; {$IF X}override;{$ENDIF} // note"},
        "U procedure F method: F; \\{$IF X\\}override;\\{$ENDIF\\}\r\n" + UnitLists("", "F\r\n") +
