@@ -46,12 +46,10 @@ GenerationResult GenerateUnit(const GenerationRequest& request) {
     parser.SetBaseFolder(request.base_folder);
     try {
       result.text = parser.GenerateFromSource(request.bytes);
-    } catch (const generator::NoSettingsError& e) {
-      fail("Help_Parser Error", e.Message());
-    } catch (const generator::TemplateNotFoundError& e) {
-      fail("File Not Found", e.Message());
-    } catch (const generator::TemplateTooLargeError& e) {
-      fail("Template Too Large", e.Message());
+    } catch (const generator::GenerationError& e) {
+      const char* caption = generator::BoxCaption(e);
+      if (caption == nullptr) throw;
+      fail(caption, e.Message());
     }
     result.unit_name = parser.UnitName;
     result.template_folder = parser.TemplateFolder();

@@ -22,4 +22,9 @@ platform::InOutError CannotFlushFolder(const std::string& folder, std::error_cod
       ec.value());
 }
 
+platform::InOutError CannotFlushFile(const std::string& file, std::error_code ec) {
+  return platform::InOutError(
+      "Cannot write file \"" + file + "\". " + platform::SystemErrorText(ec), ec.value());
+}
+
 }  // namespace scrivet::cli

@@ -27,5 +27,7 @@ class StagedFlush {
 
 // The failure to write a folder's new names to the disk.
 platform::InOutError CannotFlushFolder(const std::string& folder, std::error_code ec);
+// The failure to write a file's bytes to the disk.
+platform::InOutError CannotFlushFile(const std::string& file, std::error_code ec);
 
 }  // namespace scrivet::cli

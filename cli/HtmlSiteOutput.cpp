@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "cli/DurableCommit.h"
 #include "cli/OutputNames.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
@@ -116,8 +117,7 @@ void FolderSiteOutput::Commit() {
       for (const std::string& path : kept_) {
         const std::string file = JoinPath(folder_, WithNativeSeparators(path));
         if (const std::error_code ec = platform::Files().SyncFile(file)) {
-          throw platform::InOutError(
-              "Cannot write file \"" + file + "\". " + platform::SystemErrorText(ec), ec.value());
+          throw CannotFlushFile(file, ec);
         }
       }
     }

@@ -58,8 +58,7 @@ void SyncTree(const std::string& folder, const std::string& named) {
     if (entry.kind == FolderEntry::Kind::Folder) {
       SyncTree(path, target);
     } else if (const std::error_code ec = files.SyncFile(path)) {
-      throw platform::InOutError(
-          "Cannot write file \"" + target + "\". " + platform::SystemErrorText(ec), ec.value());
+      throw CannotFlushFile(target, ec);
     }
   }
   if (const std::error_code ec = files.SyncFolder(folder)) throw CannotFlushFolder(named, ec);

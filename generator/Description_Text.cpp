@@ -45,12 +45,6 @@ std::optional<Entity> ReadEntity(std::string_view Text, size_t At) {
   return Entity{static_cast<char32_t>(value), length};
 }
 
-void AppendUnicode(std::string& out, unsigned code_unit) {
-  out += "\\u";
-  out += std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(code_unit)));
-  out += '?';
-}
-
 }  // namespace
 
 bool IsBlank(char c) {
@@ -90,11 +84,8 @@ void AppendDecoded(std::string& out, std::string_view text, const RtfEscaper& es
         flush();
         if (ch == 0xA0) {
           out += "\\~";
-        } else if (ch < 0x10000) {
-          AppendUnicode(out, ch);
         } else {
-          AppendUnicode(out, 0xD800 + ((ch - 0x10000) >> 10));
-          AppendUnicode(out, 0xDC00 + ((ch - 0x10000) & 0x3FF));
+          AppendUnicodeEscape(out, ch);
         }
         continue;
       }

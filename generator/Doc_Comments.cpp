@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "generator/Description_Text.h"
+#include "generator/Text_Views.h"
 
 namespace scrivet::generator {
 
@@ -17,15 +18,6 @@ bool IsLetter(char c) {
 
 bool IsWordByte(char c) {
   return IsLetter(c) || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool SameLower(std::string_view a, std::string_view lower) {
-  if (a.size() != lower.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    if (c != lower[i]) return false;
-  }
-  return true;
 }
 
 using description_text::EndOfSpacedRun;
@@ -273,8 +265,8 @@ class CommentReader {
     const std::string_view name = text_.substr(at_ + 1, end - at_ - 1);
     if (name.empty()) return false;
     at_ = end;
-    if (SameLower(name, "param") || SameLower(name, "raises") || SameLower(name, "exception")) {
-      const bool param = SameLower(name, "param");
+    if (SameNoCase(name, "param") || SameNoCase(name, "raises") || SameNoCase(name, "exception")) {
+      const bool param = SameNoCase(name, "param");
       Entry& entry = NewEntry(param ? params_ : exceptions_);
       const std::string_view word = Word();
       if (param) {
@@ -283,11 +275,11 @@ class CommentReader {
         entry.label.Reference(word, {});
       }
       target_ = &entry.text;
-    } else if (SameLower(name, "returns") || SameLower(name, "return")) {
+    } else if (SameNoCase(name, "returns") || SameNoCase(name, "return")) {
       target_ = &returns_;
-    } else if (SameLower(name, "abstract")) {
+    } else if (SameNoCase(name, "abstract")) {
       target_ = &description_;
-    } else if (SameLower(name, "seealso")) {
+    } else if (SameNoCase(name, "seealso")) {
       const std::optional<std::string_view> argument = Argument();
       std::string_view word = argument ? Trimmed(*argument) : Word();
       while (!word.empty() && (word.back() == ',' || word.back() == '.' || word.back() == ';')) {
@@ -296,13 +288,13 @@ class CommentReader {
       see_also_.Break();
       see_also_.Reference(word, {});
     } else if (const std::optional<std::string_view> argument = Argument()) {
-      if (SameLower(name, "code")) {
+      if (SameNoCase(name, "code")) {
         target_->Styled("{\\f1 ", *argument);
-      } else if (SameLower(name, "bold")) {
+      } else if (SameNoCase(name, "bold")) {
         target_->Styled("{\\b ", *argument);
-      } else if (SameLower(name, "italic")) {
+      } else if (SameNoCase(name, "italic")) {
         target_->Styled("{\\i ", *argument);
-      } else if (SameLower(name, "link")) {
+      } else if (SameNoCase(name, "link")) {
         const std::string_view inner = Trimmed(*argument);
         size_t blank = 0;
         while (blank < inner.size() && !IsBlank(inner[blank])) ++blank;

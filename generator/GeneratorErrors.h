@@ -72,9 +72,6 @@ class TemplateTooLargeError : public GenerationError {
   const std::string& Key() const { return key_; }
 
  private:
-  static std::string What(bool is_folder) {
-    return is_folder ? "is a folder, not a file" : "was not found";
-  }
   std::string key_;
 };
 
@@ -92,5 +89,14 @@ class NoSettingsError : public GenerationError {
  public:
   NoSettingsError() : GenerationError("The \"ini_Parmeters\" property must be assigned", {}, 0) {}
 };
+
+// The caption of the box that the window shows for a failure of the settings or of the
+// templates; nullptr for any other error, which the window reports as a failed generation.
+inline const char* BoxCaption(const GenerationError& E) {
+  if (dynamic_cast<const NoSettingsError*>(&E) != nullptr) return "Help_Parser Error";
+  if (dynamic_cast<const TemplateNotFoundError*>(&E) != nullptr) return "File Not Found";
+  if (dynamic_cast<const TemplateTooLargeError*>(&E) != nullptr) return "Template Too Large";
+  return nullptr;
+}
 
 }  // namespace scrivet::generator

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "generator/Help_Parser.h"
+#include "generator/Pascal_Lexer.h"
 #include "generator/Rtf_Escape.h"
 #include "generator/Template_Fill.h"
 #include "generator/Text_Views.h"
@@ -65,13 +66,7 @@ size_t EscapeEnd(std::string_view text, size_t pos) {
   if (!((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z'))) {
     return end + 1;
   }
-  while (end < n &&
-         ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z')))
-    ++end;
-  if (end < n && text[end] == '-') ++end;
-  while (end < n && text[end] >= '0' && text[end] <= '9') ++end;
-  if (end < n && text[end] == ' ') ++end;
-  return end;
+  return ControlWordEnd(text, pos);
 }
 
 // The words of a type's text that name no type.
@@ -99,10 +94,7 @@ static size_t AppendTypeParameters(std::string& Name, std::string_view T, size_t
     if (c == '<') ++depth;
     if (c == '>' && --depth == 0) break;
     if (depth != 1) continue;
-    const bool name_char = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '_' ||
-                           static_cast<unsigned char>(c) >= 128;
-    if (name_char) {
+    if (IsNameByte(c)) {
       word += c;
       continue;
     }

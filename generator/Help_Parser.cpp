@@ -308,12 +308,10 @@ template <typename Run>
 std::string THelp_Parser::ShowingBoxes(Run run) {
   try {
     return run();
-  } catch (const NoSettingsError& e) {
-    ShowErrorBox(e, "Help_Parser Error");
-  } catch (const TemplateNotFoundError& e) {
-    ShowErrorBox(e, "File Not Found");
-  } catch (const TemplateTooLargeError& e) {
-    ShowErrorBox(e, "Template Too Large");
+  } catch (const GenerationError& e) {
+    const char* caption = BoxCaption(e);
+    if (caption == nullptr) throw;
+    ShowErrorBox(e, caption);
   }
   return {};
 }
@@ -322,10 +320,10 @@ bool THelp_Parser::LoadTemplates() {
   try {
     ReadTemplates();
   } catch (const TemplateNotFoundError& e) {
-    ShowErrorBox(e, "File Not Found");
+    ShowErrorBox(e, BoxCaption(e));
     return false;
   } catch (const TemplateTooLargeError& e) {
-    ShowErrorBox(e, "Template Too Large");
+    ShowErrorBox(e, BoxCaption(e));
     return false;
   }
   return true;

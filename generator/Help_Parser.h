@@ -249,7 +249,6 @@ class THelp_Parser : public platform::Component {
   // Runs Generate for GenerateHelp and GenerateHelpFromSource.
   template <typename Run>
   std::string ShowingBoxes(Run run);
-  void ScanLines(SourceLines& Lines, DocumentText& Output);
 
   // The template fills of a scan; within one scan each always fills the same template with the
   // same placeholders, so its plan is found once. Count stands for a template of no fixed kind,

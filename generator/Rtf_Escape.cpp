@@ -19,12 +19,6 @@ void AppendByte(std::string& out, unsigned char byte) {
   out += kHex[byte & 0xF];
 }
 
-void AppendUnicode(std::string& out, unsigned code_unit) {
-  out += "\\u";
-  out += std::to_string(static_cast<int16_t>(static_cast<uint16_t>(code_unit)));
-  out += '?';
-}
-
 bool IsSpecial(char c) {
   return c == '\\' || c == '{' || c == '}';
 }
@@ -44,7 +38,32 @@ size_t PlainBytes(std::string_view Text, size_t At, bool High) {
   return found == 0 ? 8 : static_cast<size_t>(std::countr_zero(found)) / 8;
 }
 
+void AppendUnit(std::string& out, unsigned code_unit) {
+  out += "\\u";
+  out += std::to_string(static_cast<int16_t>(static_cast<uint16_t>(code_unit)));
+  out += '?';
+}
+
 }  // namespace
+
+size_t ControlWordEnd(std::string_view Text, size_t At) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  size_t end = At + 1;
+  while (end < Text.size() && letter(Text[end])) ++end;
+  if (end < Text.size() && Text[end] == '-') ++end;
+  while (end < Text.size() && Text[end] >= '0' && Text[end] <= '9') ++end;
+  if (end < Text.size() && Text[end] == ' ') ++end;
+  return end;
+}
+
+void AppendUnicodeEscape(std::string& Out, char32_t Character) {
+  if (Character >= 0x10000) {
+    AppendUnit(Out, 0xD800 + ((Character - 0x10000) >> 10));
+    AppendUnit(Out, 0xDC00 + ((Character - 0x10000) & 0x3FF));
+  } else {
+    AppendUnit(Out, Character);
+  }
+}
 
 TextKind KindOfText(std::string_view Text) {
   TextKind kind = TextKind::Ascii;
@@ -105,11 +124,8 @@ void RtfEscaper::FromUtf8(unsigned CodePage) {
 void RtfEscaper::AppendCharacter(std::string& Out, char32_t Character) const {
   if (const auto byte = encoder_->Encode(Character)) {
     AppendByte(Out, *byte);
-  } else if (Character >= 0x10000) {
-    AppendUnicode(Out, 0xD800 + ((Character - 0x10000) >> 10));
-    AppendUnicode(Out, 0xDC00 + ((Character - 0x10000) & 0x3FF));
   } else {
-    AppendUnicode(Out, Character);
+    AppendUnicodeEscape(Out, Character);
   }
 }
 

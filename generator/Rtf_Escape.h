@@ -21,6 +21,14 @@ enum class TextKind { Ascii, Utf8, Other };
 // Ascii: no byte of 128 or above; Utf8: valid UTF-8 with such bytes; Other: not valid UTF-8.
 TextKind KindOfText(std::string_view Text);
 
+// Character as \uN? escapes: one for a character below U+10000, a surrogate pair of them for
+// one above.
+void AppendUnicodeEscape(std::string& Out, char32_t Character);
+
+// The end of the control word at At in RTF text: a "\" followed by letters, an optional
+// number and the one blank that ends it.
+size_t ControlWordEnd(std::string_view Text, size_t At);
+
 // The \ansicpgN that an RTF header declares, or 1252 when it declares none.
 unsigned DeclaredCodePage(std::string_view Header);
 

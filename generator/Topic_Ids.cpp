@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "generator/Rtf_Escape.h"
 #include "generator/Text_Views.h"
 #include "platform/Text.h"
 
@@ -64,17 +65,6 @@ bool HoldsGroup(std::string_view Text) {
     }
   }
   return false;
-}
-
-// The end of the control word at At (a "\" followed by letters, an optional number and one
-// blank that ends it).
-size_t ControlWordEnd(std::string_view Text, size_t At) {
-  size_t end = At + 1;
-  while (end < Text.size() && IsLetter(Text[end])) ++end;
-  if (end < Text.size() && Text[end] == '-') ++end;
-  while (end < Text.size() && IsDigitChar(Text[end])) ++end;
-  if (end < Text.size() && Text[end] == ' ') ++end;
-  return end;
 }
 
 // At is a "\v" control word that turns hidden text on ("\v0" turns it off).
@@ -369,11 +359,12 @@ void TopicIds::Rewrite(std::string& Text) {
       [&](std::string_view id) {
         const std::string valid = ValidContext(id);
         const std::uint64_t base_hash = Fold(valid);
-        if (Slot& base = Find(base_hash); base.size == 0) {
+        Slot& base = Find(base_hash);
+        if (base.size == 0) {
           Add(base, base_hash);
           return valid;
         }
-        std::uint32_t n = Find(base_hash).next_suffix;
+        std::uint32_t n = base.next_suffix;
         std::string unique;
         for (;; ++n) {
           unique = valid + "_" + std::to_string(n);

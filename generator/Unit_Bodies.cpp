@@ -127,7 +127,6 @@ void UnitReader::ReadTypeDeclaration(const std::string& Owner, bool Documented) 
   }
   if (PeekSymbol("[")) SkipBrackets();  // an interface's GUID
   const std::string header = SourceText(first, last_taken_);
-  if (kind.name == "class" && ancestor.empty()) ancestor = "TObject";
   ReadBody(path, kind, ancestor, header, comment, Documented);
 }
 

@@ -77,9 +77,9 @@ void StringList::SetSorted(bool sorted) {
     // Entries already in the list stay, duplicates too; the index finds the first of them.
     index_.clear();
     indexed_ = 0;
-    sorted_ = true;
     for (auto& entry : entries_) {
-      if (Lookup(entry->text) == nullptr) Index(entry.get(), NoCaseHash(entry->text));
+      const std::uint64_t hash = NoCaseHash(entry->text);
+      if (Lookup(entry->text, hash) == nullptr) Index(entry.get(), hash);
     }
     merged_ = 0;
     sorted_ = true;

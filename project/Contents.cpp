@@ -223,16 +223,7 @@ std::string ContentsFileText(const Project& project) {
   for (const ContentsEntry& entry : project.contents) size += entry.title.size() + entry.id.size();
   text.reserve(size + 8 * project.contents.size());
   for (const ContentsEntry& entry : project.contents) {
-    text += std::to_string(entry.level);
-    text += ' ';
-    // A title on one line of the contents file: line breaks and other control characters
-    // become blanks.
-    AppendWindows1252(text, entry.title, true);
-    if (!entry.id.empty()) {
-      text += '=';
-      text += entry.id;
-    }
-    text += kCrLf;
+    AppendContentsLine(text, entry.level, entry.title, entry.id);
   }
   if (!project.hierarchy.empty()) AppendHierarchyBook(text, project);
   return text;

@@ -81,25 +81,18 @@ void AppendHierarchyTopic(std::string& rtf, const Project& project) {
 }
 
 void AppendHierarchyBook(std::string& cnt, const Project& project) {
-  const auto line = [&](int level, const std::string& title, const std::string& id) {
-    cnt += std::to_string(level);
-    cnt += ' ';
-    AppendWindows1252(cnt, title, true);
-    if (!id.empty()) cnt += "=" + id;
-    cnt += kCrLf;
-  };
-  line(1, std::string(kHierarchyTitle), {});
-  line(2, std::string(kHierarchyTitle), project.hierarchy_id);
+  AppendContentsLine(cnt, 1, kHierarchyTitle, {});
+  AppendContentsLine(cnt, 2, kHierarchyTitle, project.hierarchy_id);
   const std::vector<HierarchyEntry>& tree = project.hierarchy;
   for (size_t i = 0; i < tree.size(); ++i) {
     const HierarchyEntry& entry = tree[i];
     const int level = static_cast<int>(std::min<size_t>(entry.depth + 2, kDeepestLevel));
     const bool derived = i + 1 < tree.size() && tree[i + 1].depth > entry.depth;
     if (derived && level < kDeepestLevel) {
-      line(level, entry.title, {});
-      line(level + 1, entry.title, entry.id);
+      AppendContentsLine(cnt, level, entry.title, {});
+      AppendContentsLine(cnt, level + 1, entry.title, entry.id);
     } else {
-      line(level, entry.title, entry.id);
+      AppendContentsLine(cnt, level, entry.title, entry.id);
     }
   }
 }

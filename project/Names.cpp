@@ -229,4 +229,17 @@ void AppendWindows1252(std::string& out, std::string_view utf8, bool one_line) {
   }
 }
 
+void AppendContentsLine(std::string& out, int level, std::string_view title, std::string_view id) {
+  out += std::to_string(level);
+  out += ' ';
+  // A title on one line of the contents file: line breaks and other control characters
+  // become blanks.
+  AppendWindows1252(out, title, true);
+  if (!id.empty()) {
+    out += '=';
+    out += id;
+  }
+  out += "\r\n";
+}
+
 }  // namespace scrivet::project

@@ -66,5 +66,8 @@ std::string Windows1252(std::string_view utf8);
 
 // The same appended to out; one_line: each control character (below U+0020) as a blank.
 void AppendWindows1252(std::string& out, std::string_view utf8, bool one_line);
+// One line of a contents (.cnt) file: the level, the title on one line and "=id" when the
+// line jumps (a book has no id), then CR LF.
+void AppendContentsLine(std::string& out, int level, std::string_view title, std::string_view id);
 
 }  // namespace scrivet::project

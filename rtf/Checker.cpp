@@ -23,6 +23,14 @@ std::string Quoted(std::string_view name) {
   return out;
 }
 
+std::string SameHashMessage(std::string_view Name, std::string_view Where, size_t Line) {
+  std::string out = "context string " + Quoted(Name);
+  out += " has the same hash as the one defined";
+  out += Where;
+  out += " at line " + std::to_string(Line) + " (the help compiler rejects the pair)";
+  return out;
+}
+
 void ReportUnresolved(CheckPart& part) {
   for (const CheckPart::Pending& pending : part.unresolved) {
     const LinkKind kind = pending.popup ? LinkKind::Popup : LinkKind::Jump;
@@ -70,9 +78,7 @@ void Checker::Define(std::string_view name, size_t line, size_t offset) {
     return;
   }
   if (const auto [other, added] = hashes_.try_emplace(ContextHash(name), line); !added) {
-    Add(Severity::Error, line, offset,
-        "context string " + Quoted(name) + " has the same hash as the one defined at line " +
-            std::to_string(other->second) + " (the help compiler rejects the pair)");
+    Add(Severity::Error, line, offset, SameHashMessage(name, {}, other->second));
   }
 }
 

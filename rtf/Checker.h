@@ -20,6 +20,9 @@ namespace scrivet::rtf::detail {
 
 // A context string in a message; a very long one is cut so the line stays readable.
 std::string Quoted(std::string_view name);
+// The finding of a context string whose hash equals that of one defined before it, at line
+// Line (Where: " in FILE" when that one stands in another document, else empty).
+std::string SameHashMessage(std::string_view Name, std::string_view Where, size_t Line);
 
 // The jumps and popups of part that no document defines become errors of it.
 void ReportUnresolved(CheckPart& part);

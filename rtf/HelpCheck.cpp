@@ -18,6 +18,7 @@ namespace {
 
 using detail::Quoted;
 using detail::ReportUnresolved;
+using detail::SameHashMessage;
 
 // Looked up by byte value: every context string of a document is checked.
 constexpr std::array<bool, 256> kContextCharacter = [] {
@@ -140,11 +141,9 @@ void JoinHelpParts(std::vector<CheckPart>& parts, const std::vector<std::string>
         if (!new_hash) {
           const std::string where =
               other->second.part == p ? std::string() : " in " + names[other->second.part];
-          parts[p].result.findings.push_back({Severity::Error, context.line, context.offset,
-                                              "context string " + Quoted(context.name) +
-                                                  " has the same hash as the one defined" + where +
-                                                  " at line " + std::to_string(other->second.line) +
-                                                  " (the help compiler rejects the pair)"});
+          parts[p].result.findings.push_back(
+              {Severity::Error, context.line, context.offset,
+               SameHashMessage(context.name, where, other->second.line)});
         }
         continue;
       }
